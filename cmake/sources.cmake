@@ -1,0 +1,55 @@
+# Every library takes the .cpp files of its folders, so adding a file needs no edit here.
+
+# Engine layer: everything under platform/ except the GL backend in platform/gl/.
+file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/*.cpp)
+list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/platform/gl/")
+add_library(platform STATIC ${PLATFORM_SOURCES})
+target_include_directories(platform PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(platform PUBLIC glm::glm box2d::box2d nlohmann_json::nlohmann_json)
+
+# The game's own code.
+file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/game/*.cpp ${PROJECT_SOURCE_DIR}/economic/*.cpp
+  ${PROJECT_SOURCE_DIR}/ui/*.cpp ${PROJECT_SOURCE_DIR}/tutorials/*.cpp
+  ${PROJECT_SOURCE_DIR}/utils/*.cpp)
+add_library(game STATIC ${GAME_SOURCES})
+target_link_libraries(game PUBLIC platform)
+
+# Scene file, scene assembly and the runner's script: shared by both executables and the tests.
+file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/*.cpp)
+list(FILTER APP_SOURCES EXCLUDE REGEX "_main\\.cpp$")
+add_library(app STATIC ${APP_SOURCES})
+target_link_libraries(app PUBLIC game CLI11::CLI11)
+include(cmake/embed.cmake OPTIONAL)
+
+if(EXISTS ${PROJECT_SOURCE_DIR}/app/sim_main.cpp)
+  add_executable(crowdforge-sim ${PROJECT_SOURCE_DIR}/app/sim_main.cpp)
+  target_link_libraries(crowdforge-sim PRIVATE app)
+endif()
+
+if(CROWDFORGE_WINDOW)
+  include(cmake/window.cmake OPTIONAL)
+endif()
+
+enable_testing()
+find_package(GTest REQUIRED)
+include(GoogleTest)
+file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*.cpp)
+list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/window/|/tests/fuzz/")
+if(TEST_SOURCES)
+  add_executable(crowdforge_tests ${TEST_SOURCES})
+  target_link_libraries(crowdforge_tests PRIVATE app GTest::gtest GTest::gtest_main)
+  target_include_directories(crowdforge_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  gtest_discover_tests(crowdforge_tests DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "CROWDFORGE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+endif()
+
+if(CROWDFORGE_BENCH AND NOT CROWDFORGE_SANITIZE)
+  find_package(benchmark REQUIRED)
+  file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*_bench.cpp)
+  foreach(src ${BENCH_SOURCES})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    target_link_libraries(${name} PRIVATE app benchmark::benchmark benchmark::benchmark_main)
+  endforeach()
+endif()
