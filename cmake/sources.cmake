@@ -12,14 +12,24 @@ file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/game/*.cpp ${PROJECT_SOURCE_DIR}/economic/*.cpp
   ${PROJECT_SOURCE_DIR}/ui/*.cpp ${PROJECT_SOURCE_DIR}/tutorials/*.cpp
   ${PROJECT_SOURCE_DIR}/utils/*.cpp)
-add_library(game STATIC ${GAME_SOURCES})
-target_link_libraries(game PUBLIC platform)
+if(GAME_SOURCES)
+  add_library(game STATIC ${GAME_SOURCES})
+  target_link_libraries(game PUBLIC platform)
+else()
+  add_library(game INTERFACE)
+  target_link_libraries(game INTERFACE platform)
+endif()
 
 # Scene file, scene assembly and the runner's script: shared by both executables and the tests.
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/*.cpp)
 list(FILTER APP_SOURCES EXCLUDE REGEX "_main\\.cpp$")
-add_library(app STATIC ${APP_SOURCES})
-target_link_libraries(app PUBLIC game CLI11::CLI11)
+if(APP_SOURCES)
+  add_library(app STATIC ${APP_SOURCES})
+  target_link_libraries(app PUBLIC game CLI11::CLI11)
+else()
+  add_library(app INTERFACE)
+  target_link_libraries(app INTERFACE game CLI11::CLI11)
+endif()
 include(cmake/embed.cmake OPTIONAL)
 
 if(EXISTS ${PROJECT_SOURCE_DIR}/app/sim_main.cpp)

@@ -1,0 +1,36 @@
+#pragma once
+// The shared random source. Seedable for tests and replays; seeded from the clock otherwise.
+// The mapping from raw bits to values is our own, so a seed gives the same numbers on every
+// standard library.
+
+#include <cstdint>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+class Random {
+public:
+    explicit Random(uint64_t seed) { Seed(seed); }
+    Random();  // seeded from the clock
+
+    // The engine's one shared source.
+    static Random& Shared();
+
+    void Seed(uint64_t seed);
+    uint64_t SeedUsed() const { return seed_; }
+
+    uint64_t NextBits();
+    int Range(int minInclusive, int maxExclusive);       // uniform; returns min when the range is empty
+    float Range(float minInclusive, float maxInclusive);  // uniform, both ends possible
+    float Value() { return Range(0.0f, 1.0f); }          // [0, 1]
+    glm::vec2 InsideUnitCircle();
+
+    static uint64_t ClockSeed();
+
+private:
+    uint64_t seed_ = 0;
+    uint64_t s_[4] = {};
+};
+
+}  // namespace engine

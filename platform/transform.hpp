@@ -1,0 +1,84 @@
+#pragma once
+// Placement of a scene object: local position, rotation and scale under a parent.
+// Left-handed world: x right, y up, z forward (the track runs along z). Angles in Euler form are
+// degrees, applied z, then x, then y. World values are derived and cached until something above
+// changes.
+
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/object.hpp"
+
+namespace engine {
+
+class SceneObject;
+
+class Transform : public Object {
+public:
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& Owner() const { return *owner_; }
+
+    glm::vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(glm::vec3 p);
+    glm::quat LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(glm::quat q);
+    glm::vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(glm::vec3 s);
+    glm::vec3 LocalEulerAngles() const;  // degrees, each in [0, 360)
+    void SetLocalEulerAngles(glm::vec3 degrees);
+
+    glm::vec3 Position() const;
+    void SetPosition(glm::vec3 p);
+    glm::quat Rotation() const;
+    void SetRotation(glm::quat q);
+    glm::vec3 EulerAngles() const;
+    void SetEulerAngles(glm::vec3 degrees);
+    glm::vec3 LossyScale() const;
+
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    // Turns so that forward points along dir (no change for a zero vector).
+    void SetForward(glm::vec3 dir);
+    // Turns so that forward points at a world point, with up as close to `up` as it can be.
+    void LookAt(glm::vec3 worldPoint, glm::vec3 up = {0, 1, 0});
+
+    const glm::mat4& LocalToWorld() const;
+    glm::mat4 WorldToLocal() const;
+    glm::vec3 TransformPoint(glm::vec3 local) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 world) const;
+
+    Transform* Parent() const { return parent_; }
+    const std::vector<Transform*>& Children() const { return children_; }
+    size_t ChildCount() const { return children_.size(); }
+    Transform* Child(size_t i) const { return children_[i]; }
+    // See SceneObject::SetParent.
+    void SetParent(Transform* parent, bool keepWorld = true);
+
+    static glm::quat EulerToQuat(glm::vec3 degrees);
+    static glm::vec3 QuatToEuler(glm::quat q);
+    // Rotation whose forward is dir and whose up leans to `up`.
+    static glm::quat LookRotation(glm::vec3 dir, glm::vec3 up = {0, 1, 0});
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    void MarkDirty();
+
+    SceneObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;  // in scene order; owned through their scene objects
+    glm::vec3 localPosition_{0, 0, 0};
+    glm::quat localRotation_{1, 0, 0, 0};
+    glm::vec3 localScale_{1, 1, 1};
+    mutable glm::mat4 world_{1};
+    mutable bool dirty_ = true;
+};
+
+}  // namespace engine
