@@ -4,15 +4,23 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
-Scene& Component::GetScene() const { return owner_->GetScene(); }
-bool Component::IsActive() const { return owner_ && owner_->IsActiveInHierarchy(); }
+Transform& Component::GetTransform() const {
+    return owner_->GetTransform();
+}
+Scene& Component::GetScene() const {
+    return owner_->GetScene();
+}
+bool Component::IsActive() const {
+    return owner_ && owner_->IsActiveInHierarchy();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!IsActive()) return {};
     return GetScene().Routines().Start(*this, std::move(routine));
 }
 
-void Component::StopAllRoutines() { GetScene().Routines().StopAllOf(Id()); }
+void Component::StopAllRoutines() {
+    GetScene().Routines().StopAllOf(Id());
+}
 
 }  // namespace engine

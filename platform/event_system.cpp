@@ -2,7 +2,11 @@
 
 namespace engine {
 
-void EventSystem::ProcessInput(const Input&) { (void)scene_; }
-bool EventSystem::IsPointerOverInterface(int) const { return false; }
+void EventSystem::ProcessInput(const Input&) {
+    (void)scene_;
+}
+bool EventSystem::IsPointerOverInterface(int) const {
+    return false;
+}
 
 }  // namespace engine

@@ -59,6 +59,8 @@ Object* Object::Find(ObjectId id) {
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-size_t Object::LiveCount() { return table().live; }
+size_t Object::LiveCount() {
+    return table().live;
+}
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-void PhysicsWorld::Step(float) { (void)scene_; }
+void PhysicsWorld::Step(float) {
+    (void)scene_;
+}
 void PhysicsWorld::DispatchTriggers() {}
 
 }  // namespace engine

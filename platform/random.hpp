@@ -21,9 +21,9 @@ public:
     uint64_t SeedUsed() const { return seed_; }
 
     uint64_t NextBits();
-    int Range(int minInclusive, int maxExclusive);       // uniform; returns min when the range is empty
+    int Range(int minInclusive, int maxExclusive);  // uniform; returns min when the range is empty
     float Range(float minInclusive, float maxInclusive);  // uniform, both ends possible
-    float Value() { return Range(0.0f, 1.0f); }          // [0, 1]
+    float Value() { return Range(0.0f, 1.0f); }           // [0, 1]
     glm::vec2 InsideUnitCircle();
 
     static uint64_t ClockSeed();

@@ -13,7 +13,9 @@ namespace engine {
 // Old object -> its clone, filled while a tree is cloned.
 class CloneMap {
 public:
-    void Add(const Object& original, Object& clone) { map_[original.Id().index] = {original.Id(), &clone}; }
+    void Add(const Object& original, Object& clone) {
+        map_[original.Id().index] = {original.Id(), &clone};
+    }
     Object* Find(ObjectId original) const {
         auto it = map_.find(original.index);
         return it != map_.end() && it->second.first == original ? it->second.second : nullptr;

@@ -116,10 +116,18 @@ void RoutineScheduler::ResumeAll() {
         if (p.waitFrame >= frame_) continue;
         bool ready = false;
         switch (p.wait) {
-            case Routine::WaitKind::Frame: ready = true; break;
-            case Routine::WaitKind::Seconds: ready = now_ + 1e-9 >= p.resumeAt; break;
-            case Routine::WaitKind::Until: ready = !p.condition || p.condition(); break;
-            case Routine::WaitKind::None: ready = true; break;
+            case Routine::WaitKind::Frame:
+                ready = true;
+                break;
+            case Routine::WaitKind::Seconds:
+                ready = now_ + 1e-5 >= p.resumeAt;
+                break;
+            case Routine::WaitKind::Until:
+                ready = !p.condition || p.condition();
+                break;
+            case Routine::WaitKind::None:
+                ready = true;
+                break;
         }
         if (ready) RunUntilWait(e);
     }
@@ -129,8 +137,8 @@ void RoutineScheduler::ResumeAll() {
 }
 
 size_t RoutineScheduler::Count() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                             [](const auto& e) { return !e->dead; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->dead; }));
 }
 
 }  // namespace engine

@@ -12,7 +12,8 @@
 // - Waiting routines are resumed once per frame, after every per-frame hook and before tweens
 //   advance (see Scene::Step). A routine is resumed at most once per frame.
 // - NextFrame resumes in the next frame. WaitSeconds{t} resumes in the first later frame whose
-//   scaled clock has reached the start of the wait plus t. WaitUntil tests its condition at once
+//   scaled clock has reached the start of the wait plus t (within 10 µs, so float frame
+//   steps do not cost an extra frame). WaitUntil tests its condition at once
 //   (no wait when it already holds) and then once per frame.
 // - A routine has one way out: it finishes, is stopped through its handle (or by its
 //   component's StopAllRoutines), or dies with its component (destroyed or hidden). Its frame is

@@ -29,7 +29,9 @@ Scene::~Scene() {
     storage_.clear();
 }
 
-Scene* Scene::Active() { return g_active; }
+Scene* Scene::Active() {
+    return g_active;
+}
 
 int Scene::LayerIndex(std::string_view name) {
     for (size_t i = 0; i < layers_.size(); ++i)
@@ -259,9 +261,13 @@ void Scene::RunFrameHooks() {
         if (c->started_ && c->IsActive()) c->OnFrame();
 }
 
-void Scene::ResumeRoutines() { routines_.ResumeAll(); }
+void Scene::ResumeRoutines() {
+    routines_.ResumeAll();
+}
 
-void Scene::AdvanceTweens() { tweens_->Update(time_.DeltaTime(), time_.UnscaledDeltaTime()); }
+void Scene::AdvanceTweens() {
+    tweens_->Update(time_.DeltaTime(), time_.UnscaledDeltaTime());
+}
 
 void Scene::RunInterfaceDraw() {
     if (orderDirty_) RebuildOrder();

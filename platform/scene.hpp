@@ -116,8 +116,8 @@ private:
     std::vector<SceneObject*> templates_;
     std::vector<std::string> layers_{"Default"};
 
-    std::vector<Component*> order_;     // every component of the live scene, in scene order
-    std::vector<Component*> iterating_; // snapshot walked by one phase
+    std::vector<Component*> order_;      // every component of the live scene, in scene order
+    std::vector<Component*> iterating_;  // snapshot walked by one phase
     bool orderDirty_ = true;
 
     std::vector<Ref<SceneObject>> destroyObjects_;

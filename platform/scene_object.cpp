@@ -12,9 +12,13 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 
 SceneObject::~SceneObject() = default;
 
-const std::string& SceneObject::LayerName() const { return scene_->LayerName(layer_); }
+const std::string& SceneObject::LayerName() const {
+    return scene_->LayerName(layer_);
+}
 
-void SceneObject::SetLayer(std::string_view name) { layer_ = scene_->LayerIndex(name); }
+void SceneObject::SetLayer(std::string_view name) {
+    layer_ = scene_->LayerIndex(name);
+}
 
 SceneObject* SceneObject::Parent() const {
     return transform_.Parent() ? &transform_.Parent()->Owner() : nullptr;

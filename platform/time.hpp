@@ -25,7 +25,9 @@ public:
     float MaxFrameTime() const { return maxFrameTime_; }  // seconds, usually 1/3
     void SetMaxFrameTime(float seconds) { maxFrameTime_ = seconds; }
 
-    int TargetFrameRate() const { return targetFrameRate_; }  // frames per second, -1: platform default
+    int TargetFrameRate() const {
+        return targetFrameRate_;
+    }  // frames per second, -1: platform default
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
     // Physics steps owed for this frame's scaled time.

@@ -2,6 +2,8 @@
 
 namespace engine {
 
-void Tweens::Update(float, float) { (void)scene_; }
+void Tweens::Update(float, float) {
+    (void)scene_;
+}
 
 }  // namespace engine

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "common/probe.hpp"
+#include "platform/scene.hpp"
+
+namespace {
+
+using test::Log;
+using test::Probe;
+
+TEST(SceneStartup, EveryCreationHookRunsBeforeAnyFirstActiveHook) {
+    engine::Scene scene;
+    Log log;
+    auto& a = scene.CreateObject("a");
+    a.AddComponent<Probe>(&log, "a");
+    auto& b = scene.CreateObject("b", &a);
+    b.AddComponent<Probe>(&log, "b");
+    scene.Start();
+    EXPECT_EQ(log, (Log{"a:create", "a:shown", "b:create", "b:shown", "a:first", "b:first"}));
+}
+
+TEST(SceneFrame, HooksRunInSceneOrderAndPhysicsBeforeFrame) {
+    engine::Scene scene;
+    Log log;
+    auto& a = scene.CreateObject("a");
+    scene.CreateObject("b").AddComponent<Probe>(&log, "b");
+    scene.CreateObject("a1", &a).AddComponent<Probe>(&log, "a1");
+    scene.Start();
+    log.clear();
+    scene.Step(0.02f);  // exactly one physics step
+    EXPECT_EQ(log, (Log{"a1:physics", "b:physics", "a1:frame", "b:frame"}));
+}
+
+TEST(SceneFrame, LongFrameOwesSeveralPhysicsStepsAndStallsAreClamped) {
+    engine::Scene scene;
+    Log log;
+    scene.CreateObject("a").AddComponent<Probe>(&log, "a");
+    scene.Start();
+    log.clear();
+    scene.Step(0.05f);  // 2.5 steps: two now, the half carries
+    scene.Step(0.05f);  // 3 steps owed in all: one more
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a:physics"), 5);
+    log.clear();
+    scene.Step(10.0f);  // a stall: clamped to a third of a second
+    EXPECT_NEAR(scene.GetTime().DeltaTime(), 1.0f / 3.0f, 1e-6);
+}
+
+TEST(SceneDestroy, TakesEffectAtTheEndOfTheFrameWithChildren) {
+    engine::Scene scene;
+    Log log;
+    auto& parent = scene.CreateObject("parent");
+    parent.AddComponent<Probe>(&log, "p");
+    auto& child = scene.CreateObject("child", &parent);
+    child.AddComponent<Probe>(&log, "c");
+    engine::Ref<engine::SceneObject> childRef(child);
+    scene.Start();
+    log.clear();
+    scene.Destroy(parent);
+    EXPECT_TRUE(childRef) << "still alive until the end of the frame";
+    scene.Step(0.01f);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(log,
+              (Log{"p:frame", "c:frame", "p:hidden", "p:destroyed", "c:hidden", "c:destroyed"}));
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST(SceneDestroy, RefToADestroyedComponentReadsAbsentAndSlotReuseDoesNotRevive) {
+    engine::Scene scene;
+    Log log;
+    auto& o = scene.CreateObject("o");
+    engine::Ref<Probe> ref(o.AddComponent<Probe>(&log, "o"));
+    scene.Start();
+    scene.Destroy(o);
+    scene.Step(0.01f);
+    EXPECT_FALSE(ref);
+    scene.CreateObject("new").AddComponent<Probe>(&log, "n");  // may reuse the freed slot
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ref.Get(), nullptr);
+}
+
+TEST(SceneActivity, ShownAndHiddenFollowTheHierarchy) {
+    engine::Scene scene;
+    Log log;
+    auto& parent = scene.CreateObject("parent");
+    auto& child = scene.CreateObject("child", &parent);
+    child.AddComponent<Probe>(&log, "c");
+    child.SetActive(false);
+    scene.Start();
+    EXPECT_TRUE(log.empty()) << "a hidden object is not created at start-up";
+    child.SetActive(true);
+    parent.SetActive(false);
+    parent.SetActive(true);
+    child.SetActive(false);
+    EXPECT_EQ(log, (Log{"c:create", "c:shown", "c:hidden", "c:shown", "c:hidden"}));
+    EXPECT_FALSE(child.IsActiveInHierarchy());
+    EXPECT_TRUE(parent.IsActiveInHierarchy());
+}
+
+TEST(SceneClone, RemapsReferencesInsideTheTreeAndKeepsOutsideOnes) {
+    engine::Scene scene;
+    Log log;
+    auto& outside = scene.CreateObject("outside");
+    auto& tmpl = scene.CreateTemplate("tmpl");
+    auto& part = scene.CreateObject("part", &tmpl);
+    auto& inner = tmpl.AddComponent<Probe>(&log, "t");
+    inner.target = &part;
+    auto& outer = part.AddComponent<Probe>(&log, "p");
+    outer.target = &outside;
+    scene.Start();
+    EXPECT_TRUE(log.empty()) << "templates run no hooks";
+
+    auto& clone = scene.Clone(tmpl, {1, 2, 3}, glm::quat(1, 0, 0, 0), &outside);
+    auto* cloneProbe = clone.GetComponent<Probe>();
+    ASSERT_NE(cloneProbe, nullptr);
+    ASSERT_EQ(clone.GetTransform().ChildCount(), 1u);
+    auto& clonePart = clone.GetTransform().Child(0)->Owner();
+    EXPECT_EQ(cloneProbe->target.Get(), &clonePart);
+    EXPECT_EQ(clonePart.GetComponent<Probe>()->target.Get(), &outside);
+    EXPECT_EQ(clone.GetTransform().Position(), glm::vec3(1, 2, 3));
+    EXPECT_FALSE(clone.IsTemplate());
+    EXPECT_EQ(log, (Log{"t:create", "t:shown", "p:create", "p:shown"}))
+        << "a clone is created during the clone call";
+}
+
+TEST(SceneClone, KeepsLocalPlacementUnderAParent) {
+    engine::Scene scene;
+    auto& parent = scene.CreateObject("parent");
+    parent.GetTransform().SetPosition({10, 0, 0});
+    auto& tmpl = scene.CreateTemplate("tmpl");
+    tmpl.GetTransform().SetLocalPosition({0, 1, 0});
+    auto& clone = scene.Clone(tmpl, &parent);
+    EXPECT_EQ(clone.GetTransform().Position(), glm::vec3(10, 1, 0));
+}
+
+TEST(Transform, WorldAndLocalSpaceRoundTrip) {
+    engine::Scene scene;
+    auto& parent = scene.CreateObject("parent");
+    parent.GetTransform().SetPosition({0, 0, 5});
+    parent.GetTransform().SetLocalEulerAngles({0, 90, 0});
+    parent.GetTransform().SetLocalScale({2, 2, 2});
+    auto& child = scene.CreateObject("child", &parent);
+    child.GetTransform().SetLocalPosition({0, 0, 1});
+    const glm::vec3 world = child.GetTransform().Position();
+    EXPECT_NEAR(world.x, 2, 1e-5);  // forward of a 90-degree yaw is +x
+    EXPECT_NEAR(world.z, 5, 1e-5);
+    const glm::vec3 back = parent.GetTransform().InverseTransformPoint(world);
+    EXPECT_NEAR(back.z, 1, 1e-5);
+    child.GetTransform().LookAt({2, 0, 10});
+    EXPECT_NEAR(child.GetTransform().Forward().z, 1, 1e-5);
+    child.SetParent(nullptr, true);
+    EXPECT_NEAR(child.GetTransform().Position().x, 2, 1e-5);
+}
+
+}  // namespace
