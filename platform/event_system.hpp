@@ -1,22 +1,85 @@
 #pragma once
-// Interface event system (placeholder interface; the interface toolkit replaces this file).
+// The scene's interface input: turns presses and releases into button clicks and answers
+// whether a pointer is over the interface.
+//
+// Pointers are the mouse (id -1, the primary pointer, tracked even when not held) and each touch
+// by finger id. In frame step 1 every shown canvas is refreshed, its elements that take input
+// are gathered in draw order, and each pointer is matched with the topmost one under it. A press
+// and a release over the same clickable button make one click, raised on release; a button
+// clicks at most once per frame however many pointers released over it.
+//
+// What is under a pointer is recorded at that step; the queries below answer from it, checking
+// that the element still takes input.
+
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/ref.hpp"
 
 namespace engine {
 
+class Button;
+class Canvas;
+class Component;
+class ImmediateGui;
 class Input;
+class InterfaceRect;
 class Scene;
 
 class EventSystem {
 public:
-    explicit EventSystem(Scene& scene) : scene_(&scene) {}
-    // Turns this frame's presses and releases into clicks on interface buttons.
+    static constexpr int kMouse = -1;
+
+    explicit EventSystem(Scene& scene);
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+    ~EventSystem();
+
     void ProcessInput(const Input& input);
-    // Whether the mouse pointer (-1) or the touch with that finger id is over an element that
-    // takes input.
-    bool IsPointerOverInterface(int pointerId = -1) const;
+    // Whether that pointer is over an active element that takes input under fade groups that
+    // block input. False for a finger that is not down.
+    bool IsPointerOverInterface(int pointerId = kMouse) const;
+    // That element (an image or label, or a button taking input through its rect); may be absent.
+    Component* ElementUnder(int pointerId = kMouse) const;
+
+    // Canvases register themselves while shown.
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+    // Shown canvases in draw order: ascending sort order, then scene order.
+    const std::vector<Canvas*>& Canvases();
+
+    // Labels drawn by code during the interface pass.
+    ImmediateGui& Gui() { return *gui_; }
 
 private:
+    struct Target {
+        InterfaceRect* rect;
+        Component* element;
+        Button* button;  // may be absent
+        bool clickable;
+    };
+    struct Pointer {
+        int id = kMouse;
+        glm::vec2 position{0, 0};
+        Ref<Component> over;
+        Ref<Button> pressed;
+        bool seen = false;
+    };
+
+    void CollectTargets();
+    const Target* HitAt(glm::vec2 point) const;
+    void Track(Pointer& pointer, glm::vec2 position, bool wentDown, bool wentUp);
+    const Pointer* FindPointer(int id) const;
+
     Scene* scene_;
+    std::vector<Ref<Canvas>> canvases_;
+    std::vector<Canvas*> ordered_;
+    std::vector<Target> targets_;    // draw order: the last is on top
+    std::vector<Pointer> pointers_;  // [0] is the mouse
+    std::vector<Ref<Button>> clicks_;
+    std::unique_ptr<ImmediateGui> gui_;
 };
 
 }  // namespace engine

@@ -1,0 +1,79 @@
+#include "platform/canvas.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "platform/event_system.hpp"
+#include "platform/interface_rect.hpp"
+#include "platform/scene.hpp"
+
+namespace engine {
+namespace {
+
+bool Positive(glm::vec2 v) {
+    return v.x > 0 && v.y > 0 && std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+}  // namespace
+
+void Canvas::SetReferenceResolution(glm::vec2 r) {
+    assert(Positive(r));
+    reference_ = r;
+    Refresh();
+}
+
+void Canvas::SetMatchWidthOrHeight(float m) {
+    match_ = std::clamp(m, 0.0f, 1.0f);
+    Refresh();
+}
+
+void Canvas::SetScreenSize(glm::vec2 s) {
+    screen_ = s;
+    Refresh();
+}
+
+float Canvas::ScaleFactor() const {
+    if (!Positive(screen_)) return appliedScale_;
+    const float byWidth = std::log(screen_.x / reference_.x);
+    const float byHeight = std::log(screen_.y / reference_.y);
+    return std::exp(byWidth + (byHeight - byWidth) * match_);
+}
+
+Rect Canvas::LocalRect() const {
+    return {{0, 0}, appliedSize_};
+}
+
+void Canvas::Refresh() {
+    Transform& t = GetTransform();
+    if (!Positive(screen_)) return;
+    const float scale = ScaleFactor();
+    const glm::vec2 size = screen_ / scale;
+    const bool resized = size != appliedSize_;
+    if (!resized && scale == appliedScale_ && t.Position() == glm::vec3(0) &&
+        t.LocalScale() == glm::vec3(scale) && t.LocalRotation() == glm::quat(1, 0, 0, 0))
+        return;
+    auto apply = [&] {
+        appliedSize_ = size;
+        appliedScale_ = scale;
+        t.SetLocalScale(glm::vec3(scale));
+        t.SetLocalRotation(glm::quat(1, 0, 0, 0));
+        t.SetPosition(glm::vec3(0));
+    };
+    if (resized) {
+        InterfaceRect::KeepAnchoredBelow(Owner(), apply);
+    } else {
+        apply();
+    }
+}
+
+void Canvas::OnShown() {
+    Refresh();
+    GetScene().Events().AddCanvas(*this);
+}
+
+void Canvas::OnHidden() {
+    GetScene().Events().RemoveCanvas(*this);
+}
+
+}  // namespace engine

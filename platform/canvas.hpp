@@ -1,0 +1,60 @@
+#pragma once
+// Root of an interface: a screen-space overlay laid out in reference pixels.
+//
+// World coordinates of everything under a canvas are screen pixels (origin bottom left): the
+// canvas keeps its transform at the screen origin with a uniform scale equal to the scale
+// factor, so children's local units are reference pixels. A canvas is meant to be a top-level
+// object.
+//
+// Scale factor: the reference resolution (1080 x 1920) is matched to the screen by width, by
+// height, or between the two (geometric blend). The default matches height, right for portrait.
+//
+// Several canvases draw in ascending sort order; equal ones in scene order.
+
+#include <glm/vec2.hpp>
+
+#include "platform/component.hpp"
+#include "platform/rect.hpp"
+
+namespace engine {
+
+class Canvas : public ComponentOf<Canvas> {
+public:
+    static constexpr glm::vec2 kReferenceResolution{1080, 1920};
+
+    glm::vec2 ReferenceResolution() const { return reference_; }
+    void SetReferenceResolution(glm::vec2 r);
+    // 0 matches width, 1 matches height; clamped to [0, 1].
+    float MatchWidthOrHeight() const { return match_; }
+    void SetMatchWidthOrHeight(float m);
+    // Screen pixels. Stands in until the camera module reports the window's size.
+    glm::vec2 ScreenSize() const { return screen_; }
+    void SetScreenSize(glm::vec2 s);
+    int SortOrder() const { return sortOrder_; }
+    void SetSortOrder(int order) { sortOrder_ = order; }
+
+    float ScaleFactor() const;
+    // The canvas rectangle in its local space: from the origin, the screen in reference pixels.
+    Rect LocalRect() const;
+
+    // Puts the transform in place for the current settings. Anchored elements keep their
+    // anchored positions when the canvas changes size. An empty screen (a minimised window)
+    // keeps the last layout. Called by the event system and the drawing pass; cheap when
+    // nothing changed.
+    void Refresh();
+
+    void OnCreate() override { Refresh(); }
+    void OnShown() override;
+    void OnHidden() override;
+
+private:
+    glm::vec2 reference_ = kReferenceResolution;
+    glm::vec2 screen_ = kReferenceResolution;
+    float match_ = 1.0f;
+    int sortOrder_ = 0;
+    // What Refresh last applied; LocalRect answers from it so layout never sees an empty screen.
+    glm::vec2 appliedSize_ = kReferenceResolution;
+    float appliedScale_ = 1.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "platform/fade_group.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene_object.hpp"
+
+namespace engine {
+
+void FadeGroup::SetAlpha(float alpha) {
+    alpha_ = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
+}
+
+FadeGroup::Effect FadeGroup::Effect::Under(const SceneObject& object) const {
+    Effect e = *this;
+    for (const auto& c : object.Components()) {
+        if (const auto* g = dynamic_cast<const FadeGroup*>(c.get())) {
+            e.alpha *= g->alpha_;
+            e.interactable = e.interactable && g->interactable_;
+            e.blocksInput = e.blocksInput && g->blocksInput_;
+        }
+    }
+    return e;
+}
+
+FadeGroup::Effect FadeGroup::EffectOn(const SceneObject* object) {
+    Effect e;
+    for (; object; object = object->Parent()) e = e.Under(*object);
+    return e;
+}
+
+}  // namespace engine

@@ -1,0 +1,366 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/button.hpp"
+#include "platform/canvas.hpp"
+#include "platform/event_system.hpp"
+#include "platform/fade_group.hpp"
+#include "platform/immediate_gui.hpp"
+#include "platform/interface_image.hpp"
+#include "platform/interface_rect.hpp"
+#include "platform/scene.hpp"
+#include "platform/text_label.hpp"
+
+namespace {
+
+using engine::Button;
+using engine::Canvas;
+using engine::FadeGroup;
+using engine::InterfaceImage;
+using engine::InterfaceRect;
+using engine::SceneObject;
+using glm::vec2;
+
+constexpr float kEps = 1e-3f;
+
+void ExpectNear(vec2 actual, vec2 expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, kEps) << what;
+    EXPECT_NEAR(actual.y, expected.y, kEps) << what;
+}
+
+// A started scene with a canvas on a 540 x 960 screen: scale 0.5, one reference pixel is half a
+// screen pixel.
+class UiFixture : public ::testing::Test {
+protected:
+    UiFixture() {
+        root = &scene.CreateObject("canvas");
+        canvas = &root->AddComponent<Canvas>();
+        canvas->SetScreenSize({540, 960});
+        scene.Start();
+    }
+
+    InterfaceRect& AddRect(const char* name, SceneObject* parent, vec2 anchored, vec2 size) {
+        SceneObject& o = scene.CreateObject(name, parent ? parent : root);
+        auto& rect = o.AddComponent<InterfaceRect>();
+        rect.SetSizeDelta(size);
+        rect.SetAnchoredPosition(anchored);
+        return rect;
+    }
+
+    // A centred-anchor button with an image, and a click counter.
+    Button& AddButton(const char* name, vec2 anchored, SceneObject* parent = nullptr) {
+        InterfaceRect& rect = AddRect(name, parent, anchored, {200, 100});
+        rect.Owner().AddComponent<InterfaceImage>();
+        auto& button = rect.Owner().AddComponent<Button>();
+        clicks.push_back(0);
+        const size_t index = clicks.size() - 1;
+        button.AddListener([this, index] { ++clicks[index]; });
+        return button;
+    }
+
+    void Mouse(bool held, vec2 screen) {
+        scene.PointerDevice().held = held;
+        scene.PointerDevice().position = screen;
+        scene.SampleInput();
+    }
+    void Touches(std::vector<engine::Touch> touches) {
+        scene.PointerDevice().touches = std::move(touches);
+        scene.SampleInput();
+    }
+    bool Over(int pointer = engine::EventSystem::kMouse) {
+        return scene.Events().IsPointerOverInterface(pointer);
+    }
+
+    engine::Scene scene;
+    SceneObject* root = nullptr;
+    Canvas* canvas = nullptr;
+    std::vector<int> clicks;
+};
+
+// Screen centre; a button at anchored (0, 0) covers 220..320 x 455..505 on screen.
+constexpr vec2 kCentre{270, 480};
+constexpr vec2 kBeside{270, 700};
+
+TEST(InterfaceImage, FillAmountIsClampedAndNanIsEmpty) {
+    struct Case {
+        float in, out;
+    };
+    const Case cases[] = {{-0.5f, 0},
+                          {0.25f, 0.25f},
+                          {1.7f, 1},
+                          {std::nanf(""), 0},
+                          {std::numeric_limits<float>::infinity(), 1}};
+    for (const Case& c : cases) {
+        InterfaceImage image;
+        image.SetFillAmount(c.in);
+        EXPECT_EQ(image.FillAmount(), c.out) << c.in;
+    }
+}
+
+TEST_F(UiFixture, CanvasScalesByHeightAndSitsAtTheScreenOrigin) {
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 0.5f);
+    EXPECT_EQ(root->GetTransform().LocalScale(), glm::vec3(0.5f));
+    ExpectNear(canvas->LocalRect().Size(), {1080, 1920}, "reference pixels");
+    canvas->SetMatchWidthOrHeight(0);
+    canvas->SetScreenSize({1080, 1080});
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 1.0f) << "matching width";
+}
+
+TEST_F(UiFixture, AnchoredPositionRoundTripsThroughTheTransform) {
+    struct Case {
+        vec2 anchorMin, anchorMax, pivot, anchored;
+        vec2 screenMin;  // bottom-left corner on screen
+    };
+    // Size 100 x 40 reference pixels = 50 x 20 on screen; the canvas is 540 x 960.
+    const Case cases[] = {
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {245, 470}},
+        {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {5, 10}},
+        {{1, 1}, {1, 1}, {1, 1}, {-10, -20}, {485, 930}},
+        // Stretched across the width: 1080 + 100 wide, centred on the anchors' middle.
+        {{0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {-25, 20}},
+    };
+    for (const Case& c : cases) {
+        InterfaceRect& r = AddRect("r", nullptr, {0, 0}, {100, 40});
+        r.SetLayout(c.anchorMin, c.anchorMax, c.pivot, {100, 40});
+        r.SetAnchoredPosition(c.anchored);
+        ExpectNear(r.AnchoredPosition(), c.anchored, "read back");
+        ExpectNear(r.ScreenRect().min, c.screenMin, "on screen");
+        // A world-position tween moves the transform; the anchored position follows.
+        engine::Transform& t = r.GetTransform();
+        t.SetPosition(t.Position() + glm::vec3(30, -15, 0));
+        ExpectNear(r.AnchoredPosition(), c.anchored + vec2(60, -30), "after a screen move");
+    }
+}
+
+TEST_F(UiFixture, ChildrenStayAnchoredWhenTheParentOrScreenResizes) {
+    InterfaceRect& panel = AddRect("panel", nullptr, {0, 0}, {400, 400});
+    InterfaceRect& corner = AddRect("corner", &panel.Owner(), {0, 0}, {40, 40});
+    corner.SetLayout({1, 1}, {1, 1}, {1, 1}, {40, 40});
+    corner.SetAnchoredPosition({-5, -5});
+    panel.SetSizeDelta({600, 200});
+    ExpectNear(corner.AnchoredPosition(), {-5, -5}, "after the parent resized");
+    // Top-right corner of the panel, 5 reference pixels in, on the 0.5 canvas.
+    ExpectNear(corner.ScreenRect().max, {270 + 150 - 2.5f, 480 + 50 - 2.5f}, "on screen");
+
+    InterfaceRect& topRight = AddRect("hud", nullptr, {0, 0}, {100, 100});
+    topRight.SetLayout({1, 1}, {1, 1}, {1, 1}, {100, 100});
+    topRight.SetAnchoredPosition({-20, -20});
+    canvas->SetScreenSize({720, 960});  // wider screen, same height: same scale
+    ExpectNear(topRight.AnchoredPosition(), {-20, -20}, "after the screen widened");
+    ExpectNear(topRight.ScreenRect().max, {710, 950}, "still in the corner");
+    canvas->SetScreenSize({0, 0});  // minimised window
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 0.5f);
+    ExpectNear(topRight.ScreenRect().max, {710, 950}, "a minimised window keeps the layout");
+}
+
+TEST_F(UiFixture, ScreenPointToLocalAndContainsFollowScaleAndRotation) {
+    InterfaceRect& r = AddRect("r", nullptr, {0, 0}, {200, 100});
+    ExpectNear(r.ScreenPointToLocal(kCentre + vec2(10, 5)), {20, 10}, "scaled by the canvas");
+
+    r.GetTransform().SetLocalEulerAngles({0, 0, 90});
+    r.GetTransform().SetLocalScale({2, 2, 1});
+    // Now 100 screen pixels wide by 200 tall.
+    ExpectNear(r.ScreenRect().Size(), {100, 200}, "bounds of the turned rect");
+    EXPECT_TRUE(r.Contains(kCentre + vec2(0, 90)));
+    EXPECT_FALSE(r.Contains(kCentre + vec2(90, 0))) << "inside the unturned rect only";
+
+    r.GetTransform().SetLocalScale({0, 0, 1});
+    EXPECT_FALSE(r.Contains(kCentre)) << "squashed to nothing";
+}
+
+TEST_F(UiFixture, PressAndReleaseOnTheSameButtonClicksOnce) {
+    AddButton("a", {0, 0});
+    AddButton("b", {0, 300});  // 150 screen pixels above a
+    const vec2 onB = kCentre + vec2(0, 150);
+    struct Case {
+        const char* name;
+        vec2 press, release;
+        std::vector<int> clicks;
+    };
+    const Case cases[] = {
+        {"same button", kCentre, kCentre + vec2(40, 10), {1, 0}},
+        {"press on a, release on b", kCentre, onB, {0, 0}},
+        {"press beside, release on a", kBeside, kCentre, {0, 0}},
+        {"press on b, release beside", onB, kBeside, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        clicks = {0, 0};
+        Mouse(false, c.press);
+        Mouse(true, c.press);
+        Mouse(true, c.release);
+        EXPECT_EQ(clicks, (std::vector<int>{0, 0})) << c.name << ": nothing before release";
+        Mouse(false, c.release);
+        Mouse(false, c.release);
+        EXPECT_EQ(clicks, c.clicks) << c.name;
+    }
+}
+
+TEST_F(UiFixture, ButtonsThatMayNotBeClickedDoNot) {
+    Button& button = AddButton("b", {0, 0});
+    auto& group = root->AddComponent<FadeGroup>();
+    struct Case {
+        const char* name;
+        bool groupInteractable, buttonInteractable;
+        int clicks;
+    };
+    const Case cases[] = {{"clickable", true, true, 1},
+                          {"group not interactable", false, true, 0},
+                          {"button not interactable", true, false, 0}};
+    for (const Case& c : cases) {
+        clicks = {0};
+        group.SetInteractable(c.groupInteractable);
+        button.SetInteractable(c.buttonInteractable);
+        Mouse(true, kCentre);
+        Mouse(false, kCentre);
+        EXPECT_EQ(clicks[0], c.clicks) << c.name;
+        EXPECT_EQ(button.Click(), c.clicks == 1) << c.name << ": scripted click";
+        EXPECT_TRUE(Over()) << c.name << ": still over the interface";
+    }
+}
+
+TEST_F(UiFixture, TopmostElementTakesThePress) {
+    AddButton("below", {0, 0});
+    Button& above = AddButton("above", {50, 0});  // later sibling: drawn on top
+    const vec2 overlap = kCentre + vec2(40, 0);
+    Mouse(true, overlap);
+    Mouse(false, overlap);
+    EXPECT_EQ(clicks, (std::vector<int>{0, 1}));
+
+    above.GetComponent<InterfaceImage>()->SetEnabled(false);
+    Mouse(true, overlap);
+    Mouse(false, overlap);
+    EXPECT_EQ(clicks, (std::vector<int>{1, 1})) << "a disabled image takes no input";
+}
+
+TEST_F(UiFixture, LabelOnAButtonClicksTheButton) {
+    Button& button = AddButton("b", {0, 0});
+    InterfaceRect& caption = AddRect("caption", &button.Owner(), {0, 0}, {200, 100});
+    caption.Owner().AddComponent<engine::TextLabel>().SetTakesInput(true);
+    Mouse(true, kCentre);
+    Mouse(false, kCentre);
+    EXPECT_EQ(clicks[0], 1);
+    EXPECT_EQ(scene.Events().ElementUnder(), caption.GetComponent<engine::TextLabel>());
+}
+
+TEST_F(UiFixture, OverTheInterfaceOnlyWhereAnElementBlocksInput) {
+    Button& button = AddButton("b", {0, 0});
+    Mouse(true, kCentre);
+    EXPECT_TRUE(Over()) << "press on the button";
+    Mouse(false, kCentre);
+    Mouse(true, kBeside);
+    EXPECT_FALSE(Over()) << "press beside it";
+    Mouse(false, kBeside);
+
+    // A see-through overlay over the button: it neither counts nor hides the button.
+    InterfaceRect& overlay = AddRect("overlay", nullptr, {0, 0}, {1080, 1920});
+    overlay.Owner().AddComponent<InterfaceImage>();
+    auto& group = overlay.Owner().AddComponent<FadeGroup>();
+    group.SetBlocksInput(false);
+    Mouse(false, kBeside);
+    EXPECT_FALSE(Over()) << "the overlay does not block input";
+    clicks = {0};
+    Mouse(true, kCentre);
+    Mouse(false, kCentre);
+    EXPECT_EQ(clicks[0], 1) << "the button under it still clicks";
+
+    group.SetBlocksInput(true);
+    Mouse(false, kBeside);
+    EXPECT_TRUE(Over());
+    group.SetBlocksInput(false);
+    EXPECT_FALSE(Over()) << "answers from the element's current state";
+    button.Owner().SetActive(false);
+    Mouse(false, kCentre);
+    EXPECT_FALSE(Over()) << "hidden button";
+}
+
+TEST_F(UiFixture, TouchesAreTrackedByFingerId) {
+    AddButton("b", {0, 0});
+    Touches({{3, kCentre}, {5, kBeside}});
+    EXPECT_TRUE(Over(3));
+    EXPECT_FALSE(Over(5));
+    EXPECT_FALSE(Over(7)) << "no such finger";
+    Touches({{5, kCentre}});  // finger 3 lifted; finger 5 slid onto the button
+    EXPECT_EQ(clicks[0], 1) << "finger 3 pressed and lifted on the button";
+    EXPECT_FALSE(Over(3)) << "a lifted finger is nowhere";
+    EXPECT_TRUE(Over(5));
+    Touches({});
+    EXPECT_EQ(clicks[0], 1) << "finger 5 pressed beside the button";
+}
+
+TEST_F(UiFixture, OneClickPerFrameWhenMouseAndTouchReleaseTogether) {
+    AddButton("b", {0, 0});
+    scene.PointerDevice().held = true;
+    scene.PointerDevice().position = kCentre;
+    Touches({{0, kCentre}});
+    scene.PointerDevice().held = false;
+    Touches({});
+    EXPECT_EQ(clicks[0], 1);
+}
+
+TEST_F(UiFixture, PersistentListenersSurviveRuntimeRemovalAndCloning) {
+    // Counts its own clicks, so a cloned target shows up separately.
+    struct Counter : engine::ComponentOf<Counter> {
+        int count = 0;
+        void Hit() { ++count; }
+    };
+    Button& button = AddButton("b", {0, 0});
+    auto& counter = button.Owner().AddComponent<Counter>();
+    button.AddPersistentListener(&counter, &Counter::Hit);
+    int plain = 0;
+    button.AddPersistentListener([&plain] { ++plain; });
+
+    button.RemoveAllRuntimeListeners();
+    EXPECT_TRUE(button.Click());
+    EXPECT_EQ(clicks[0], 0) << "runtime listener removed";
+    EXPECT_EQ(counter.count, 1);
+    EXPECT_EQ(plain, 1);
+
+    SceneObject& copy = scene.Clone(button.Owner(), root);
+    EXPECT_TRUE(copy.GetComponent<Button>()->Click());
+    EXPECT_EQ(counter.count, 1) << "the clone's listener reaches the clone's counter";
+    EXPECT_EQ(copy.GetComponent<Counter>()->count, 2) << "copied at 1, then clicked";
+    EXPECT_EQ(plain, 2);
+}
+
+TEST_F(UiFixture, NestedFadeGroupsMultiplyOpacity) {
+    InterfaceRect& outer = AddRect("outer", nullptr, {0, 0}, {10, 10});
+    InterfaceRect& inner = AddRect("inner", &outer.Owner(), {0, 0}, {10, 10});
+    InterfaceRect& leaf = AddRect("leaf", &inner.Owner(), {0, 0}, {10, 10});
+    root->AddComponent<FadeGroup>().SetAlpha(0.5f);
+    outer.Owner().AddComponent<FadeGroup>().SetAlpha(0.5f);
+    inner.Owner().AddComponent<FadeGroup>().SetAlpha(1.4f);  // an overshooting tween
+    EXPECT_FLOAT_EQ(FadeGroup::EffectOn(&leaf.Owner()).alpha, 0.25f);
+    EXPECT_FLOAT_EQ(FadeGroup::EffectOn(&outer.Owner()).alpha, 0.25f);
+    EXPECT_FLOAT_EQ(FadeGroup::EffectOn(root).alpha, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ImmediateGui, LabelsFlipFromTopLeftAndSortBackToFront) {
+    engine::Scene scene;
+    engine::ImmediateGui& gui = engine::ImmediateGui::For(scene);
+    gui.Label({0, 0, 10, 10}, "outside", 20);
+    gui.BeginPass(960);
+    gui.SetDepth(-1);
+    gui.Label({10, 20, 100, 30}, "front", 24);
+    gui.SetDepth(0);
+    gui.Label({0, 0, 50, 50}, "back", 24);
+    gui.Label({0, 0, 50, 50}, "back two", 24);
+    gui.EndPass();
+    gui.Label({0, 0, 10, 10}, "late", 20);
+
+    std::vector<std::string> order;
+    for (const auto& item : gui.Items()) order.emplace_back(gui.TextOf(item));
+    EXPECT_EQ(order, (std::vector<std::string>{"back", "back two", "front"}))
+        << "lower depth on top; only labels inside the pass";
+    const engine::Rect front = gui.Items().back().rect;
+    EXPECT_EQ(front, (engine::Rect{{10, 910}, {110, 940}})) << "30 tall, 20 below the top";
+}
+
+}  // namespace
