@@ -1,0 +1,107 @@
+#include "game/crowd/unit_pile.hpp"
+
+#include <limits>
+
+#include "game/flow/game_manager.hpp"
+#include "game/units/unit.hpp"
+#include "platform/scene.hpp"
+
+namespace game {
+
+UnitPile::UnitPile(const UnitPile& other)
+    : engine::ComponentOf<UnitPile>(other),
+      _unitsRoot(other._unitsRoot),
+      _rectSize(other._rectSize),
+      _color(other._color),
+      _useColor(other._useColor),
+      _team(other._team),
+      _mergeFx(other._mergeFx) {}
+
+void UnitPile::RemapRefs(const engine::CloneMap& map) {
+    _unitsRoot.Remap(map);
+    _mergeFx.Remap(map);
+}
+
+void UnitPile::Init(GameManager* manager) {
+    _gameManager.Reset(manager);
+    if (_nodes.empty()) Seed();
+}
+
+void UnitPile::Seed() {
+    const UnitNodeRect rect{-_rectSize.x / 2, -_rectSize.y / 2, _rectSize.x, _rectSize.y};
+    auto seed = std::make_unique<UnitNode>(rect, *_map);
+    UnitNode* cell = seed.get();
+    (*_map)[glm::vec2(0, 0)] = std::move(seed);
+    _nodes.push_back(cell);
+}
+
+bool UnitPile::CanSpawn() const {
+    for (const UnitNode* node : _nodes)
+        if (node->HasFreeNode()) return true;
+    return false;
+}
+
+bool UnitPile::AddToPile(Unit& unit) {
+    UnitNode* target = nullptr;
+    for (UnitNode* node : _nodes) {
+        if (node->HasFreeNode()) {
+            target = node->GetFreeNode();
+            break;
+        }
+    }
+    unit.SetTeam(_team);
+    if (!target) return false;
+
+    target->AddObj(unit);
+    _nodes.push_back(target);
+    _units.emplace_back(unit);
+    // Every unit is sent to its slot again on every add.
+    for (size_t i = 0; i < _nodes.size(); ++i) _nodes[i]->UpdatePosition(static_cast<int>(i));
+
+    if (unit.Team() == TeamId::Player && _mergeFx) {
+        GetScene().Clone(*_mergeFx, unit.GetTransform().Position(),
+                         _mergeFx->GetTransform().Rotation());
+    }
+    return true;
+}
+
+std::vector<engine::Ref<Unit>> UnitPile::Flush() {
+    std::vector<engine::Ref<Unit>> units = std::move(_units);
+    _units.clear();
+    _nodes.clear();
+    _map->clear();
+    Seed();
+    return units;
+}
+
+void UnitPile::ForceUnits(bool force) {
+    for (size_t i = 0; i < _units.size(); ++i)
+        if (Unit* unit = _units[i].Get()) unit->ForceRunAnimation(force);
+}
+
+void UnitPile::ForceUnitsWalk(const std::vector<engine::Ref<Unit>>& units, bool force) {
+    for (size_t i = 0; i < units.size(); ++i)
+        if (Unit* unit = units[i].Get()) unit->ForceWalkAnimation(force);
+}
+
+Unit* UnitPile::GetTopUnit() const {
+    Unit* best = nullptr;
+    float bestZ = std::numeric_limits<float>::lowest();
+    for (const auto& ref : _units) {
+        Unit* unit = ref.Get();
+        if (!unit) continue;
+        const float z = unit->GetTransform().Position().z;
+        if (z > bestZ) {
+            bestZ = z;
+            best = unit;
+        }
+    }
+    return best;
+}
+
+void UnitPile::ResetStartPosition() {
+    if (engine::Transform* root = _unitsRoot.Get()) root->SetLocalPosition({0, 0, 0});
+    OnPositionSeted.Raise();
+}
+
+}  // namespace game

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "game/crowd/unit_node.hpp"
+#include "game/units/team_id.hpp"
+#include "platform/component.hpp"
+#include "platform/event.hpp"
+#include "platform/ref.hpp"
+
+namespace game {
+
+class GameManager;
+class Unit;
+
+// One crowd standing together on a square formation grid, laid out on a spiral around its
+// units root. Holds references to its units until it hands them over with Flush.
+class UnitPile : public engine::ComponentOf<UnitPile> {
+public:
+    UnitPile() = default;
+    // A copy takes the tuning values only; it starts with no units and no grid.
+    UnitPile(const UnitPile& other);
+
+    // Raised by ResetStartPosition (the enemy stepping restarts on it).
+    engine::Event<> OnPositionSeted;
+
+    // Scene values.
+    engine::Ref<engine::Transform> _unitsRoot;  // parent of the units; the formation's origin
+    glm::vec2 _rectSize{0, 0};                  // width along local x, depth along local z
+    glm::vec4 _color{1, 1, 1, 1};
+    bool _useColor = false;
+    TeamId _team = TeamId::Player;
+    engine::Ref<engine::SceneObject> _mergeFx;  // effect template copied for player units
+
+    // In order of arrival. The game manager empties it itself when it clears the field.
+    std::vector<engine::Ref<Unit>> _units;
+
+    // Seeds the grid (only the first time: units already standing keep their cells).
+    void Init(GameManager* manager);
+
+    std::optional<glm::vec4> PileColor() const {
+        return _useColor ? std::optional<glm::vec4>(_color) : std::nullopt;
+    }
+    engine::Transform* UnitsRoot() const { return _unitsRoot.Get(); }
+    bool CanSpawn() const;
+    int Count() const { return static_cast<int>(_units.size()); }
+
+    // Stamps the team and places the unit. False when no cell is free: the unit is then not
+    // recorded, moved or given an effect.
+    bool AddToPile(Unit& unit);
+    // All units in order; the grid starts afresh. The units stay where they stand.
+    std::vector<engine::Ref<Unit>> Flush();
+    void ForceUnits(bool force);
+    static void ForceUnitsWalk(const std::vector<engine::Ref<Unit>>& units, bool force);
+    // The unit with the largest world z (the earlier on ties), or null.
+    Unit* GetTopUnit() const;
+    // Back to the origin; a step under way stops where it is, without its completion.
+    void ResetStartPosition();
+
+    // The search list: the seed cell, then every cell that has received a unit, in order of
+    // receipt. The first unit takes the seed, so the seed is listed twice once a unit stands.
+    const std::vector<UnitNode*>& Nodes() const { return _nodes; }
+    const UnitNodeMap& Map() const { return *_map; }
+    GameManager* Manager() const { return _gameManager.Get(); }
+
+    void RemapRefs(const engine::CloneMap& map) override;
+
+private:
+    void Seed();
+
+    engine::Ref<GameManager> _gameManager;
+    std::vector<UnitNode*> _nodes;  // cells owned by _map
+    std::unique_ptr<UnitNodeMap> _map = std::make_unique<UnitNodeMap>();
+};
+
+}  // namespace game

@@ -1,0 +1,209 @@
+#include "game/flow/game_manager.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "game/crowd/unit_pile.hpp"
+#include "game/units/unit.hpp"
+#include "platform/random.hpp"
+#include "platform/scene.hpp"
+#include "utils/spiral_slot.hpp"
+
+namespace game {
+
+void GameManager::RemapRefs(const engine::CloneMap& map) {
+    _playerPile.Remap(map);
+    _enemyPile.Remap(map);
+    _root.Remap(map);
+    _trackObj.Remap(map);
+}
+
+void GameManager::OnCreate() {
+    // No publishing SDK stands behind this platform, so its one-time set-up is a no-op.
+    if (GameManager* old = instance.Get(); old && old != this) GetScene().Destroy(*old);
+    instance.Reset(this);
+    Root = _root;
+
+    if (UnitPile* pile = _playerPile.Get()) pile->Init(this);
+    if (UnitPile* pile = _enemyPile.Get()) pile->Init(this);
+
+    RegisterEconomy();
+    MaxWarriorsUpdate();
+    IncomeMultUpdate();
+
+    CreateLevel();
+    SetLevelText();
+    _currentSpawnCooldown = _spawnCooldown;
+    if (UnitPile* pile = _playerPile.Get()) CreateUnit(*pile, 0);
+    StartRoutine(Spawn());
+}
+
+void GameManager::OnFirstActive() {
+    // The merge-cost counter is painted here once the interface hub exists.
+}
+
+void GameManager::OnFrame() {
+    if (_isGameStopped) return;
+    FightPass();
+    if (PackEndCheck()) return;
+    TapStep();
+}
+
+int GameManager::TierOf(const Unit& unit) const {
+    return _unitCollection.GetIndex(unit.Settings());
+}
+
+void GameManager::CreateLevel() {
+    _isfight = false;
+    UnitPile* enemyPile = _enemyPile.Get();
+    if (!enemyPile) return;
+    enemyPile->ResetStartPosition();
+
+    // Out-of-range indices can only come from a bad level table; build nothing then.
+    if (_levelIndex < 0 || static_cast<size_t>(_levelIndex) >= _levels.size()) return;
+    const auto& packs = _levels[static_cast<size_t>(_levelIndex)].Pack();
+    if (_currentPackIndex < 0 || static_cast<size_t>(_currentPackIndex) >= packs.size()) return;
+    const Level& pack = packs[static_cast<size_t>(_currentPackIndex)];
+    const auto& pool = pack.Units();
+    if (!pool.empty()) {
+        for (int i = 0; i < pack.Count(); ++i) {
+            const int draw = engine::Random::Shared().Range(0, static_cast<int>(pool.size()));
+            CreateUnit(*enemyPile, pool[static_cast<size_t>(draw)]);
+        }
+    }
+
+    for (auto& ref : enemyPile->Flush()) {
+        if (Unit* unit = ref.Get()) unit->Flush();
+        _enemyUnits.push_back(ref);
+    }
+}
+
+void GameManager::SetLevelText() {
+    // The label comes with the interface toolkit.
+}
+
+void GameManager::CreateUnit(UnitPile& pile, int index) {
+    engine::Transform* root = pile.UnitsRoot();
+    if (!root) return;
+    Unit* unit = _unitCollection.CreateUnit(index, *root, pile.PileColor(), *this);
+    if (!unit) return;
+    // A warrior the grid has no room for would stand in no list: nobody could fight, clear or
+    // count it. It goes at once instead.
+    if (!pile.AddToPile(*unit)) GetScene().Destroy(unit->Owner());
+}
+
+namespace {
+
+void DestroyAll(std::vector<engine::Ref<Unit>>& units) {
+    for (auto& ref : units)
+        if (Unit* unit = ref.Get()) unit->GetScene().Destroy(unit->Owner());
+    units.clear();
+}
+
+}  // namespace
+
+void GameManager::ClearPlayer() {
+    DestroyAll(_playerUnits);
+    if (UnitPile* pile = _playerPile.Get()) {
+        DestroyAll(pile->_units);
+        pile->Flush();
+    }
+}
+
+void GameManager::ClearEnemy() {
+    DestroyAll(_enemyUnits);
+    if (UnitPile* pile = _enemyPile.Get()) {
+        DestroyAll(pile->_units);
+        pile->Flush();
+    }
+}
+
+void GameManager::ClearLevel() {
+    StopAllRoutines();
+    ClearPlayer();
+}
+
+void GameManager::ResetLevel() {
+    ClearEnemy();
+    _isGameStopped = false;
+    Root = _root;
+    CreateLevel();
+    _currentSpawnCooldown = _spawnCooldown;
+    if (UnitPile* pile = _playerPile.Get()) CreateUnit(*pile, 0);
+    StartRoutine(Spawn());
+}
+
+void GameManager::GameWin() {
+    _isGameStopped = true;
+    StopRunPlayer();
+    OnGameWin.Raise();
+}
+
+void GameManager::GameOver() {
+    ClearLevel();
+    OnGameOver.Raise();
+}
+
+void GameManager::ResetGame() {
+    ResetLevel();
+    OnResetGame.Raise();
+}
+
+void GameManager::NextLevel() {
+    ClearLevel();
+    _levelIndexText += 1;
+    _currentPackIndex = 0;
+    const int count = static_cast<int>(_levels.size());
+    if (count > 0) {
+        _levelIndex = _levelIndexText % count;
+        // After the first pass the fifth level stands in for the first. A table too short to
+        // have one replays its last level instead of reading past its end.
+        if (_levelIndex == 0) _levelIndex = std::min(4, count - 1);
+    }
+    SetLevelText();
+    ResetLevel();
+    OnResetGame.Raise();
+}
+
+// ---- Economy and counters: filled in with the ledger, the hub and spawning. ----
+
+void GameManager::RegisterEconomy() {}
+void GameManager::MaxWarriorsUpdate() {}
+void GameManager::IncomeMultUpdate() {}
+void GameManager::UpdateMergeButton() {}
+void GameManager::MergeAction() {}
+engine::Routine GameManager::Spawn() {
+    co_return;
+}
+void GameManager::TapStep() {}
+
+// ---- Fight, march and rewards: filled in with combat. ----
+
+void GameManager::FightPass() {
+    // Index loops: a list may only shrink through UnitOnDeath, which never runs inside the pass,
+    // but an index loop stays sound even if it did.
+    for (size_t i = 0; i < _playerUnits.size(); ++i)
+        if (Unit* unit = _playerUnits[i].Get()) unit->Fight(_enemyUnits);
+    for (size_t i = 0; i < _enemyUnits.size(); ++i)
+        if (Unit* unit = _enemyUnits[i].Get()) unit->Fight(_playerUnits);
+}
+
+bool GameManager::PackEndCheck() {
+    return false;
+}
+void GameManager::FightAction() {}
+void GameManager::StartFight() {}
+engine::Routine GameManager::FightEndCountdown(float /*timer*/) {
+    co_return;
+}
+void GameManager::EndFight() {}
+void GameManager::ResetEnemyFormat() {}
+glm::vec3 GameManager::GetPosition(int index) {
+    return utils::SpiralSlot(index);
+}
+void GameManager::Move() {}
+void GameManager::StopRunPlayer() {}
+void GameManager::UnitOnDeath(Unit* /*obj*/) {}
+void GameManager::GetCash() {}
+
+}  // namespace game

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <vector>
+
+#include "game/flow/levels.hpp"
+#include "game/units/unit_collection.hpp"
+#include "platform/component.hpp"
+#include "platform/event.hpp"
+#include "platform/ref.hpp"
+#include "platform/routine.hpp"
+
+namespace game {
+
+class Unit;
+class UnitPile;
+
+// Runs one play: the level table, the two crowds, the two combat lists, the march and the
+// events the interface, effects and hints listen to. One at a time: a newer manager destroys
+// the older one's component when it is created.
+class GameManager : public engine::ComponentOf<GameManager> {
+public:
+    // The live manager, and its world root (always the live manager's _root).
+    static inline engine::Ref<GameManager> instance;
+    static inline engine::Ref<engine::Transform> Root;
+
+    engine::Event<> OnGameOver;    // after the player's side is cleared
+    engine::Event<> OnResetGame;   // after the level is rebuilt with its first warrior
+    engine::Event<> OnGameWin;     // after the game is stopped
+    engine::Event<> OnEndPack;     // the pack's last enemy is gone
+    engine::Event<> OnFightStart;  // every frame, for every warrior that has a target
+    engine::Event<> OnMerge;       // after a paid merge
+
+    // Scene values.
+    UnitCollection _unitCollection;
+    std::vector<Levels> _levels;  // at least five levels (the wrap replays the fifth)
+    engine::Ref<UnitPile> _playerPile;
+    engine::Ref<UnitPile> _enemyPile;
+    engine::Ref<engine::Transform> _root;        // the world root the march moves
+    engine::Ref<engine::SceneObject> _trackObj;  // the first track piece
+    float _moveOffset = 4;                       // world units along z per march
+    float _moveDuration = 2;                     // seconds per march
+    float _clickSpeedUp = 3;                     // spawn cooldown divisor after a tap
+    float _clickTime = 0.3f;                     // unscaled seconds a tap's speed-up lasts
+    float _unitCash = 0;  // cash per enemy killed, before the income multiplier
+    float _mergeCost = 20;
+
+    void CreateLevel();
+    void ResetLevel();
+    void ClearLevel();
+    void ClearPlayer();
+    void ClearEnemy();
+    void GameWin();
+    void GameOver();
+    void ResetGame();
+    void NextLevel();
+
+    void MergeAction();
+    void FightAction();
+    void StartFight();
+    void UnitOnDeath(Unit* obj);
+
+    // Levels advanced since the game started, never wrapped; the label shows it plus one.
+    int CurrentLevelIndex() const { return _levelIndexText; }
+    int LevelIndex() const { return _levelIndex; }
+    int CurrentPackIndex() const { return _currentPackIndex; }
+    const std::vector<engine::Ref<Unit>>& EnemyUnits() const { return _enemyUnits; }
+    const std::vector<engine::Ref<Unit>>& PlayerUnits() const { return _playerUnits; }
+    UnitPile* PlayerPile() const { return _playerPile.Get(); }
+    UnitPile* EnemyPile() const { return _enemyPile.Get(); }
+    bool IsFight() const { return _isfight; }
+    bool IsMoving() const { return _move; }
+    bool IsGameStopped() const { return _isGameStopped; }
+    float CurrentPosition() const { return _currentPosition; }
+    float CurrentSpawnCooldown() const { return _currentSpawnCooldown; }
+    engine::SceneObject* CurrentTrackObject() const { return _currentTrackObject.Get(); }
+    engine::SceneObject* PrevTrackObject() const { return _prevTrackObject.Get(); }
+    // A warrior's tier in this manager's catalogue, or -1.
+    int TierOf(const Unit& unit) const;
+
+    void OnCreate() override;
+    void OnFirstActive() override;
+    void OnFrame() override;
+    void RemapRefs(const engine::CloneMap& map) override;
+
+private:
+    void SetLevelText();
+    void CreateUnit(UnitPile& pile, int index);
+
+    // Economy and counters.
+    void RegisterEconomy();
+    void MaxWarriorsUpdate();
+    void IncomeMultUpdate();
+    void UpdateMergeButton();
+    engine::Routine Spawn();
+    void TapStep();
+
+    // Fight, march and rewards.
+    void FightPass();
+    bool PackEndCheck();
+    engine::Routine FightEndCountdown(float timer);
+    void EndFight();
+    void ResetEnemyFormat();
+    static glm::vec3 GetPosition(int index);
+    void Move();
+    void StopRunPlayer();
+    void GetCash();
+
+    int _currentPackIndex = 0;
+    int _levelIndex = 0;
+    int _levelIndexText = 0;
+    float _spawnCooldown = 2;  // fixed, not a scene value
+    float _currentSpawnCooldown = 2;
+    std::vector<engine::Ref<Unit>> _playerUnits;  // in the order they were sent
+    std::vector<engine::Ref<Unit>> _enemyUnits;
+    float _currentClickTime = 0;
+    bool _move = false;
+    bool _isfight = false;
+    bool _isGameStopped = false;
+    engine::RoutineHandle _fightCountdown;
+    engine::Ref<engine::SceneObject> _currentTrackObject;
+    engine::Ref<engine::SceneObject> _prevTrackObject;
+    float _currentPosition = 0;
+};
+
+}  // namespace game

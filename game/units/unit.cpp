@@ -1,0 +1,73 @@
+#include "game/units/unit.hpp"
+
+#include "game/flow/game_manager.hpp"
+#include "platform/scene.hpp"
+
+namespace game {
+
+void Unit::Init(std::shared_ptr<const UnitSettings> settings, std::optional<glm::vec4> color) {
+    _settings = std::move(settings);
+    _currentHitPoints = _settings ? _settings->HitPoints() : 0;
+    if (color) _color = *color;
+
+    // Death effects are cloned and parked now so that a death clones nothing. They hang under
+    // the level root, not the unit, so they outlive it while they play.
+    engine::Scene& scene = GetScene();
+    engine::Transform* root = GameManager::Root.Get();
+    engine::SceneObject* rootObject = root ? &root->Owner() : nullptr;
+    _prewarmedFx.clear();
+    _prewarmedFx.reserve(_deathFx.size());
+    for (const auto& fx : _deathFx) {
+        if (!fx) {
+            _prewarmedFx.emplace_back();
+            continue;
+        }
+        engine::SceneObject& clone = scene.Clone(*fx, rootObject);
+        clone.SetActive(false);
+        _prewarmedFx.emplace_back(clone);
+    }
+
+    Owner().SetLayer("Pile");
+}
+
+void Unit::Move(glm::vec3 pos) {
+    GetTransform().SetLocalPosition(pos);
+}
+
+void Unit::Move(glm::vec3 pos, bool /*isAnimated*/) {
+    ForceRunAnimation(true);
+    GetTransform().SetLocalPosition(pos);
+    ForceRunAnimation(false);
+}
+
+void Unit::Flush() {
+    Owner().SetLayer("Playable");
+}
+
+void Unit::ForceRunAnimation(bool play) {
+    _forcedRun = play;
+    if (engine::Transform* parent = GetTransform().Parent())
+        GetTransform().SetForward(parent->Forward());
+}
+
+void Unit::ForceWalkAnimation(bool play) {
+    _forcedWalk = play;
+    if (engine::Transform* parent = GetTransform().Parent())
+        GetTransform().SetForward(parent->Forward());
+}
+
+// Targeting, strikes and death come with combat.
+void Unit::Fight(const std::vector<engine::Ref<Unit>>& /*units*/) {}
+void Unit::GetDamageFromWeapon(float /*damage*/) {}
+void Unit::ProcessDamage(const UnitSettings& /*from*/) {}
+
+void Unit::OnDestroyed() {
+    // Effects never shown are dead weight once their unit is gone (cleared or merged away);
+    // shown ones are playing a death and stay.
+    for (auto& fx : _prewarmedFx)
+        if (fx && !fx->IsActiveSelf()) GetScene().Destroy(*fx);
+}
+
+void Unit::RemapRefs(const engine::CloneMap& /*map*/) {}
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "game/units/team_id.hpp"
+#include "game/units/unit_settings.hpp"
+#include "platform/component.hpp"
+#include "platform/event.hpp"
+#include "platform/ref.hpp"
+
+namespace game {
+
+// One warrior, on the root object of a warrior template. The same component serves both
+// sides; the pile that takes the warrior in stamps its team.
+class Unit : public engine::ComponentOf<Unit> {
+public:
+    static constexpr float ANIM_DELAY = 0.1f;  // seconds from the attack trigger to the strike
+
+    // Template values.
+    bool _isBoss = false;  // keeps its own material, never turns, is reached from farther away
+    std::vector<engine::Ref<engine::SceneObject>> _deathFx;  // effect templates; may be empty
+    glm::vec3 _fxOffset{0, 0, 0};  // world axes, from the unit to its death effects
+    glm::vec4 _color{1, 1, 1, 1};  // death effects' start colour; Init may replace it
+    float _currentHitPoints = 0;
+
+    // Raised with the dying warrior by the death sequence; clearing never raises it.
+    engine::Event<Unit*> OnDeath;
+
+    // Set-up of a fresh clone; called by the catalogue only. A boss ignores `mat`.
+    void Init(std::shared_ptr<const UnitSettings> settings, std::optional<glm::vec4> color);
+
+    // Glide to a local position (its parent's space) over 0.2 s, as a trigger volume.
+    void Move(glm::vec3 pos);
+    // Run to a local position over 0.5 s after turning toward it; `isAnimated` is not read.
+    void Move(glm::vec3 pos, bool isAnimated);
+    // Out of a pile, into a fight list.
+    void Flush();
+    void ForceRunAnimation(bool play);
+    void ForceWalkAnimation(bool play);
+
+    // One frame of fighting against the opposing list.
+    void Fight(const std::vector<engine::Ref<Unit>>& units);
+    void GetDamageFromWeapon(float damage);
+
+    // Null until Init.
+    const UnitSettings* Settings() const { return _settings.get(); }
+    const std::shared_ptr<const UnitSettings>& SharedSettings() const { return _settings; }
+    bool IsBoss() const { return _isBoss; }
+    TeamId Team() const { return _team; }
+    void SetTeam(TeamId team) { _team = team; }
+    bool IsForcedRun() const { return _forcedRun; }
+    bool IsForcedWalk() const { return _forcedWalk; }
+    // Parked death-effect clones, same order as _deathFx.
+    const std::vector<engine::Ref<engine::SceneObject>>& PrewarmedFx() const {
+        return _prewarmedFx;
+    }
+
+    void OnDestroyed() override;
+    void RemapRefs(const engine::CloneMap& map) override;
+
+private:
+    void ProcessDamage(const UnitSettings& from);
+
+    std::shared_ptr<const UnitSettings> _settings;
+    TeamId _team = TeamId::Player;
+    bool _shouldMove = false;
+    float _attackDelay = 0;
+    std::vector<engine::Ref<engine::SceneObject>> _prewarmedFx;
+    bool _forcedRun = false;
+    bool _forcedWalk = false;
+};
+
+}  // namespace game

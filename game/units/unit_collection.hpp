@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "game/units/unit_settings.hpp"
+#include "platform/transform.hpp"
+
+namespace game {
+
+class GameManager;
+class Unit;
+
+// The tiers of warrior in order, index 0 the weakest. Filled in the scene.
+struct UnitCollection {
+    std::vector<std::shared_ptr<const UnitSettings>> _units;
+
+    // A new warrior of tier min(index, MaxIndex()), cloned at root's world placement as its
+    // child, set up with the colour and reporting its death to manager. Null when no unit can
+    // be made: a negative index, an empty catalogue, a tier without template, or a template
+    // without a Unit.
+    Unit* CreateUnit(int index, engine::Transform& root, std::optional<glm::vec4> color,
+                     GameManager& manager) const;
+
+    // Position of that very record (not an equal one), or -1.
+    int GetIndex(const UnitSettings* settings) const;
+    int MaxIndex() const { return static_cast<int>(_units.size()) - 1; }
+};
+
+}  // namespace game

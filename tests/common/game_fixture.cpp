@@ -1,0 +1,90 @@
+#include "common/game_fixture.hpp"
+
+#include <memory>
+#include <string>
+
+#include "utils/linq_utils.hpp"
+
+namespace test {
+
+std::vector<game::Levels> MakeLevels(int levelCount, int packs, std::vector<int> pool, int count) {
+    std::vector<game::Levels> levels(static_cast<size_t>(levelCount));
+    for (auto& level : levels)
+        level._packs.assign(static_cast<size_t>(packs), game::Level{pool, count});
+    return levels;
+}
+
+namespace {
+
+game::UnitPile& MakePile(engine::Scene& scene, const char* name, glm::vec3 position, float yaw,
+                         glm::vec2 rect, game::TeamId team) {
+    engine::SceneObject& object = scene.CreateObject(name);
+    object.GetTransform().SetPosition(position);
+    object.GetTransform().SetEulerAngles({0, yaw, 0});
+    engine::SceneObject& units = scene.CreateObject(std::string(name) + "Units", &object);
+    auto& pile = object.AddComponent<game::UnitPile>();
+    pile._unitsRoot = units.GetTransform();
+    pile._rectSize = rect;
+    pile._team = team;
+    return pile;
+}
+
+}  // namespace
+
+GameScene::GameScene(GameOptions options) {
+    engine::Random::Shared().Seed(options.seed);
+    utils::LinqUtils::Source().Seed(options.seed);
+
+    deathFx = scene.CreateTemplate("DeathFx");
+    mergeFx = scene.CreateTemplate("MergeFx");
+    for (int i = 0; i < options.tiers; ++i) {
+        engine::SceneObject& warrior = scene.CreateTemplate("Warrior" + std::to_string(i));
+        scene.CreateObject("Body", &warrior);
+        auto& unit = warrior.AddComponent<game::Unit>();
+        unit._color = {0.5f, 0.5f, 0.5f, 1};
+        if (options.withDeathFx) unit._deathFx.emplace_back(*deathFx);
+        templates.emplace_back(warrior);
+    }
+
+    root = scene.CreateObject("Root");
+    track = scene.CreateObject("Track", root.Get());
+    playerPile =
+        MakePile(scene, "PlayerPile", {0, 0, 0}, 0, options.playerRect, game::TeamId::Player);
+    enemyPile =
+        MakePile(scene, "EnemyPile", {0, 0, 3}, 180, options.enemyRect, game::TeamId::Enemy);
+    playerPile->_mergeFx = *mergeFx;
+    enemyPile->_mergeFx = *mergeFx;
+
+    managerObject = scene.CreateObject("GameManager");
+    auto& gm = managerObject->AddComponent<game::GameManager>();
+    for (int i = 0; i < options.tiers; ++i) {
+        auto settings = std::make_shared<game::UnitSettings>();
+        settings->_unitTemplate = templates[static_cast<size_t>(i)];
+        settings->_hitPoints = 10.0f * static_cast<float>(i + 1);
+        settings->_attackDamage = static_cast<float>(i + 1);
+        gm._unitCollection._units.push_back(std::move(settings));
+    }
+    gm._levels = std::move(options.levels);
+    gm._playerPile = playerPile;
+    gm._enemyPile = enemyPile;
+    gm._root = root->GetTransform();
+    gm._trackObj = track;
+    manager = gm;
+
+    if (options.start) scene.Start();
+}
+
+void GameScene::Step(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) scene.Step(dt);
+}
+
+std::vector<game::Unit*> GameScene::LiveUnits() {
+    std::vector<game::Unit*> units;
+    scene.ForEachObject([&](engine::SceneObject& o) {
+        if (auto* unit = o.GetComponent<game::Unit>(); unit && !o.IsDestroyPending())
+            units.push_back(unit);
+    });
+    return units;
+}
+
+}  // namespace test

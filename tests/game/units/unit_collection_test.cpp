@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "common/game_fixture.hpp"
+#include "game/units/unit_collection.hpp"
+
+namespace {
+
+TEST(UnitCollection, TierIsClampedToTheTopAndFoundByIdentity) {
+    test::GameScene game;  // five tiers
+    const game::UnitCollection& catalogue = game.Manager()._unitCollection;
+    engine::Transform& root = *game.EnemyPile().UnitsRoot();
+    struct Case {
+        int index;
+        int tier;
+    };
+    constexpr Case kCases[] = {{0, 0}, {3, 3}, {4, 4}, {7, 4}};
+    for (const auto& c : kCases) {
+        game::Unit* unit = catalogue.CreateUnit(c.index, root, std::nullopt, game.Manager());
+        ASSERT_NE(unit, nullptr) << c.index;
+        EXPECT_EQ(unit->Settings(), catalogue._units[static_cast<size_t>(c.tier)].get()) << c.index;
+        EXPECT_EQ(catalogue.GetIndex(unit->Settings()), c.tier) << c.index;
+    }
+    EXPECT_EQ(catalogue.MaxIndex(), 4);
+
+    // An equal record that is another object is not a tier of this catalogue.
+    const game::UnitSettings lookalike = *catalogue._units[2];
+    EXPECT_EQ(catalogue.GetIndex(&lookalike), -1);
+    EXPECT_EQ(catalogue.GetIndex(nullptr), -1);
+}
+
+TEST(UnitCollection, NoUnitForANegativeTierOrAnEmptyCatalogue) {
+    test::GameScene game;
+    engine::Transform& root = *game.EnemyPile().UnitsRoot();
+    const size_t before = game.LiveUnits().size();
+    EXPECT_EQ(game.Manager()._unitCollection.CreateUnit(-1, root, std::nullopt, game.Manager()),
+              nullptr);
+    EXPECT_EQ(game::UnitCollection{}.CreateUnit(0, root, std::nullopt, game.Manager()), nullptr);
+    EXPECT_EQ(game.LiveUnits().size(), before);
+}
+
+TEST(UnitCollection, NewUnitIsSetUpUnderItsRoot) {
+    test::GameScene game;
+    const auto& catalogue = game.Manager()._unitCollection;
+    engine::Transform& root = *game.EnemyPile().UnitsRoot();
+    game::Unit* tinted = catalogue.CreateUnit(1, root, glm::vec4(1, 0, 0, 1), game.Manager());
+    game::Unit* plain = catalogue.CreateUnit(1, root, std::nullopt, game.Manager());
+    ASSERT_TRUE(tinted && plain);
+
+    EXPECT_EQ(tinted->GetTransform().Parent(), &root);
+    EXPECT_EQ(tinted->GetTransform().Position(), root.Position());
+    EXPECT_EQ(tinted->_currentHitPoints, catalogue._units[1]->HitPoints());
+    EXPECT_EQ(tinted->Owner().LayerName(), "Pile");
+    EXPECT_EQ(tinted->_color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(plain->_color, glm::vec4(0.5f, 0.5f, 0.5f, 1));  // the template's
+    EXPECT_EQ(tinted->OnDeath.ListenerCount(), 1u);            // the manager's death handler
+
+    // Death effects are parked, hidden, under the level root; they are not the unit's children.
+    ASSERT_EQ(tinted->PrewarmedFx().size(), 1u);
+    engine::SceneObject* fx = tinted->PrewarmedFx()[0].Get();
+    ASSERT_NE(fx, nullptr);
+    EXPECT_FALSE(fx->IsActiveSelf());
+    EXPECT_EQ(fx->Parent(), game.root.Get());
+}
+
+TEST(UnitCollection, UnitWithoutDeathEffectsIsStillPutOnThePileLayer) {
+    test::GameOptions options;
+    options.withDeathFx = false;
+    test::GameScene game(options);
+    game::Unit* unit = game.Manager()._unitCollection.CreateUnit(0, *game.EnemyPile().UnitsRoot(),
+                                                                 std::nullopt, game.Manager());
+    ASSERT_NE(unit, nullptr);
+    EXPECT_TRUE(unit->PrewarmedFx().empty());
+    EXPECT_EQ(unit->Owner().LayerName(), "Pile");
+}
+
+TEST(UnitCollection, UnshownDeathEffectsGoWithAUnitThatNeverDied) {
+    // Regression: parked effects of cleared or merged-away units piled up under the root.
+    test::GameScene game;
+    game::Unit* unit = game.Manager()._unitCollection.CreateUnit(0, *game.EnemyPile().UnitsRoot(),
+                                                                 std::nullopt, game.Manager());
+    ASSERT_NE(unit, nullptr);
+    engine::Ref<engine::SceneObject> parked = unit->PrewarmedFx()[0];
+    game::Unit* dying = game.Manager()._unitCollection.CreateUnit(0, *game.EnemyPile().UnitsRoot(),
+                                                                  std::nullopt, game.Manager());
+    engine::Ref<engine::SceneObject> playing = dying->PrewarmedFx()[0];
+    playing->SetActive(true);  // as a death shows it
+
+    game.scene.Destroy(unit->Owner());
+    game.scene.Destroy(dying->Owner());
+    game.Step();
+    EXPECT_FALSE(parked);
+    EXPECT_TRUE(playing);
+}
+
+}  // namespace
