@@ -1,0 +1,35 @@
+# The window backend (GLFW + OpenGL ES 3.0) and the executables that need a display.
+
+find_package(glfw3 REQUIRED)
+find_library(GLESV2_LIBRARY GLESv2 REQUIRED)
+find_library(EGL_LIBRARY EGL REQUIRED)
+# Debian's libstb-dev ships the stb implementations as a library.
+find_library(STB_LIBRARY stb REQUIRED)
+
+crowdforge_embed(EMBEDDED_FONT_SOURCE
+  /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf kDejaVuSansBold)
+
+file(GLOB PLATFORM_GL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/gl/*.cpp)
+add_library(platform_gl STATIC ${PLATFORM_GL_SOURCES} ${EMBEDDED_FONT_SOURCE})
+target_link_libraries(platform_gl PUBLIC platform glfw ${GLESV2_LIBRARY} ${EGL_LIBRARY}
+  PRIVATE ${STB_LIBRARY})
+
+if(EXISTS ${PROJECT_SOURCE_DIR}/app/window_main.cpp)
+  add_executable(crowdforge ${PROJECT_SOURCE_DIR}/app/window_main.cpp)
+  target_link_libraries(crowdforge PRIVATE app platform_gl)
+endif()
+
+# Tests that open a real window: run under Xvfb by the wrapper when no display is set.
+file(GLOB WINDOW_TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/window/*.cpp)
+if(WINDOW_TEST_SOURCES)
+  find_package(GTest REQUIRED)
+  add_executable(crowdforge_window_tests ${WINDOW_TEST_SOURCES})
+  target_link_libraries(crowdforge_window_tests PRIVATE platform_gl GTest::gtest GTest::gtest_main)
+  target_include_directories(crowdforge_window_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  add_test(NAME crowdforge_window_tests
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/window/run_with_xvfb.sh
+      $<TARGET_FILE:crowdforge_window_tests> --gtest_output=xml:${CMAKE_BINARY_DIR}/window_tests.xml)
+  set_tests_properties(crowdforge_window_tests PROPERTIES
+    ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1;CROWDFORGE_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots"
+    TIMEOUT 120)
+endif()

@@ -1,0 +1,161 @@
+#include "platform/gl/gl_mesh_pass.hpp"
+
+#include <cstddef>
+
+namespace engine {
+namespace {
+
+constexpr GLuint kPosition = 0, kNormal = 1, kModel = 2, kColor = 6;
+
+const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    mat3 m = mat3(aModel);
+    // Cofactor of the model matrix: right normals under non-uniform scale, no inverse needed.
+    vNormal = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal;
+    vColor = aColor;
+    gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* kFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uLightDirection;  // towards the light
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 oColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, uLightDirection), 0.0);
+    // Faces turned down get less ambient, so undersides read as shade.
+    float sky = 0.8 + 0.2 * n.y;
+    oColor = vec4(vColor.rgb * (uAmbient * sky + uLightColor * diffuse), vColor.a);
+}
+)";
+
+}  // namespace
+
+std::optional<GlMeshPass> GlMeshPass::Create(const MeshLibrary& meshes, std::string& error) {
+    auto program = GlProgram::Build("mesh", kVertexShader, kFragmentShader, error);
+    if (!program) return std::nullopt;
+    GlMeshPass pass(std::move(*program));
+    pass.viewProjection_ = pass.program_.Uniform("uViewProjection");
+    pass.lightDirection_ = pass.program_.Uniform("uLightDirection");
+    pass.lightColor_ = pass.program_.Uniform("uLightColor");
+    pass.ambient_ = pass.program_.Uniform("uAmbient");
+
+    for (std::size_t i = 0; i < kMeshIdCount; ++i) {
+        const MeshData& mesh = meshes.Mesh(static_cast<MeshId>(i));
+        Slot& slot = pass.slots_[i];
+        slot.vertexArray = MakeVertexArray();
+        slot.vertices = MakeBuffer();
+        slot.indices = MakeBuffer();
+        slot.indexCount = static_cast<GLsizei>(mesh.indices.size());
+        glBindVertexArray(slot.vertexArray.Get());
+        glBindBuffer(GL_ARRAY_BUFFER, slot.vertices.Get());
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                     mesh.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(kPosition);
+        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(kNormal);
+        glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.indices.Get());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, slot.instances.Get());
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(kModel + column);
+            glVertexAttribDivisor(kModel + column, 1);
+        }
+        glEnableVertexAttribArray(kColor);
+        glVertexAttribDivisor(kColor, 1);
+    }
+    glBindVertexArray(0);
+    return pass;
+}
+
+void GlMeshPass::Prepare(const RenderList& list) {
+    for (auto& slot : slots_) slot.opaque = slot.translucent = 0;
+    for (const auto& instance : list.meshes) {
+        const auto index = static_cast<std::size_t>(instance.mesh);
+        if (index >= kMeshIdCount) continue;
+        if (instance.color.a >= 1.0f) {
+            ++slots_[index].opaque;
+        } else if (instance.color.a > 0.0f) {
+            ++slots_[index].translucent;
+        }
+    }
+    std::array<std::size_t, kMeshIdCount> opaqueCursor{}, translucentCursor{};
+    for (std::size_t i = 0; i < kMeshIdCount; ++i) {
+        slots_[i].staged.resize(slots_[i].opaque + slots_[i].translucent);
+        translucentCursor[i] = slots_[i].opaque;
+    }
+    for (const auto& instance : list.meshes) {
+        const auto index = static_cast<std::size_t>(instance.mesh);
+        if (index >= kMeshIdCount || instance.color.a <= 0.0f) continue;
+        std::size_t& cursor = instance.color.a >= 1.0f ? opaqueCursor[index] : translucentCursor[index];
+        slots_[index].staged[cursor++] = {instance.model, instance.color};
+    }
+    for (auto& slot : slots_) {
+        if (slot.staged.empty()) continue;
+        slot.instances.Upload(GL_ARRAY_BUFFER, slot.staged.data(),
+                              slot.staged.size() * sizeof(Instance));
+    }
+}
+
+void GlMeshPass::Use(const RenderList& list) const {
+    program_.Use();
+    const glm::mat4 viewProjection = list.camera.projection * list.camera.view;
+    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
+    const float length = glm::length(list.light.direction);
+    const glm::vec3 towardsLight =
+        length > 0.0f ? -list.light.direction / length : glm::vec3(0.0f, 1.0f, 0.0f);
+    glUniform3fv(lightDirection_, 1, &towardsLight[0]);
+    glUniform3fv(lightColor_, 1, &list.light.color[0]);
+    glUniform3fv(ambient_, 1, &list.light.ambient[0]);
+}
+
+void GlMeshPass::DrawRange(const Slot& slot, std::size_t first, std::size_t count) const {
+    if (count == 0) return;
+    glBindVertexArray(slot.vertexArray.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, slot.instances.Get());
+    // ES 3.0 has no base instance: point the per-instance attributes at the range instead.
+    const std::size_t base = first * sizeof(Instance);
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(base + offsetof(Instance, model) +
+                                                            column * sizeof(glm::vec4)));
+    }
+    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+    glDrawElementsInstanced(GL_TRIANGLES, slot.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(count));
+    ++drawCalls_;
+}
+
+void GlMeshPass::DrawOpaque(const RenderList& list) const {
+    drawCalls_ = 0;
+    Use(list);
+    for (const auto& slot : slots_) DrawRange(slot, 0, slot.opaque);
+    glBindVertexArray(0);
+}
+
+void GlMeshPass::DrawTranslucent(const RenderList& list) const {
+    Use(list);
+    for (const auto& slot : slots_) DrawRange(slot, slot.opaque, slot.translucent);
+    glBindVertexArray(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/gl/gl_program.hpp"
+#include "platform/gl/gl_stream_buffer.hpp"
+#include "platform/mesh_library.hpp"
+#include "platform/render_list.hpp"
+
+namespace engine {
+
+// Lit meshes, instanced: one draw call per mesh id for the opaque instances and one more for the
+// translucent ones.
+class GlMeshPass {
+public:
+    static std::optional<GlMeshPass> Create(const MeshLibrary& meshes, std::string& error);
+
+    // Sorts this frame's instances by mesh and uploads them.
+    void Prepare(const RenderList& list);
+    void DrawOpaque(const RenderList& list) const;
+    void DrawTranslucent(const RenderList& list) const;
+
+    std::size_t DrawCalls() const { return drawCalls_; }
+
+private:
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color;
+    };
+    struct Slot {
+        GlVertexArray vertexArray;
+        GlBuffer vertices;
+        GlBuffer indices;
+        GlStreamBuffer instances;
+        GLsizei indexCount = 0;
+        std::size_t opaque = 0;
+        std::size_t translucent = 0;
+        std::vector<Instance> staged;  // opaque first, then translucent
+    };
+
+    explicit GlMeshPass(GlProgram program) : program_(std::move(program)) {}
+    void Use(const RenderList& list) const;
+    void DrawRange(const Slot& slot, std::size_t first, std::size_t count) const;
+
+    GlProgram program_;
+    GLint viewProjection_ = -1, lightDirection_ = -1, lightColor_ = -1, ambient_ = -1;
+    std::array<Slot, kMeshIdCount> slots_;
+    mutable std::size_t drawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/gl/gl_program.hpp"
+#include "platform/gl/gl_stream_buffer.hpp"
+#include "platform/render_list.hpp"
+
+namespace engine {
+
+// Soft blob shadows on the ground plane y = 0. Blobs first gather their coverage in the
+// picture's alpha channel with a max blend, then one full-screen pass darkens by it, so where
+// crowds overlap the ground gets no darker than under a single warrior.
+class GlShadowPass {
+public:
+    static std::optional<GlShadowPass> Create(std::string& error);
+
+    void Prepare(const RenderList& list);
+    // Needs the opaque depth in place; leaves colour writes limited to RGB.
+    void Draw(const RenderList& list) const;
+
+private:
+    struct Blob {
+        glm::vec4 centreRadiusStrength;  // x, z, radius, strength
+    };
+
+    GlShadowPass(GlProgram blobs, GlProgram darken)
+        : blobs_(std::move(blobs)), darken_(std::move(darken)) {}
+
+    GlProgram blobs_;
+    GlProgram darken_;
+    GLint viewProjection_ = -1, shadowColor_ = -1;
+    GlVertexArray blobArray_;
+    GlBuffer corners_;
+    GlStreamBuffer instances_;
+    GlVertexArray emptyArray_;
+    std::vector<Blob> staged_;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <span>
+
+#include <glm/glm.hpp>
+
+#include "platform/mesh_data.hpp"
+
+namespace engine {
+
+// Assembles flat-shaded meshes face by face; the normal of each face comes from its winding.
+class MeshBuilder {
+public:
+    void AddTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c);
+    // Counter-clockwise a, b, c, d; split into two triangles so non-planar quads still shade.
+    void AddQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d);
+    // Convex polygon, counter-clockwise, fanned from its first corner.
+    void AddConvexPolygon(std::span<const glm::vec3> corners);
+    // Applies a rotation/translation/scale to everything added so far.
+    void Transform(const glm::mat4& matrix);
+
+    MeshData Take() { return std::move(data_); }
+
+private:
+    MeshData data_;
+};
+
+}  // namespace engine
