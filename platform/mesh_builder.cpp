@@ -15,7 +15,8 @@ void MeshBuilder::AddTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
     data_.vertices.push_back({a, normal});
     data_.vertices.push_back({b, normal});
     data_.vertices.push_back({c, normal});
-    for (std::size_t i = 0; i < 3; ++i) data_.indices.push_back(static_cast<std::uint16_t>(base + i));
+    for (std::size_t i = 0; i < 3; ++i)
+        data_.indices.push_back(static_cast<std::uint16_t>(base + i));
 }
 
 void MeshBuilder::AddQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
@@ -32,7 +33,8 @@ void MeshBuilder::AddConvexPolygon(std::span<const glm::vec3> corners) {
 void MeshBuilder::Transform(const glm::mat4& matrix) {
     // Cofactor matrix: keeps normals perpendicular under non-uniform scale.
     const glm::mat3 m(matrix);
-    const glm::mat3 cofactor(glm::cross(m[1], m[2]), glm::cross(m[2], m[0]), glm::cross(m[0], m[1]));
+    const glm::mat3 cofactor(glm::cross(m[1], m[2]), glm::cross(m[2], m[0]),
+                             glm::cross(m[0], m[1]));
     for (auto& vertex : data_.vertices) {
         vertex.position = glm::vec3(matrix * glm::vec4(vertex.position, 1.0f));
         vertex.normal = glm::normalize(cofactor * vertex.normal);

@@ -15,6 +15,11 @@ namespace {
 
 constexpr float kTau = glm::two_pi<float>();
 
+// Angle of corner `i` of `count` around a ring; the last corner wraps to exactly the first.
+float RingAngle(int i, int count) {
+    return kTau * static_cast<float>(i % count) / count;
+}
+
 glm::vec3 OnCircle(float radius, float angle, float y) {
     // Angle grows counter-clockwise seen from +y.
     return {radius * std::cos(angle), y, -radius * std::sin(angle)};
@@ -36,13 +41,13 @@ MeshData Box() {
 MeshData Sphere() {
     const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
     std::vector<glm::vec3> corners = {
-        {-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-        {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1},
+        {-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+        {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1},
     };
     const int faces[20][3] = {
-        {0, 11, 5}, {0, 5, 1}, {0, 1, 7}, {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-        {11, 10, 2}, {10, 7, 6}, {7, 1, 8}, {3, 9, 4}, {3, 4, 2}, {3, 2, 6}, {3, 6, 8},
-        {3, 8, 9}, {4, 9, 5}, {2, 4, 11}, {6, 2, 10}, {8, 6, 7}, {9, 8, 1},
+        {0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+        {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+        {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1},
     };
     auto onSphere = [](glm::vec3 p) { return 0.5f * glm::normalize(p); };
     MeshBuilder b;
@@ -68,8 +73,8 @@ MeshData Cylinder() {
     const glm::vec3 top(0.0f, 0.5f, 0.0f);
     const glm::vec3 bottom(0.0f, -0.5f, 0.0f);
     for (int i = 0; i < kRoundSegments; ++i) {
-        const float a0 = kTau * static_cast<float>(i) / kRoundSegments;
-        const float a1 = kTau * static_cast<float>(i + 1) / kRoundSegments;
+        const float a0 = RingAngle(i, kRoundSegments);
+        const float a1 = RingAngle(i + 1, kRoundSegments);
         const glm::vec3 b0 = OnCircle(0.5f, a0, -0.5f), b1 = OnCircle(0.5f, a1, -0.5f);
         const glm::vec3 t0 = OnCircle(0.5f, a0, 0.5f), t1 = OnCircle(0.5f, a1, 0.5f);
         b.AddQuad(b0, b1, t1, t0);
@@ -84,8 +89,8 @@ MeshData Cone() {
     const glm::vec3 apex(0.0f, 0.5f, 0.0f);
     const glm::vec3 bottom(0.0f, -0.5f, 0.0f);
     for (int i = 0; i < kRoundSegments; ++i) {
-        const float a0 = kTau * static_cast<float>(i) / kRoundSegments;
-        const float a1 = kTau * static_cast<float>(i + 1) / kRoundSegments;
+        const float a0 = RingAngle(i, kRoundSegments);
+        const float a1 = RingAngle(i + 1, kRoundSegments);
         const glm::vec3 b0 = OnCircle(0.5f, a0, -0.5f), b1 = OnCircle(0.5f, a1, -0.5f);
         b.AddTriangle(b0, b1, apex);
         b.AddTriangle(bottom, b1, b0);
@@ -107,8 +112,8 @@ MeshData Crown() {
     const float base = -0.5f, valley = 0.0f, tip = 0.5f;
     MeshBuilder b;
     for (int i = 0; i < kCorners; ++i) {
-        const float a0 = kTau * static_cast<float>(i) / kCorners;
-        const float a1 = kTau * static_cast<float>(i + 1) / kCorners;
+        const float a0 = RingAngle(i, kCorners);
+        const float a1 = RingAngle(i + 1, kCorners);
         const float h0 = (i % 2 == 0) ? tip : valley;
         const float h1 = (i % 2 == 0) ? valley : tip;
         const glm::vec3 ob0 = OnCircle(outer, a0, base), ob1 = OnCircle(outer, a1, base);
@@ -127,8 +132,10 @@ MeshData Crown() {
 MeshData SwordBlade() {
     const float halfWidth = 0.08f, halfThickness = 0.025f, shoulder = 0.82f;
     const glm::vec3 section[4] = {
-        {halfWidth, 0.0f, 0.0f}, {0.0f, 0.0f, halfThickness},
-        {-halfWidth, 0.0f, 0.0f}, {0.0f, 0.0f, -halfThickness},
+        {halfWidth, 0.0f, 0.0f},
+        {0.0f, 0.0f, halfThickness},
+        {-halfWidth, 0.0f, 0.0f},
+        {0.0f, 0.0f, -halfThickness},
     };
     const glm::vec3 point(0.0f, 1.0f, 0.0f);
     const glm::vec3 up(0.0f, shoulder, 0.0f);
@@ -138,8 +145,7 @@ MeshData SwordBlade() {
         b.AddQuad(s1, s0, s0 + up, s1 + up);
         b.AddTriangle(s1 + up, s0 + up, point);
     }
-    const glm::vec3 bottom[4] = {section[0], section[3], section[2], section[1]};
-    b.AddConvexPolygon(bottom);
+    b.AddConvexPolygon(section);  // this corner order faces -y
     return b.Take();
 }
 
@@ -172,7 +178,7 @@ void ExtrudeConvex(MeshBuilder& b, const std::vector<glm::vec2>& outline, float 
 MeshData AxeHead() {
     const std::vector<glm::vec2> outline = {
         {0.0f, -0.12f}, {0.3f, -0.35f}, {0.42f, -0.25f}, {0.47f, 0.0f},
-        {0.42f, 0.25f}, {0.3f, 0.35f}, {0.0f, 0.12f},
+        {0.42f, 0.25f}, {0.3f, 0.35f},  {0.0f, 0.12f},
     };
     MeshBuilder b;
     ExtrudeConvex(b, outline, 0.06f, 0.015f);
@@ -202,16 +208,26 @@ MeshLibrary::MeshLibrary() {
 
 MeshData MeshLibrary::Build(MeshId id) {
     switch (id) {
-        case MeshId::Box: return Box();
-        case MeshId::Sphere: return Sphere();
-        case MeshId::Cylinder: return Cylinder();
-        case MeshId::Cone: return Cone();
-        case MeshId::Plane: return Plane();
-        case MeshId::Crown: return Crown();
-        case MeshId::SwordBlade: return SwordBlade();
-        case MeshId::AxeHead: return AxeHead();
-        case MeshId::HammerHead: return HammerHead();
-        case MeshId::Count: break;
+        case MeshId::Box:
+            return Box();
+        case MeshId::Sphere:
+            return Sphere();
+        case MeshId::Cylinder:
+            return Cylinder();
+        case MeshId::Cone:
+            return Cone();
+        case MeshId::Plane:
+            return Plane();
+        case MeshId::Crown:
+            return Crown();
+        case MeshId::SwordBlade:
+            return SwordBlade();
+        case MeshId::AxeHead:
+            return AxeHead();
+        case MeshId::HammerHead:
+            return HammerHead();
+        case MeshId::Count:
+            break;
     }
     assert(false && "unknown mesh id");
     return {};

@@ -21,7 +21,8 @@ struct PictureRect {
     // Cursor in window coordinates (origin top-left, window units that may differ from pixels on
     // high-DPI screens) to pixels of this picture, origin bottom-left. Not clamped: points on the
     // bars fall outside [0, width) x [0, height).
-    glm::vec2 FromCursor(glm::dvec2 cursor, glm::ivec2 windowSize, glm::ivec2 framebufferSize) const;
+    glm::vec2 FromCursor(glm::dvec2 cursor, glm::ivec2 windowSize,
+                         glm::ivec2 framebufferSize) const;
 
     bool operator==(const PictureRect&) const = default;
 };

@@ -23,8 +23,9 @@ struct CameraView {
 struct Lighting {
     // The way the light travels (from the light towards the scene), need not be normalised.
     glm::vec3 direction{-0.4f, -1.0f, -0.5f};
-    glm::vec3 color{1.0f, 0.96f, 0.9f};
-    glm::vec3 ambient{0.42f, 0.45f, 0.55f};
+    // Defaults add up to about 1 on faces turned up, so colours show as given there.
+    glm::vec3 color{0.75f, 0.72f, 0.66f};
+    glm::vec3 ambient{0.38f, 0.4f, 0.48f};
     // Blob shadows: the colour the ground takes under a caster, and how far it goes there (0..1).
     glm::vec3 shadowColor{0.1f, 0.12f, 0.22f};
     float shadowStrength = 0.45f;
@@ -80,8 +81,8 @@ struct UiQuad {
     float rotation = 0.0f;  // radians, counter-clockwise about the rect's centre
     glm::vec4 color{1.0f};
     PictureId picture = PictureId::RoundedRect;
-    float fill = 1.0f;       // 0..1, only the left part of the rect is drawn (progress bars)
-    float roundness = 0.3f;  // RoundedRect only: 0 sharp corners, 1 fully round ends
+    float fill = 1.0f;             // 0..1, only the left part of the rect is drawn (progress bars)
+    float roundness = 0.3f;        // RoundedRect only: 0 sharp corners, 1 fully round ends
     glm::vec4 outlineColor{0.0f};  // alpha 0: no outline
     float outlineWidth = 0.0f;     // pixels, inside the picture's edge
 };

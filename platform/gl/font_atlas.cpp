@@ -10,16 +10,16 @@
 namespace engine {
 namespace {
 
-constexpr int kPadding = 6;          // bake pixels of distance field around each glyph
-constexpr int kOnEdge = 128;         // distance-field value on the outline
+constexpr int kPadding = 6;   // bake pixels of distance field around each glyph
+constexpr int kOnEdge = 128;  // distance-field value on the outline
 constexpr char32_t kExtraSymbols[] = {
-    0x2026,  // ellipsis
-    0x2022,  // bullet
-    0x20AC,  // euro
+    0x2026,                          // ellipsis
+    0x2022,                          // bullet
+    0x20AC,                          // euro
     0x2190, 0x2191, 0x2192, 0x2193,  // arrows
-    0x2605,  // star
-    0x2713,  // check mark
-    0x2764,  // heart
+    0x2605,                          // star
+    0x2713,                          // check mark
+    0x2764,                          // heart
 };
 
 std::vector<char32_t> WantedCodepoints() {
@@ -80,7 +80,8 @@ std::optional<FontAtlas> FontAtlas::Build(std::span<const unsigned char> ttf, fl
                                          &g.width, &g.height, &g.xoff, &g.yoff));
         baked.push_back(std::move(g));
     }
-    if (std::none_of(baked.begin(), baked.end(), [](const BakedGlyph& g) { return g.codepoint == '?'; })) {
+    if (std::none_of(baked.begin(), baked.end(),
+                     [](const BakedGlyph& g) { return g.codepoint == '?'; })) {
         error = "font has no '?' glyph to stand in for missing characters";
         return std::nullopt;
     }
@@ -121,8 +122,8 @@ std::optional<FontAtlas> FontAtlas::Build(std::span<const unsigned char> ttf, fl
         if (g.bitmap) {
             for (int row = 0; row < g.height; ++row) {
                 std::copy_n(g.bitmap.get() + static_cast<std::size_t>(row) * g.width, g.width,
-                            atlas.pixels_.begin() +
-                                static_cast<std::ptrdiff_t>((rect.y + row) * atlas.width_ + rect.x));
+                            atlas.pixels_.begin() + static_cast<std::ptrdiff_t>(
+                                                        (rect.y + row) * atlas.width_ + rect.x));
             }
             glyph.visible = true;
             glyph.x0 = static_cast<float>(g.xoff);
@@ -143,8 +144,8 @@ std::optional<FontAtlas> FontAtlas::Build(std::span<const unsigned char> ttf, fl
     atlas.kerning_.assign(kKernSpan * kKernSpan, 0.0f);
     for (char32_t a = kKernFirst; a <= kKernLast; ++a) {
         for (char32_t b = kKernFirst; b <= kKernLast; ++b) {
-            const int advance = stbtt_GetCodepointKernAdvance(&info, static_cast<int>(a),
-                                                              static_cast<int>(b));
+            const int advance =
+                stbtt_GetCodepointKernAdvance(&info, static_cast<int>(a), static_cast<int>(b));
             atlas.kerning_[(a - kKernFirst) * kKernSpan + (b - kKernFirst)] = advance * scale;
         }
     }
@@ -163,7 +164,8 @@ const FontGlyph& FontAtlas::Glyph(char32_t codepoint) const {
 }
 
 float FontAtlas::Kerning(char32_t left, char32_t right) const {
-    if (left < kKernFirst || left > kKernLast || right < kKernFirst || right > kKernLast) return 0.0f;
+    if (left < kKernFirst || left > kKernLast || right < kKernFirst || right > kKernLast)
+        return 0.0f;
     return kerning_[(left - kKernFirst) * kKernSpan + (right - kKernFirst)];
 }
 

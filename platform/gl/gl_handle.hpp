@@ -35,12 +35,24 @@ private:
 };
 
 namespace gl_detail {
-inline void DeleteBuffer(GLuint name) { glDeleteBuffers(1, &name); }
-inline void DeleteVertexArray(GLuint name) { glDeleteVertexArrays(1, &name); }
-inline void DeleteTexture(GLuint name) { glDeleteTextures(1, &name); }
-inline void DeleteFramebuffer(GLuint name) { glDeleteFramebuffers(1, &name); }
-inline void DeleteRenderbuffer(GLuint name) { glDeleteRenderbuffers(1, &name); }
-inline void DeleteProgram(GLuint name) { glDeleteProgram(name); }
+inline void DeleteBuffer(GLuint name) {
+    glDeleteBuffers(1, &name);
+}
+inline void DeleteVertexArray(GLuint name) {
+    glDeleteVertexArrays(1, &name);
+}
+inline void DeleteTexture(GLuint name) {
+    glDeleteTextures(1, &name);
+}
+inline void DeleteFramebuffer(GLuint name) {
+    glDeleteFramebuffers(1, &name);
+}
+inline void DeleteRenderbuffer(GLuint name) {
+    glDeleteRenderbuffers(1, &name);
+}
+inline void DeleteProgram(GLuint name) {
+    glDeleteProgram(name);
+}
 }  // namespace gl_detail
 
 using GlBuffer = GlHandle<gl_detail::DeleteBuffer>;

@@ -18,7 +18,8 @@ out vec4 vColor;
 void main() {
     mat3 m = mat3(aModel);
     // Cofactor of the model matrix: right normals under non-uniform scale, no inverse needed.
-    vNormal = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal;
+    // Normalised here: its length grows with the scale and would overflow mediump later.
+    vNormal = normalize(mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal);
     vColor = aColor;
     gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
 }
@@ -105,7 +106,8 @@ void GlMeshPass::Prepare(const RenderList& list) {
     for (const auto& instance : list.meshes) {
         const auto index = static_cast<std::size_t>(instance.mesh);
         if (index >= kMeshIdCount || instance.color.a <= 0.0f) continue;
-        std::size_t& cursor = instance.color.a >= 1.0f ? opaqueCursor[index] : translucentCursor[index];
+        std::size_t& cursor =
+            instance.color.a >= 1.0f ? opaqueCursor[index] : translucentCursor[index];
         slots_[index].staged[cursor++] = {instance.model, instance.color};
     }
     for (auto& slot : slots_) {

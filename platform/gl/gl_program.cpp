@@ -34,7 +34,8 @@ std::optional<GlProgram> GlProgram::Build(std::string_view name, const char* ver
                                           const char* fragmentSource, std::string& error) {
     std::string stageError;
     const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, stageError);
-    const GLuint fragment = vertex != 0 ? Compile(GL_FRAGMENT_SHADER, fragmentSource, stageError) : 0;
+    const GLuint fragment =
+        vertex != 0 ? Compile(GL_FRAGMENT_SHADER, fragmentSource, stageError) : 0;
     if (vertex == 0 || fragment == 0) {
         if (vertex != 0) glDeleteShader(vertex);
         error = std::string(name) + " " + stageError;

@@ -63,7 +63,8 @@ bool GlRenderTarget::Resize(int width, int height, int samples, std::string& err
 }
 
 void GlRenderTarget::BindForDrawing() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, multisampled_.Get() != 0 ? multisampled_.Get() : resolved_.Get());
+    glBindFramebuffer(GL_FRAMEBUFFER,
+                      multisampled_.Get() != 0 ? multisampled_.Get() : resolved_.Get());
     glViewport(0, 0, width_, height_);
 }
 
@@ -71,7 +72,8 @@ void GlRenderTarget::Resolve() const {
     if (multisampled_.Get() == 0) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.Get());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.Get());
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
 }
 
 void GlRenderTarget::Present(int framebufferWidth, int framebufferHeight,

@@ -93,7 +93,9 @@ void GlRenderer::Draw(const RenderList& list) {
     target_.Present(framebufferWidth_, framebufferHeight_, picture_);
 }
 
-bool GlRenderer::ReadPixels(Image& out) { return targetReady_ && target_.Read(out); }
+bool GlRenderer::ReadPixels(Image& out) {
+    return targetReady_ && target_.Read(out);
+}
 
 bool GlRenderer::WritePng(const std::string& path, std::string& error) {
     if (!ReadPixels(screenshot_)) {

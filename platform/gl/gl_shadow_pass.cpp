@@ -48,8 +48,8 @@ constexpr float kFadeHeightInRadii = 4.0f;
 std::optional<GlShadowPass> GlShadowPass::Create(std::string& error) {
     auto blobs = GlProgram::Build("shadow blob", kBlobVertexShader, kBlobFragmentShader, error);
     if (!blobs) return std::nullopt;
-    auto darken = GlProgram::Build("shadow darken", kFullscreenVertexShader, kDarkenFragmentShader,
-                                   error);
+    auto darken =
+        GlProgram::Build("shadow darken", kFullscreenVertexShader, kDarkenFragmentShader, error);
     if (!darken) return std::nullopt;
     GlShadowPass pass(std::move(*blobs), std::move(*darken));
     pass.viewProjection_ = pass.blobs_.Uniform("uViewProjection");

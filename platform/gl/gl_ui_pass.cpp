@@ -237,7 +237,8 @@ std::optional<GlUiPass> GlUiPass::Create(std::string& error) {
 
 void GlUiPass::AddQuad(const UiQuad& quad) {
     const float halfWidth = quad.rect.width * 0.5f, halfHeight = quad.rect.height * 0.5f;
-    if (halfWidth <= 0.0f || halfHeight <= 0.0f || quad.color.a <= 0.0f || quad.fill <= 0.0f) return;
+    if (halfWidth <= 0.0f || halfHeight <= 0.0f || quad.color.a <= 0.0f || quad.fill <= 0.0f)
+        return;
     const auto picture = static_cast<std::size_t>(quad.picture);
     if (picture >= static_cast<std::size_t>(PictureId::Count)) return;
     staged_.push_back({{quad.rect.x + halfWidth, quad.rect.y + halfHeight, halfWidth, halfHeight},
@@ -254,7 +255,8 @@ void GlUiPass::AddText(const UiText& text, std::string_view utf8) {
     if (scale <= 0.0f) return;
     // Distance-field units to screen pixels; the outline cannot reach past the baked padding.
     const float distanceScale = scale * font_.DistanceRange() * 255.0f / 128.0f;
-    const float outline = std::clamp(text.outlineWidth, 0.0f, (font_.DistanceRange() - 1.0f) * scale);
+    const float outline =
+        std::clamp(text.outlineWidth, 0.0f, (font_.DistanceRange() - 1.0f) * scale);
     for (const auto& g : glyphs_) {
         const float halfWidth = (g.x1 - g.x0) * 0.5f, halfHeight = (g.y1 - g.y0) * 0.5f;
         staged_.push_back({{g.x0 + halfWidth, g.y0 + halfHeight, halfWidth, halfHeight},
@@ -272,7 +274,8 @@ void GlUiPass::Prepare(const RenderList& list) {
             if (entry.index < list.quads.size()) AddQuad(list.quads[entry.index]);
         } else if (entry.index < list.texts.size()) {
             const UiText& text = list.texts[entry.index];
-            if (static_cast<std::size_t>(text.textOffset) + text.textLength <= list.textBytes.size()) {
+            if (static_cast<std::size_t>(text.textOffset) + text.textLength <=
+                list.textBytes.size()) {
                 AddText(text, list.TextOf(text));
             }
         }

@@ -27,11 +27,11 @@ public:
 
 private:
     struct Instance {
-        glm::vec4 rect;     // centre x, y, half width, half height; pixels
-        glm::vec4 params;   // rotation, picture, fill, roundness | 0, glyph, distance scale, outline
+        glm::vec4 rect;    // centre x, y, half width, half height; pixels
+        glm::vec4 params;  // rotation, picture, fill, roundness | 0, glyph, distance scale, outline
         glm::vec4 color;
         glm::vec4 outlineColor;
-        glm::vec4 extra;    // quads: outline width | glyphs: atlas u0, v0, u1, v1
+        glm::vec4 extra;  // quads: outline width | glyphs: atlas u0, v0, u1, v1
     };
 
     GlUiPass(GlProgram program, FontAtlas font)

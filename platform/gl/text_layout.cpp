@@ -25,7 +25,8 @@ void ForEachLine(std::string_view text, Visit visit) {
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
-        visit(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        visit(text.substr(start,
+                          end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) return;
         start = end + 1;
     }

@@ -53,8 +53,8 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
     std::string nativeError = gLastGlfwError;
     if (handle == nullptr) handle = CreateWithApi(config, GLFW_EGL_CONTEXT_API);
     if (handle == nullptr) {
-        error = "cannot create an OpenGL ES 3.0 window: " + nativeError + "; with EGL: " +
-                gLastGlfwError;
+        error = "cannot create an OpenGL ES 3.0 window: " + nativeError +
+                "; with EGL: " + gLastGlfwError;
         glfwTerminate();
         return nullptr;
     }
@@ -64,8 +64,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
     return std::unique_ptr<Window>(new Window(handle, config));
 }
 
-Window::Window(GLFWwindow* handle, const WindowConfig& config)
-    : handle_(handle), config_(config) {
+Window::Window(GLFWwindow* handle, const WindowConfig& config) : handle_(handle), config_(config) {
     glfwSetWindowUserPointer(handle, this);
     glfwSetMouseButtonCallback(handle, OnMouseButton);
     glfwSetCursorPosCallback(handle, OnCursorPos);
@@ -84,9 +83,13 @@ void Window::GlfwWindowDeleter::operator()(GLFWwindow* handle) const {
 
 Window::~Window() = default;
 
-bool Window::ShouldClose() const { return glfwWindowShouldClose(handle_.get()) == GLFW_TRUE; }
+bool Window::ShouldClose() const {
+    return glfwWindowShouldClose(handle_.get()) == GLFW_TRUE;
+}
 
-void Window::RequestClose() { glfwSetWindowShouldClose(handle_.get(), GLFW_TRUE); }
+void Window::RequestClose() {
+    glfwSetWindowShouldClose(handle_.get(), GLFW_TRUE);
+}
 
 void Window::PollEvents() {
     pointer_.pressed = false;
@@ -116,14 +119,17 @@ glm::ivec2 Window::FramebufferSize() const {
     return {width, height};
 }
 
-double Window::Time() const { return glfwGetTime(); }
+double Window::Time() const {
+    return glfwGetTime();
+}
 
 void Window::UpdatePointerPosition(double cursorX, double cursorY) {
     int windowWidth = 0, windowHeight = 0;
     glfwGetWindowSize(handle_.get(), &windowWidth, &windowHeight);
     const glm::ivec2 framebuffer = FramebufferSize();
-    pointer_.position = PictureRect::Fit(framebuffer.x, framebuffer.y)
-                            .FromCursor({cursorX, cursorY}, {windowWidth, windowHeight}, framebuffer);
+    pointer_.position =
+        PictureRect::Fit(framebuffer.x, framebuffer.y)
+            .FromCursor({cursorX, cursorY}, {windowWidth, windowHeight}, framebuffer);
 }
 
 void Window::OnMouseButton(GLFWwindow* handle, int button, int action, int) {

@@ -48,7 +48,9 @@ public:
     void SwapBuffers();
 
     glm::ivec2 FramebufferSize() const;
-    PictureRect Picture() const { return PictureRect::Fit(FramebufferSize().x, FramebufferSize().y); }
+    PictureRect Picture() const {
+        return PictureRect::Fit(FramebufferSize().x, FramebufferSize().y);
+    }
     const WindowPointer& Pointer() const { return pointer_; }
     double Time() const;  // seconds since Open
 

@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/gl/gl_renderer.hpp"
+#include "platform/gl/window.hpp"
+
+namespace engine {
+namespace {
+
+// One hidden window and renderer for the whole suite (GLFW allows one window at a time here).
+class GlRenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0') {
+            problem_ = "no X display (DISPLAY unset) and none could be started";
+            skip_ = true;
+            return;
+        }
+        WindowConfig config;
+        config.visible = false;
+        config.vsync = false;
+        config.targetFps = 0;
+        std::string error;
+        window_ = Window::Open(config, error);
+        if (!window_) {
+            problem_ = "display " + std::string(display) + " is set but no window opened: " + error;
+            return;
+        }
+        renderer_ = GlRenderer::Create({}, error);
+        if (!renderer_) problem_ = "renderer: " + error;
+    }
+    static void TearDownTestSuite() {
+        renderer_.reset();
+        window_.reset();
+    }
+    void SetUp() override {
+        if (skip_) GTEST_SKIP() << problem_;
+        ASSERT_TRUE(renderer_) << problem_;
+    }
+
+    static Image Render(const RenderList& list, int width = 540, int height = 960) {
+        renderer_->BeginFrame(width, height);
+        renderer_->Draw(list);
+        Image image;
+        EXPECT_TRUE(renderer_->ReadPixels(image));
+        return image;
+    }
+
+    static void Save(const std::string& name) {
+        const char* dir = std::getenv("CROWDFORGE_SCREENSHOT_DIR");
+        const std::filesystem::path folder =
+            dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
+        std::filesystem::create_directories(folder);
+        std::string error;
+        EXPECT_TRUE(renderer_->WritePng((folder / name).string(), error)) << error;
+    }
+
+    static inline std::unique_ptr<Window> window_;
+    static inline std::unique_ptr<GlRenderer> renderer_;
+    static inline std::string problem_;
+    static inline bool skip_ = false;
+};
+
+CameraView TrackCamera() {
+    CameraView camera;
+    camera.position = {0.0f, 9.0f, 11.0f};
+    camera.view = glm::lookAt(camera.position, glm::vec3(0.0f, 0.0f, -3.0f), glm::vec3(0, 1, 0));
+    camera.projection = glm::perspective(glm::radians(50.0f), 9.0f / 16.0f, 0.1f, 100.0f);
+    return camera;
+}
+
+// Image coordinates (origin top-left) of a world point.
+glm::ivec2 Project(const CameraView& camera, glm::vec3 world, const Image& image) {
+    const glm::vec4 clip = camera.projection * camera.view * glm::vec4(world, 1.0f);
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return {static_cast<int>((ndc.x * 0.5f + 0.5f) * image.width),
+            static_cast<int>((0.5f - ndc.y * 0.5f) * image.height)};
+}
+
+glm::vec3 At(const Image& image, glm::ivec2 p) {
+    const std::uint8_t* px = image.Pixel(p.x, p.y);
+    return glm::vec3(px[0], px[1], px[2]) / 255.0f;
+}
+
+// Distance of a pixel's colour from `color`, 0..sqrt(3).
+float Off(const Image& image, glm::ivec2 p, glm::vec3 color) {
+    return glm::length(At(image, p) - color);
+}
+
+MeshInstance Mesh(MeshId id, glm::vec3 position, glm::vec3 scale, glm::vec4 color) {
+    MeshInstance m;
+    m.mesh = id;
+    m.model = glm::scale(glm::translate(glm::mat4(1.0f), position), scale);
+    m.color = color;
+    return m;
+}
+
+// Picture pixels (origin bottom-left) to image coordinates.
+glm::ivec2 Ui(const Image& image, float x, float y) {
+    return {static_cast<int>(x), image.height - 1 - static_cast<int>(y)};
+}
+
+TEST_F(GlRenderTest, SmokeSceneShowsMeshesParticlesPicturesAndText) {
+    RenderList list;
+    list.camera = TrackCamera();
+    const glm::vec4 red(0.9f, 0.12f, 0.1f, 1.0f);
+    list.meshes.push_back(Mesh(MeshId::Plane, {0, 0, -10}, {14, 1, 40}, {0.4f, 0.75f, 0.35f, 1}));
+    MeshInstance box = Mesh(MeshId::Box, {-2.0f, 0.6f, 0.0f}, glm::vec3(1.2f), red);
+    box.castsShadow = true;
+    box.shadowRadius = 1.0f;
+    list.meshes.push_back(box);
+    for (int i = 0; i < 5; ++i) {
+        MeshInstance enemy = Mesh(MeshId::Cylinder, {-2.0f + i, 0.5f, -6.0f}, {0.6f, 1.0f, 0.6f},
+                                  {0.25f, 0.35f, 0.9f, 1.0f});
+        enemy.castsShadow = true;
+        enemy.shadowRadius = 0.45f;
+        list.meshes.push_back(enemy);
+        list.meshes.push_back(Mesh(MeshId::Sphere, {-2.0f + i, 1.25f, -6.0f}, glm::vec3(0.5f),
+                                   {1.0f, 0.8f, 0.6f, 1.0f}));
+    }
+    list.meshes.push_back(
+        Mesh(MeshId::Crown, {2.0f, 0.4f, 0.0f}, glm::vec3(0.8f), {1, 0.8f, 0.1f, 1}));
+    list.meshes.push_back(
+        Mesh(MeshId::SwordBlade, {0.5f, 0.2f, 1.5f}, glm::vec3(1.5f), {0.8f, 0.85f, 0.9f, 1}));
+    list.meshes.push_back(
+        Mesh(MeshId::AxeHead, {-0.5f, 1.0f, 1.5f}, glm::vec3(1.5f), {0.7f, 0.7f, 0.75f, 1}));
+    list.meshes.push_back(
+        Mesh(MeshId::HammerHead, {3.0f, 1.0f, -2.0f}, glm::vec3(1.5f), {0.5f, 0.4f, 0.3f, 1}));
+    list.meshes.push_back(
+        Mesh(MeshId::Cone, {-3.5f, 0.5f, -3.0f}, glm::vec3(1.0f), {0.95f, 0.5f, 0.1f, 1}));
+    list.meshes.push_back(Mesh(MeshId::Box, {2.0f, 1.0f, 3.0f}, glm::vec3(1.0f), {1, 1, 1, 0.4f}));
+    const glm::vec3 particleAt(0.5f, 3.0f, -1.0f);
+    const glm::vec3 cyan(0.1f, 0.9f, 1.0f);
+    list.particles.push_back({particleAt, 0.7f, glm::vec4(cyan, 1.0f), ParticleShape::Disc});
+    list.particles.push_back(
+        {{1.5f, 3.0f, -1.0f}, 0.4f, {1, 0.3f, 0.6f, 0.8f}, ParticleShape::Square});
+
+    list.AddQuad({{0, 900, 540, 60}, 0, {0, 0, 0, 0.25f}, PictureId::RoundedRect, 1, 0});
+    list.AddQuad({{12, 905, 50, 50}, 0, {1, 1, 1, 1}, PictureId::Coin});
+    const glm::vec3 gold(1.0f, 0.85f, 0.1f);
+    UiText coins;
+    coins.rect = {70, 905, 200, 50};
+    coins.fontSize = 40;
+    coins.color = glm::vec4(gold, 1);
+    coins.align = TextAlign::Left;
+    coins.outlineColor = {0.2f, 0.1f, 0.0f, 1};
+    coins.outlineWidth = 2;
+    list.AddText(coins, "1,250");
+    UiText level;
+    level.rect = {270, 905, 260, 50};
+    level.fontSize = 34;
+    level.align = TextAlign::Right;
+    list.AddText(level, "LEVEL 12");
+    list.AddQuad({{170, 40, 200, 200}, 0.2f, {1, 0.95f, 0.6f, 0.8f}, PictureId::RayBurst});
+    const glm::vec4 green(0.2f, 0.8f, 0.3f, 1.0f);
+    list.AddQuad({{120, 90, 300, 100},
+                  0,
+                  green,
+                  PictureId::RoundedRect,
+                  1,
+                  0.5f,
+                  {0.05f, 0.3f, 0.1f, 1},
+                  4});
+    UiText tap;
+    tap.rect = {120, 90, 300, 100};
+    tap.fontSize = 44;
+    tap.outlineColor = {0.05f, 0.3f, 0.1f, 1};
+    tap.outlineWidth = 3;
+    list.AddText(tap, "TAP TO FIGHT");
+    const glm::vec3 barColor(1.0f, 0.3f, 0.2f);
+    list.AddQuad({{120, 220, 300, 24}, 0, {0.1f, 0.1f, 0.1f, 0.6f}, PictureId::RoundedRect, 1, 1});
+    list.AddQuad({{120, 220, 300, 24}, 0, glm::vec4(barColor, 1), PictureId::RoundedRect, 0.5f, 1});
+    list.AddQuad({{400, 20, 90, 110},
+                  -0.3f,
+                  {1, 1, 1, 1},
+                  PictureId::Finger,
+                  1,
+                  0,
+                  {0.1f, 0.1f, 0.1f, 1},
+                  3});
+    const PictureId icons[] = {PictureId::Star, PictureId::Heart, PictureId::Skull,
+                               PictureId::Circle, PictureId::Ring};
+    const glm::vec4 iconColors[] = {{1, 0.85f, 0.1f, 1},
+                                    {0.95f, 0.2f, 0.3f, 1},
+                                    {0.95f, 0.95f, 0.9f, 1},
+                                    {0.3f, 0.6f, 1, 1},
+                                    {1, 1, 1, 1}};
+    for (int i = 0; i < 5; ++i) {
+        list.AddQuad({{20.0f + i * 60.0f, 830, 50, 50}, 0, iconColors[i], icons[i]});
+    }
+
+    const Image image = Render(list);
+    Save("render_smoke.png");
+    ASSERT_EQ(image.width, 540);
+    ASSERT_EQ(image.height, 960);
+
+    // The red box's lit top face.
+    const glm::vec3 boxPixel = At(image, Project(list.camera, {-2.0f, 1.2f, 0.0f}, image));
+    EXPECT_GT(boxPixel.r, 0.5f);
+    EXPECT_LT(boxPixel.g, 0.3f);
+    EXPECT_LT(boxPixel.b, 0.3f);
+    EXPECT_LT(Off(image, Project(list.camera, particleAt, image), cyan), 0.1f);
+    // Coin centre: gold, not the bar's dark grey.
+    const glm::vec3 coin = At(image, Ui(image, 37, 930 + 12));
+    EXPECT_GT(coin.r, 0.8f);
+    EXPECT_GT(coin.g, 0.5f);
+    EXPECT_LT(coin.b, 0.4f);
+    // Text: gold ink inside its rect, none of that colour just below it.
+    int inked = 0, stray = 0;
+    for (int y = 905; y < 955; ++y) {
+        for (int x = 70; x < 270; ++x) inked += Off(image, Ui(image, x, y), gold) < 0.15f;
+    }
+    for (int y = 850; y < 900; ++y) {
+        for (int x = 70; x < 270; ++x) stray += Off(image, Ui(image, x, y), gold) < 0.15f;
+    }
+    EXPECT_GT(inked, 300);
+    EXPECT_EQ(stray, 0);
+    // Half-filled bar: colour on the left half only.
+    EXPECT_LT(Off(image, Ui(image, 190, 232), barColor), 0.1f);
+    EXPECT_GT(Off(image, Ui(image, 350, 232), barColor), 0.4f);
+}
+
+TEST_F(GlRenderTest, SkyRunsFromTopColourToHorizonColour) {
+    RenderList list;
+    list.camera = TrackCamera();
+    list.sky.top = {0.1f, 0.2f, 0.8f};
+    list.sky.horizon = {0.9f, 0.9f, 0.7f};
+    const Image image = Render(list);
+    EXPECT_LT(Off(image, {270, 0}, list.sky.top), 0.02f);
+    EXPECT_LT(Off(image, {270, image.height - 1}, list.sky.horizon), 0.02f);
+    const glm::vec3 middle = At(image, {270, image.height / 2});
+    EXPECT_GT(Off(image, {270, image.height / 2}, list.sky.top), 0.2f);
+    EXPECT_GT(glm::length(middle - list.sky.horizon), 0.2f);
+}
+
+TEST_F(GlRenderTest, OverlappingBlobShadowsDarkenNoMoreThanOne) {
+    RenderList list;
+    list.camera.position = {0.0f, 20.0f, 0.01f};
+    list.camera.view = glm::lookAt(list.camera.position, glm::vec3(0.0f), glm::vec3(0, 0, -1));
+    list.camera.projection = glm::perspective(glm::radians(50.0f), 9.0f / 16.0f, 0.1f, 100.0f);
+    const glm::vec3 ground(0.8f, 0.8f, 0.8f);
+    list.meshes.push_back(Mesh(MeshId::Plane, {0, 0, 0}, {40, 1, 40}, glm::vec4(ground, 1)));
+    // Casters scaled to nothing: only their shadows show.
+    auto caster = [&](float x) {
+        MeshInstance m = Mesh(MeshId::Box, {x, 0.0f, 0.0f}, glm::vec3(0.0f), {1, 1, 1, 1});
+        m.castsShadow = true;
+        m.shadowRadius = 1.5f;
+        list.meshes.push_back(m);
+    };
+    caster(-3.0f);
+    caster(3.0f);
+    caster(3.0f);
+    caster(3.0f);
+    const Image image = Render(list);
+    const glm::vec3 single = At(image, Project(list.camera, {-3.0f, 0.0f, 0.0f}, image));
+    const glm::vec3 stacked = At(image, Project(list.camera, {3.0f, 0.0f, 0.0f}, image));
+    const glm::vec3 bare = At(image, Project(list.camera, {0.0f, 0.0f, 5.0f}, image));
+    EXPECT_LT(glm::length(single), glm::length(bare) - 0.2f) << "shadow visible";
+    EXPECT_LT(glm::length(single - stacked), 0.02f) << "overlaps do not stack";
+}
+
+TEST_F(GlRenderTest, PictureIsLetterboxedToNineBySixteen) {
+    RenderList list;
+    list.camera = TrackCamera();
+    const Image image = Render(list, 1000, 1000);
+    EXPECT_EQ(image.width, 562);
+    EXPECT_EQ(image.height, 1000);
+    EXPECT_EQ(renderer_->Picture(), (PictureRect{219, 0, 562, 1000}));
+}
+
+// Regression: normals scaled by the model matrix overflowed in the fragment shader, leaving
+// stretched meshes (the ground!) lit by ambient light only.
+TEST_F(GlRenderTest, StretchedMeshesAreLitLikeUnitOnes) {
+    auto topColour = [&](glm::vec3 scale) {
+        RenderList list;
+        list.camera = TrackCamera();
+        list.meshes.push_back(Mesh(MeshId::Box, {0, 0, 0}, scale, {0.4f, 0.75f, 0.35f, 1}));
+        const Image image = Render(list);
+        return At(image, Project(list.camera, {0.0f, 0.5f * scale.y, 0.0f}, image));
+    };
+    const glm::vec3 unit = topColour(glm::vec3(1.0f));
+    for (glm::vec3 scale : {glm::vec3(14, 1, 40), glm::vec3(0.2f, 1, 0.2f), glm::vec3(3.0f)}) {
+        EXPECT_LT(glm::length(topColour(scale) - unit), 0.02f)
+            << scale.x << " " << scale.y << " " << scale.z;
+    }
+}
+
+}  // namespace
+}  // namespace engine
