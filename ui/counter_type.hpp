@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+namespace ui {
+
+// The on-screen counters. 0 and 1 are the price counters of the upgrade tracks and carry the
+// track's economic::EconomicType number: the ledger hands that number to a track's button as
+// its counter, so those two values are fixed.
+enum class CounterType : std::int32_t {
+    MaxWarriorsCost = 0,
+    IncomeMultCost = 1,
+    MaxWarriorsLevel = 2,
+    IncomeMultLevel = 3,
+    Money = 4,
+    SpawnCount = 5,  // warriors per second, painted every frame
+    MergeCost = 6,
+};
+
+}  // namespace ui

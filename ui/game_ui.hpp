@@ -1,0 +1,70 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/component.hpp"
+#include "platform/event.hpp"
+#include "platform/ref.hpp"
+#include "ui/counter_text.hpp"
+#include "ui/counter_type.hpp"
+
+namespace engine {
+class Transform;
+}
+
+namespace ui {
+
+// The interface hub: paints the counters, and every other part of the game reaches it through
+// Instance(). It must be created before the game manager, which paints counters from its own
+// creation step.
+class GameUI : public engine::ComponentOf<GameUI> {
+public:
+    // The registered hub (the last one created), or null before any hub's creation step or
+    // after it died.
+    static GameUI* Instance() { return _instance.Get(); }
+
+    // Scene values.
+    std::vector<CounterText> _counters;
+    int _requiredTweens = 200;                      // tween capacity reserved at creation
+    int _requiredSequences = 50;                    // sequence capacity reserved at creation
+    engine::Ref<engine::SceneObject> _mainScreen;   // may be absent
+    engine::Ref<engine::SceneObject> _looseWindow;  // may be absent
+    engine::Ref<engine::SceneObject> _winWindow;    // may be absent
+    engine::Ref<engine::SceneObject> _bucksIcon;    // the cash icon; may be absent
+
+    engine::Event<> OnMaxUnitCount;  // a tap found the crowd full
+
+    // Writes every label of `type`: the value in the number format; with a format, that text
+    // put into the format's {0} (a specifier inside the placeholder has no effect: the value is
+    // already text), or for a negative value the format itself ("MAX"). The value is formatted
+    // once per call, and nothing is allocated once the label buffers have grown to fit.
+    // withPointer has no effect on the text.
+    void RepaintCounter(CounterType type, float value, std::string_view format = {},
+                        bool withPointer = true);
+
+    // Cash icons fly from a world point (or around the hub's origin) to the cash icon.
+    void BucksAnimation(float value, std::optional<glm::vec3> position);
+    // The full-crowd marker over `tr`; raises OnMaxUnitCount.
+    void ShowMax(engine::Transform& tr);
+    // A cash amount that rises and fades at a world point.
+    void CreateProfitText(glm::vec3 position, float value);
+
+    void OnCreate() override;
+    void RemapRefs(const engine::CloneMap& map) override;
+
+private:
+    // The number format into a buffer of the hub; valid until the next call.
+    std::string_view FormatValue(float value, bool withPointer);
+
+    static inline engine::Ref<GameUI> _instance;
+
+    std::string _valueText;  // reused by every repaint
+    std::string _labelText;
+};
+
+}  // namespace ui
