@@ -16,6 +16,8 @@ void GameManager::RemapRefs(const engine::CloneMap& map) {
     _enemyPile.Remap(map);
     _root.Remap(map);
     _trackObj.Remap(map);
+    _textMeshLevel.Remap(map);
+    _mergeButton.Remap(map);
 }
 
 void GameManager::OnCreate() {
@@ -79,7 +81,8 @@ void GameManager::CreateLevel() {
 }
 
 void GameManager::SetLevelText() {
-    // The label comes with the interface toolkit.
+    if (engine::TextLabel* label = _textMeshLevel.Get())
+        label->SetText("level " + std::to_string(_levelIndexText + 1));
 }
 
 void GameManager::CreateUnit(UnitPile& pile, int index) {

@@ -4,10 +4,12 @@
 
 #include "game/flow/levels.hpp"
 #include "game/units/unit_collection.hpp"
+#include "platform/button.hpp"
 #include "platform/component.hpp"
 #include "platform/event.hpp"
 #include "platform/ref.hpp"
 #include "platform/routine.hpp"
+#include "platform/text_label.hpp"
 
 namespace game {
 
@@ -31,6 +33,7 @@ public:
     engine::Event<> OnMerge;       // after a paid merge
 
     // Scene values.
+    engine::Ref<engine::TextLabel> _textMeshLevel;  // "level " and the number
     UnitCollection _unitCollection;
     std::vector<Levels> _levels;  // at least five levels (the wrap replays the fifth)
     engine::Ref<UnitPile> _playerPile;
@@ -43,6 +46,7 @@ public:
     float _clickTime = 0.3f;                     // unscaled seconds a tap's speed-up lasts
     float _unitCash = 0;  // cash per enemy killed, before the income multiplier
     float _mergeCost = 20;
+    engine::Ref<engine::Button> _mergeButton;  // interactable only while a paid merge is possible
 
     void CreateLevel();
     void ResetLevel();

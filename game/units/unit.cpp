@@ -48,18 +48,24 @@ void Unit::ForceRunAnimation(bool play) {
     _forcedRun = play;
     if (engine::Transform* parent = GetTransform().Parent())
         GetTransform().SetForward(parent->Forward());
+    if (engine::Animator* animator = _animator.Get()) animator->SetBool(Run, play);
 }
 
 void Unit::ForceWalkAnimation(bool play) {
     _forcedWalk = play;
     if (engine::Transform* parent = GetTransform().Parent())
         GetTransform().SetForward(parent->Forward());
+    if (engine::Animator* animator = _animator.Get()) animator->SetBool(Walk, play);
 }
 
 // Targeting, strikes and death come with combat.
 void Unit::Fight(const std::vector<engine::Ref<Unit>>& /*units*/) {}
 void Unit::GetDamageFromWeapon(float /*damage*/) {}
 void Unit::ProcessDamage(const UnitSettings& /*from*/) {}
+
+void Unit::OnCreate() {
+    if (!_animator) _animator = GetComponent<engine::Animator>();
+}
 
 void Unit::OnDestroyed() {
     // Effects never shown are dead weight once their unit is gone (cleared or merged away);
@@ -68,6 +74,8 @@ void Unit::OnDestroyed() {
         if (fx && !fx->IsActiveSelf()) GetScene().Destroy(*fx);
 }
 
-void Unit::RemapRefs(const engine::CloneMap& /*map*/) {}
+void Unit::RemapRefs(const engine::CloneMap& map) {
+    _animator.Remap(map);
+}
 
 }  // namespace game

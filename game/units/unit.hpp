@@ -9,6 +9,7 @@
 
 #include "game/units/team_id.hpp"
 #include "game/units/unit_settings.hpp"
+#include "platform/animator.hpp"
 #include "platform/component.hpp"
 #include "platform/event.hpp"
 #include "platform/ref.hpp"
@@ -20,9 +21,13 @@ namespace game {
 class Unit : public engine::ComponentOf<Unit> {
 public:
     static constexpr float ANIM_DELAY = 0.1f;  // seconds from the attack trigger to the strike
+    // Animation parameters every warrior's state machine offers.
+    static constexpr int Run = engine::Animator::StringToHash("Run");
+    static constexpr int Walk = engine::Animator::StringToHash("Walk");
 
     // Template values.
     bool _isBoss = false;  // keeps its own material, never turns, is reached from farther away
+    engine::Ref<engine::Animator> _animator;                 // this object's own when left empty
     std::vector<engine::Ref<engine::SceneObject>> _deathFx;  // effect templates; may be empty
     glm::vec3 _fxOffset{0, 0, 0};  // world axes, from the unit to its death effects
     glm::vec4 _color{1, 1, 1, 1};  // death effects' start colour; Init may replace it
@@ -60,6 +65,7 @@ public:
         return _prewarmedFx;
     }
 
+    void OnCreate() override;
     void OnDestroyed() override;
     void RemapRefs(const engine::CloneMap& map) override;
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/animator.hpp"
 #include "utils/linq_utils.hpp"
 
 namespace test {
@@ -37,10 +38,15 @@ GameScene::GameScene(GameOptions options) {
 
     deathFx = scene.CreateTemplate("DeathFx");
     mergeFx = scene.CreateTemplate("MergeFx");
+    const auto controller =
+        std::make_shared<const engine::AnimatorController>(engine::AnimatorController::Warrior());
     for (int i = 0; i < options.tiers; ++i) {
         engine::SceneObject& warrior = scene.CreateTemplate("Warrior" + std::to_string(i));
-        scene.CreateObject("Body", &warrior);
+        engine::SceneObject& body = scene.CreateObject("Body", &warrior);
+        auto& animator = warrior.AddComponent<engine::Animator>(controller);
+        animator.SetPart(engine::Animator::Part::Body, &body.GetTransform());
         auto& unit = warrior.AddComponent<game::Unit>();
+        unit._animator = animator;
         unit._color = {0.5f, 0.5f, 0.5f, 1};
         if (options.withDeathFx) unit._deathFx.emplace_back(*deathFx);
         templates.emplace_back(warrior);
@@ -54,6 +60,8 @@ GameScene::GameScene(GameOptions options) {
         MakePile(scene, "EnemyPile", {0, 0, 3}, 180, options.enemyRect, game::TeamId::Enemy);
     playerPile->_mergeFx = *mergeFx;
     enemyPile->_mergeFx = *mergeFx;
+
+    levelLabel = scene.CreateObject("LevelLabel").AddComponent<engine::TextLabel>();
 
     managerObject = scene.CreateObject("GameManager");
     auto& gm = managerObject->AddComponent<game::GameManager>();
@@ -69,6 +77,7 @@ GameScene::GameScene(GameOptions options) {
     gm._enemyPile = enemyPile;
     gm._root = root->GetTransform();
     gm._trackObj = track;
+    gm._textMeshLevel = levelLabel;
     manager = gm;
 
     if (options.start) scene.Start();

@@ -1,6 +1,7 @@
 #pragma once
 // A small game scene built in code: world root with one track piece, the two crowds with their
-// units roots, a catalogue of warrior tiers with simple templates, a level table and the game
+// units roots, a level label, a catalogue of warrior tiers with simple templates (an animator
+// driving the warrior state machine, one death effect), a level table and the game
 // manager last, so that it is created after everything it reaches. Tests drive the real
 // manager through engine::Scene::Step.
 
@@ -15,6 +16,7 @@
 #include "game/units/unit.hpp"
 #include "platform/ref.hpp"
 #include "platform/scene.hpp"
+#include "platform/text_label.hpp"
 
 namespace test {
 
@@ -51,6 +53,7 @@ public:
     engine::Ref<engine::SceneObject> track;
     engine::Ref<game::UnitPile> playerPile;
     engine::Ref<game::UnitPile> enemyPile;
+    engine::Ref<engine::TextLabel> levelLabel;
     engine::Ref<engine::SceneObject> managerObject;
     engine::Ref<game::GameManager> manager;
     std::vector<engine::Ref<engine::SceneObject>> templates;  // one per tier

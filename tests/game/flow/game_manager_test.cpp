@@ -25,6 +25,7 @@ TEST(GameManagerStart, OneWarriorAndTheFirstPackAreReady) {
     test::GameScene game(options);
     GameManager& gm = game.Manager();
 
+    EXPECT_EQ(game.levelLabel->Text(), "level 1");
     EXPECT_EQ(GameManager::instance.Get(), &gm);
     EXPECT_EQ(GameManager::Root.Get(), &game.root->GetTransform());
     EXPECT_EQ(gm.CurrentLevelIndex(), 0);
@@ -101,6 +102,7 @@ TEST(GameManagerLevels, WrapReplaysTheFifthLevelAfterEachFullPass) {
     for (size_t n = 1; n <= expected.size(); ++n) {
         SCOPED_TRACE(testing::Message() << "level played " << n);
         EXPECT_EQ(gm.LevelIndex(), expected[n - 1]);
+        EXPECT_EQ(game.levelLabel->Text(), "level " + std::to_string(n));
         EXPECT_EQ(gm.CurrentLevelIndex(), static_cast<int>(n - 1));
         EXPECT_EQ(gm.CurrentPackIndex(), 0);
         gm.NextLevel();
