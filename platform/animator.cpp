@@ -163,25 +163,36 @@ void Animator::ApplyPose() {
     pose_ = EvaluatePose(s.clip, phase);
     if (blendSeconds_ > 0) pose_ = Mix(blendFrom_, pose_, blendElapsed_ / blendSeconds_);
 
-    auto part = [this](Part p) -> std::pair<Transform*, const PartSlot*> {
-        const PartSlot& slot = parts_[static_cast<size_t>(p)];
-        return {slot.transform.Get(), &slot};
-    };
-    if (auto [t, slot] = part(Part::Body); t) {
-        t->SetLocalPosition(slot->restPosition + glm::vec3(0, pose_.bodyBob, 0));
-        t->SetLocalRotation(TurnX(slot->restRotation, pose_.bodyLean));
-    }
-    if (auto [t, slot] = part(Part::Weapon); t)
-        t->SetLocalRotation(TurnX(slot->restRotation, pose_.weaponSwing));
+    PoseBody(pose_.bodyBob, pose_.bodyLean);
+    Turn(Part::Weapon, pose_.weaponSwing);
     // A limb hanging down swings forward when turned by a negative angle about x.
-    const Part mirrored[][2] = {{Part::LeftArm, Part::RightArm}, {Part::LeftLeg, Part::RightLeg}};
-    const float angles[] = {pose_.armSwing, pose_.legStride};
-    for (size_t i = 0; i < 2; ++i) {
-        auto [left, leftSlot] = part(mirrored[i][0]);
-        auto [right, rightSlot] = part(mirrored[i][1]);
-        if (left) left->SetLocalRotation(TurnX(leftSlot->restRotation, -angles[i]));
-        if (right) right->SetLocalRotation(TurnX(rightSlot->restRotation, angles[i]));
+    Turn(Part::LeftArm, -pose_.armSwing);
+    Turn(Part::RightArm, pose_.armSwing);
+    Turn(Part::LeftLeg, -pose_.legStride);
+    Turn(Part::RightLeg, pose_.legStride);
+}
+
+void Animator::PoseBody(float rise, float degrees) {
+    PartSlot& slot = parts_[static_cast<size_t>(Part::Body)];
+    if (rise == slot.appliedRise) {
+        Turn(Part::Body, degrees);
+        return;
     }
+    Transform* t = slot.transform.Get();
+    if (!t) return;
+    slot.appliedRise = rise;
+    t->SetLocalPosition(slot.restPosition + glm::vec3(0, rise, 0));
+    Turn(Part::Body, degrees);
+}
+
+void Animator::Turn(Part part, float degrees) {
+    PartSlot& slot = parts_[static_cast<size_t>(part)];
+    // Moving a transform is the dearest step here; most poses hold some parts still.
+    if (degrees == slot.appliedAngle) return;
+    Transform* t = slot.transform.Get();
+    if (!t) return;
+    slot.appliedAngle = degrees;
+    t->SetLocalRotation(TurnX(slot.restRotation, degrees));
 }
 
 void Animator::SetPart(Part part, Transform* transform) {
@@ -191,6 +202,7 @@ void Animator::SetPart(Part part, Transform* transform) {
         slot.restPosition = transform->LocalPosition();
         slot.restRotation = transform->LocalRotation();
     }
+    slot.appliedAngle = slot.appliedRise = kNotApplied;
 }
 
 void Animator::OnCreate() {

@@ -67,7 +67,8 @@ public:
     void Update(float dt);
     const Pose& CurrentPose() const { return pose_; }
 
-    // The transform's current local placement becomes the part's rest placement.
+    // The transform's current local placement becomes the part's rest placement. From then on
+    // the animator owns the part's local rotation (and the body's local position).
     void SetPart(Part part, Transform* transform);
     void SetWeapon(Transform* weaponPivot) { SetPart(Part::Weapon, weaponPivot); }
     Transform* GetPart(Part part) const {
@@ -92,7 +93,11 @@ private:
         Ref<Transform> transform;
         glm::vec3 restPosition{0};
         glm::quat restRotation{1, 0, 0, 0};
+        // What was last written, so a part holding still is not written again.
+        float appliedAngle = kNotApplied;
+        float appliedRise = kNotApplied;
     };
+    static constexpr float kNotApplied = 1e30f;
 
     // Bit of the parameter of that type and hash, or 0.
     uint64_t ParameterBit(int hash, ParameterType type) const;
@@ -100,6 +105,8 @@ private:
     void Enter(int state, float normalizedTime, float blendSeconds);
     void ReportEntries();
     void ApplyPose();
+    void PoseBody(float rise, float degrees);
+    void Turn(Part part, float degrees);
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<std::unique_ptr<StateHook>> hooks_;  // laid out like the controller's prototypes
