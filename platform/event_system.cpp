@@ -7,6 +7,7 @@
 #include "platform/immediate_gui.hpp"
 #include "platform/input.hpp"
 #include "platform/interface_graphic.hpp"
+#include "platform/interface_part.hpp"
 #include "platform/interface_rect.hpp"
 #include "platform/interface_walk.hpp"
 #include "platform/scene.hpp"
@@ -67,28 +68,34 @@ void EventSystem::CollectTargets() {
     for (Canvas* canvas : Canvases()) {
         canvas->Refresh();
         WalkInterface(*canvas, [this](const InterfaceNode& node) {
-            if (!node.effect.blocksInput) return;
+            if (!node.effect.blocksInput || !node.rect) return;
             const bool clickable =
                 node.button && node.effect.interactable && node.button->Interactable();
-            bool hasGraphic = false;
-            for (const auto& c : node.object.Components()) {
-                auto* g = dynamic_cast<InterfaceGraphic*>(c.get());
-                if (!g) continue;
-                hasGraphic = true;
-                if (g->IsHitTarget())
-                    targets_.push_back({g->GetInterfaceRect(), g, node.button, clickable});
+            const Transform& t = node.object.GetTransform();
+            const size_t first = targets_.size();
+            if (node.hasGraphic) {
+                for (const auto& c : node.object.Components()) {
+                    if (!(InterfacePartsOf(*c) & kPartGraphic)) continue;
+                    auto* g = static_cast<InterfaceGraphic*>(c.get());
+                    if (g->Enabled() && g->TakesInput())
+                        targets_.push_back({&t, node.localRect, {}, g, node.button, clickable});
+                }
+            } else if (node.ownButton) {
+                targets_.push_back({&t, node.localRect, {}, node.button, node.button, clickable});
             }
-            if (!hasGraphic && node.ownButton) {
-                if (auto* rect = node.object.GetComponent<InterfaceRect>())
-                    targets_.push_back({rect, node.button, node.button, clickable});
-            }
+            if (targets_.size() == first) return;
+            const Rect bounds = InterfaceRect::ScreenBounds(t, node.localRect);
+            for (size_t i = first; i < targets_.size(); ++i) targets_[i].bounds = bounds;
         });
     }
 }
 
 const EventSystem::Target* EventSystem::HitAt(glm::vec2 point) const {
-    for (size_t i = targets_.size(); i-- > 0;)
-        if (targets_[i].rect->Contains(point)) return &targets_[i];
+    for (size_t i = targets_.size(); i-- > 0;) {
+        const Target& t = targets_[i];
+        if (t.bounds.Contains(point) && InterfaceRect::LocalContains(*t.transform, t.local, point))
+            return &t;
+    }
     return nullptr;
 }
 

@@ -16,6 +16,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/rect.hpp"
 #include "platform/ref.hpp"
 
 namespace engine {
@@ -27,6 +28,7 @@ class ImmediateGui;
 class Input;
 class InterfaceRect;
 class Scene;
+class Transform;
 
 class EventSystem {
 public:
@@ -55,7 +57,9 @@ public:
 
 private:
     struct Target {
-        InterfaceRect* rect;
+        const Transform* transform;
+        Rect local;   // the element's rect in its local space
+        Rect bounds;  // on screen: a cheap first test
         Component* element;
         Button* button;  // may be absent
         bool clickable;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/interface_part.hpp"
 #include "platform/scene_object.hpp"
 
 namespace engine {
@@ -13,13 +14,8 @@ void FadeGroup::SetAlpha(float alpha) {
 
 FadeGroup::Effect FadeGroup::Effect::Under(const SceneObject& object) const {
     Effect e = *this;
-    for (const auto& c : object.Components()) {
-        if (const auto* g = dynamic_cast<const FadeGroup*>(c.get())) {
-            e.alpha *= g->alpha_;
-            e.interactable = e.interactable && g->interactable_;
-            e.blocksInput = e.blocksInput && g->blocksInput_;
-        }
-    }
+    for (const auto& c : object.Components())
+        if (InterfacePartsOf(*c) & kPartFadeGroup) e = e.With(static_cast<const FadeGroup&>(*c));
     return e;
 }
 

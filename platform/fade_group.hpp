@@ -26,6 +26,11 @@ public:
 
         // This effect with the groups of one object applied beneath it.
         Effect Under(const SceneObject& object) const;
+        // This effect with one more group applied.
+        Effect With(const FadeGroup& group) const {
+            return {alpha * group.alpha_, interactable && group.interactable_,
+                    blocksInput && group.blocksInput_};
+        }
     };
     // Walks from the object up to the top; a null object has no effect.
     static Effect EffectOn(const SceneObject* object);

@@ -1,11 +1,11 @@
 #include "platform/interface_graphic.hpp"
 
-#include "platform/interface_rect.hpp"
+#include "platform/interface_part.hpp"
 
 namespace engine {
 
 InterfaceRect* InterfaceGraphic::GetInterfaceRect() const {
-    return GetComponent<InterfaceRect>();
+    return RectOn(Owner());
 }
 
 bool InterfaceGraphic::IsDrawn() const {

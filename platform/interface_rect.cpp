@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/canvas.hpp"
+#include "platform/interface_part.hpp"
 #include "platform/scene_object.hpp"
+#include "platform/transform.hpp"
 
 namespace engine {
 namespace {
@@ -14,7 +16,7 @@ namespace {
 void CaptureBelow(const SceneObject& root, std::vector<std::pair<InterfaceRect*, glm::vec2>>& out) {
     for (const Transform* child : root.GetTransform().Children()) {
         const SceneObject& o = child->Owner();
-        if (auto* r = o.GetComponent<InterfaceRect>()) out.emplace_back(r, r->AnchoredPosition());
+        if (auto* r = RectOn(o)) out.emplace_back(r, r->AnchoredPosition());
         CaptureBelow(o, out);
     }
 }
@@ -51,8 +53,8 @@ void InterfaceRect::SetLayout(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec
 Rect InterfaceRect::ParentRect() const {
     const SceneObject* parent = Owner().Parent();
     if (!parent) return {};
-    if (const auto* canvas = parent->GetComponent<Canvas>()) return canvas->LocalRect();
-    if (const auto* rect = parent->GetComponent<InterfaceRect>()) return rect->LocalRect();
+    if (const auto* canvas = CanvasOn(*parent)) return canvas->LocalRect();
+    if (const auto* rect = RectOn(*parent)) return rect->LocalRect();
     return {};
 }
 
@@ -73,28 +75,42 @@ void InterfaceRect::SetAnchoredPosition(glm::vec2 p) {
 }
 
 glm::vec2 InterfaceRect::Size() const {
-    if (const auto* canvas = GetComponent<Canvas>()) return canvas->LocalRect().Size();
-    return ParentRect().Size() * (anchorMax_ - anchorMin_) + sizeDelta_;
+    return LocalRect().Size();
 }
 
 Rect InterfaceRect::LocalRect() const {
-    if (const auto* canvas = GetComponent<Canvas>()) return canvas->LocalRect();
-    const glm::vec2 size = Size();
+    if (const auto* canvas = CanvasOn(Owner())) return canvas->LocalRect();
+    return LocalRectIn(ParentRect());
+}
+
+Rect InterfaceRect::LocalRectIn(const Rect& parent) const {
+    const glm::vec2 size = parent.Size() * (anchorMax_ - anchorMin_) + sizeDelta_;
     return Rect::FromPositionSize(-pivot_ * size, size);
 }
 
-Rect InterfaceRect::ScreenRect() const {
-    const Rect local = LocalRect();
-    const Transform& t = GetTransform();
+Rect InterfaceRect::ScreenBounds(const Transform& transform, const Rect& local) {
+    const glm::mat4& m = transform.LocalToWorld();
     const glm::vec2 corners[4] = {
         local.min, {local.max.x, local.min.y}, local.max, {local.min.x, local.max.y}};
     Rect out;
     for (int i = 0; i < 4; ++i) {
-        const glm::vec2 p = glm::vec2(t.TransformPoint({corners[i], 0}));
+        const glm::vec2 p = glm::vec2(m * glm::vec4(corners[i], 0, 1));
         out.min = i == 0 ? p : glm::min(out.min, p);
         out.max = i == 0 ? p : glm::max(out.max, p);
     }
     return out;
+}
+
+bool InterfaceRect::LocalContains(const Transform& transform, const Rect& local,
+                                  glm::vec2 screenPoint) {
+    const glm::vec2 p = glm::vec2(transform.InverseTransformPoint({screenPoint, 0}));
+    // A zero scale anywhere above makes the inverse meaningless.
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    return local.Contains(p);
+}
+
+Rect InterfaceRect::ScreenRect() const {
+    return ScreenBounds(GetTransform(), LocalRect());
 }
 
 glm::vec2 InterfaceRect::ScreenPointToLocal(glm::vec2 screenPoint) const {
@@ -102,10 +118,7 @@ glm::vec2 InterfaceRect::ScreenPointToLocal(glm::vec2 screenPoint) const {
 }
 
 bool InterfaceRect::Contains(glm::vec2 screenPoint) const {
-    const glm::vec2 local = ScreenPointToLocal(screenPoint);
-    // A zero scale anywhere above makes the inverse meaningless.
-    if (!std::isfinite(local.x) || !std::isfinite(local.y)) return false;
-    return LocalRect().Contains(local);
+    return LocalContains(GetTransform(), LocalRect(), screenPoint);
 }
 
 }  // namespace engine

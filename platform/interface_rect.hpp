@@ -46,6 +46,9 @@ public:
     Rect LocalRect() const;
     // The parent's rectangle in the parent's local space.
     Rect ParentRect() const;
+    // LocalRect for a known parent rectangle (walks compute it top-down); not for the rect on a
+    // canvas's own object, which is the canvas's.
+    Rect LocalRectIn(const Rect& parent) const;
 
     // Screen pixels (origin bottom left); scale and rotation give the axis-aligned bounds.
     Rect ScreenRect() const;
@@ -55,6 +58,11 @@ public:
 
     // Runs a change to the layout above every rect below `root` and puts their anchored positions
     // back afterwards, so they stay anchored.
+    // Axis-aligned screen bounds of a local rectangle under a transform.
+    static Rect ScreenBounds(const Transform& transform, const Rect& local);
+    // Whether a screen point falls in a local rectangle under a transform, exactly.
+    static bool LocalContains(const Transform& transform, const Rect& local, glm::vec2 screenPoint);
+
     static void KeepAnchoredBelow(const SceneObject& root, const std::function<void()>& change);
 
 private:

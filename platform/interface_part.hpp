@@ -1,0 +1,35 @@
+#pragma once
+// Which interface roles a component plays, found without a dynamic_cast per query: the interface
+// is walked every frame, and a failed cast costs a string compare per base class. Each concrete
+// type is classified once, by dynamic_cast, and remembered; subclasses count as their bases.
+
+#include <cstdint>
+
+#include "platform/component.hpp"
+
+namespace engine {
+
+class Button;
+class Canvas;
+class FadeGroup;
+class InterfaceGraphic;
+class InterfaceRect;
+class SceneObject;
+
+enum InterfacePart : uint8_t {
+    kPartRect = 1 << 0,
+    kPartGraphic = 1 << 1,
+    kPartButton = 1 << 2,
+    kPartFadeGroup = 1 << 3,
+    kPartCanvas = 1 << 4,
+};
+
+// Bitwise or of the parts the component's type is.
+uint8_t InterfacePartsOf(const Component& component);
+
+// The first component of that part on the object; may be absent.
+InterfaceRect* RectOn(const SceneObject& object);
+Canvas* CanvasOn(const SceneObject& object);
+Button* ButtonOn(const SceneObject& object);
+
+}  // namespace engine
