@@ -1,0 +1,75 @@
+#include "economic/economic_manager.hpp"
+
+#include "economic/upgrade_button.hpp"
+#include "ui/counter_type.hpp"
+
+namespace economic {
+
+void EconomicManager::RegisterCash(const engine::Object& obj) {
+    _cashValues[obj.Id()] = 0;
+}
+
+std::optional<float> EconomicManager::GetCashValue(const engine::Object& key) const {
+    const auto it = _cashValues.find(key.Id());
+    if (it == _cashValues.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<float> EconomicManager::ChangeCashValue(const engine::Object& key, float value) {
+    const auto it = _cashValues.find(key.Id());
+    if (it == _cashValues.end()) return std::nullopt;
+    it->second += value;
+    const float balance = it->second;
+    // By index: stays valid should a repaint register a button.
+    for (size_t i = 0; i < _upgradeButtons.size(); ++i) {
+        if (UpgradeButton* button = _upgradeButtons[i].Get()) button->Repaint();
+    }
+    return balance;
+}
+
+EconomicManager::RegisterResult EconomicManager::Register(const engine::Object& key, int type,
+                                                          EconomicEntry& entry,
+                                                          UpgradeButton* upgradeButton,
+                                                          std::function<void()> callback) {
+    if (Find(type)) return RegisterResult::DuplicateType;
+    if (entry.Empty()) return RegisterResult::EmptyTrack;
+    _economicEntries[type] = engine::Ref<EconomicEntry>(entry);
+    if (upgradeButton) {
+        upgradeButton->Link(key, entry, static_cast<ui::CounterType>(type), std::move(callback));
+        _upgradeButtons.emplace_back(upgradeButton);
+    }
+    return RegisterResult::Registered;
+}
+
+EconomicEntry* EconomicManager::Find(int type) const {
+    const auto it = _economicEntries.find(type);
+    return it == _economicEntries.end() ? nullptr : it->second.Get();
+}
+
+int EconomicManager::GetCurrentLevel(int type) const {
+    const EconomicEntry* entry = Find(type);
+    return entry ? entry->CurrentLevel() : -1;
+}
+
+float EconomicManager::GetCurrentCost(int type) const {
+    const EconomicEntry* entry = Find(type);
+    return entry ? entry->CurrentValue().Cost : -1.0f;
+}
+
+float EconomicManager::GetCurrentValue(int type) const {
+    const EconomicEntry* entry = Find(type);
+    return entry ? entry->CurrentValue().Value : -1.0f;
+}
+
+bool EconomicManager::TryUpgrade(const engine::Object& key, int type) {
+    EconomicEntry* entry = Find(type);
+    const std::optional<float> balance = GetCashValue(key);
+    if (!entry || !balance || entry->IsMax()) return false;
+    const float cost = entry->CurrentValue().Cost;
+    if (cost > *balance) return false;
+    ChangeCashValue(key, -cost);
+    entry->Advance();
+    return true;
+}
+
+}  // namespace economic
