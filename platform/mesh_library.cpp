@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
@@ -37,64 +38,76 @@ MeshData Box() {
     return b.Take();
 }
 
-// Icosahedron subdivided once: 80 faces.
+// Icosahedron subdivided once: 80 faces on 42 shared corners, smooth shaded so a head reads as
+// round at a fraction of the vertices of a faceted one.
 MeshData Sphere() {
     const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
-    std::vector<glm::vec3> corners = {
+    MeshData mesh;
+    auto add = [&](glm::vec3 p) {
+        const glm::vec3 n = glm::normalize(p);
+        mesh.vertices.push_back({0.5f * n, n});
+        return static_cast<std::uint16_t>(mesh.vertices.size() - 1);
+    };
+    const glm::vec3 corners[] = {
         {-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
         {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1},
     };
-    const int faces[20][3] = {
+    for (const auto& corner : corners) add(corner);
+    const std::uint16_t faces[20][3] = {
         {0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
         {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
         {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1},
     };
-    auto onSphere = [](glm::vec3 p) { return 0.5f * glm::normalize(p); };
-    MeshBuilder b;
+    // Each edge's midpoint is made once and shared by the two faces beside it.
+    std::map<std::pair<std::uint16_t, std::uint16_t>, std::uint16_t> midpoints;
+    auto midpoint = [&](std::uint16_t a, std::uint16_t b) {
+        const auto key = std::minmax(a, b);
+        const auto found = midpoints.find(key);
+        if (found != midpoints.end()) return found->second;
+        const std::uint16_t index = add(mesh.vertices[a].position + mesh.vertices[b].position);
+        midpoints.emplace(key, index);
+        return index;
+    };
     for (const auto& f : faces) {
-        const glm::vec3 a = onSphere(corners[f[0]]);
-        const glm::vec3 c = onSphere(corners[f[1]]);
-        const glm::vec3 e = onSphere(corners[f[2]]);
-        const glm::vec3 ac = onSphere(a + c);
-        const glm::vec3 ce = onSphere(c + e);
-        const glm::vec3 ea = onSphere(e + a);
-        b.AddTriangle(a, ac, ea);
-        b.AddTriangle(ac, c, ce);
-        b.AddTriangle(ea, ce, e);
-        b.AddTriangle(ac, ce, ea);
+        const std::uint16_t ab = midpoint(f[0], f[1]), bc = midpoint(f[1], f[2]),
+                            ca = midpoint(f[2], f[0]);
+        for (std::uint16_t i : {f[0], ab, ca, ab, f[1], bc, ca, bc, f[2], ab, bc, ca}) {
+            mesh.indices.push_back(i);
+        }
     }
-    return b.Take();
+    return mesh;
 }
 
-constexpr int kRoundSegments = 10;
+constexpr int kRoundSegments = 8;
 
+// Caps are single polygons so their corners are shared.
 MeshData Cylinder() {
     MeshBuilder b;
-    const glm::vec3 top(0.0f, 0.5f, 0.0f);
-    const glm::vec3 bottom(0.0f, -0.5f, 0.0f);
+    std::vector<glm::vec3> top, bottom;
     for (int i = 0; i < kRoundSegments; ++i) {
         const float a0 = RingAngle(i, kRoundSegments);
         const float a1 = RingAngle(i + 1, kRoundSegments);
-        const glm::vec3 b0 = OnCircle(0.5f, a0, -0.5f), b1 = OnCircle(0.5f, a1, -0.5f);
-        const glm::vec3 t0 = OnCircle(0.5f, a0, 0.5f), t1 = OnCircle(0.5f, a1, 0.5f);
-        b.AddQuad(b0, b1, t1, t0);
-        b.AddTriangle(top, t0, t1);
-        b.AddTriangle(bottom, b1, b0);
+        b.AddQuad(OnCircle(0.5f, a0, -0.5f), OnCircle(0.5f, a1, -0.5f), OnCircle(0.5f, a1, 0.5f),
+                  OnCircle(0.5f, a0, 0.5f));
+        top.push_back(OnCircle(0.5f, a0, 0.5f));
+        bottom.push_back(OnCircle(0.5f, RingAngle(kRoundSegments - i, kRoundSegments), -0.5f));
     }
+    b.AddConvexPolygon(top);
+    b.AddConvexPolygon(bottom);
     return b.Take();
 }
 
 MeshData Cone() {
     MeshBuilder b;
     const glm::vec3 apex(0.0f, 0.5f, 0.0f);
-    const glm::vec3 bottom(0.0f, -0.5f, 0.0f);
+    std::vector<glm::vec3> bottom;
     for (int i = 0; i < kRoundSegments; ++i) {
         const float a0 = RingAngle(i, kRoundSegments);
         const float a1 = RingAngle(i + 1, kRoundSegments);
-        const glm::vec3 b0 = OnCircle(0.5f, a0, -0.5f), b1 = OnCircle(0.5f, a1, -0.5f);
-        b.AddTriangle(b0, b1, apex);
-        b.AddTriangle(bottom, b1, b0);
+        b.AddTriangle(OnCircle(0.5f, a0, -0.5f), OnCircle(0.5f, a1, -0.5f), apex);
+        bottom.push_back(OnCircle(0.5f, RingAngle(kRoundSegments - i, kRoundSegments), -0.5f));
     }
+    b.AddConvexPolygon(bottom);
     return b.Take();
 }
 

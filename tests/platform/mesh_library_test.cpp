@@ -12,21 +12,22 @@ namespace {
 struct MeshCase {
     MeshId id;
     bool closed;  // the plane is the only open mesh
+    bool smooth;  // normals follow the surface, not each face
     glm::vec3 boundsMin;
     glm::vec3 boundsMax;
 };
 
 // Primitives fit the unit box around the origin; weapon parts start at their grip.
 const MeshCase kMeshCases[] = {
-    {MeshId::Box, true, glm::vec3(-0.5f), glm::vec3(0.5f)},
-    {MeshId::Sphere, true, glm::vec3(-0.5f), glm::vec3(0.5f)},
-    {MeshId::Cylinder, true, glm::vec3(-0.5f), glm::vec3(0.5f)},
-    {MeshId::Cone, true, glm::vec3(-0.5f), glm::vec3(0.5f)},
-    {MeshId::Plane, false, glm::vec3(-0.5f, 0.0f, -0.5f), glm::vec3(0.5f, 0.0f, 0.5f)},
-    {MeshId::Crown, true, glm::vec3(-0.5f), glm::vec3(0.5f)},
-    {MeshId::SwordBlade, true, glm::vec3(-0.5f, 0.0f, -0.5f), glm::vec3(0.5f, 1.0f, 0.5f)},
-    {MeshId::AxeHead, true, glm::vec3(0.0f, -0.5f, -0.5f), glm::vec3(0.5f)},
-    {MeshId::HammerHead, true, glm::vec3(-0.5f), glm::vec3(0.5f)},
+    {MeshId::Box, true, false, glm::vec3(-0.5f), glm::vec3(0.5f)},
+    {MeshId::Sphere, true, true, glm::vec3(-0.5f), glm::vec3(0.5f)},
+    {MeshId::Cylinder, true, false, glm::vec3(-0.5f), glm::vec3(0.5f)},
+    {MeshId::Cone, true, false, glm::vec3(-0.5f), glm::vec3(0.5f)},
+    {MeshId::Plane, false, false, glm::vec3(-0.5f, 0.0f, -0.5f), glm::vec3(0.5f, 0.0f, 0.5f)},
+    {MeshId::Crown, true, false, glm::vec3(-0.5f), glm::vec3(0.5f)},
+    {MeshId::SwordBlade, true, false, glm::vec3(-0.5f, 0.0f, -0.5f), glm::vec3(0.5f, 1.0f, 0.5f)},
+    {MeshId::AxeHead, true, false, glm::vec3(0.0f, -0.5f, -0.5f), glm::vec3(0.5f)},
+    {MeshId::HammerHead, true, false, glm::vec3(-0.5f), glm::vec3(0.5f)},
 };
 
 // Enough for 2,000 warriors of ~6 parts to stay cheap on a software rasteriser.
@@ -64,7 +65,7 @@ TEST_P(MeshLibraryTest, IsWellFormedOutwardAndInsideItsBounds) {
         for (const MeshVertex* vertex : v) {
             EXPECT_NEAR(glm::length(vertex->normal), 1.0f, 1e-4f);
             // Lighting and back-face culling both rely on the normal agreeing with the winding.
-            EXPECT_GT(glm::dot(vertex->normal, glm::normalize(face)), 0.999f)
+            EXPECT_GT(glm::dot(vertex->normal, glm::normalize(face)), c.smooth ? 0.9f : 0.999f)
                 << "triangle " << i / 3;
             for (int axis = 0; axis < 3; ++axis) {
                 EXPECT_GE(vertex->position[axis], c.boundsMin[axis] - 1e-4f);
