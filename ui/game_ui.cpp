@@ -1,5 +1,7 @@
 #include "ui/game_ui.hpp"
 
+#include "game/flow/game_manager.hpp"
+#include "platform/scene_object.hpp"
 #include "ui/composite_format.hpp"
 #include "ui/number_format.hpp"
 
@@ -7,6 +9,52 @@ namespace ui {
 
 void GameUI::OnCreate() {
     _instance.Reset(this);
+}
+
+void GameUI::OnFirstActive() {
+    // Every creation step has run by now, so the game manager has registered itself.
+    game::GameManager* manager = game::GameManager::instance.Get();
+    if (!manager) return;
+    manager->OnGameWin.Add(this, &GameUI::OnGameWin);
+    manager->OnGameOver.Add(this, &GameUI::OnGameOver);
+    manager->OnResetGame.Add(this, &GameUI::OnResetGame);
+    _listenedTo.Reset(manager);
+}
+
+void GameUI::OnDestroyed() {
+    // The manager subscribed to, not whichever is current now.
+    game::GameManager* manager = _listenedTo.Get();
+    if (!manager) return;
+    manager->OnGameWin.Remove(this, &GameUI::OnGameWin);
+    manager->OnGameOver.Remove(this, &GameUI::OnGameOver);
+    manager->OnResetGame.Remove(this, &GameUI::OnResetGame);
+    _listenedTo.Reset();
+}
+
+void GameUI::OnGameWin() {
+    StartRoutine(ShowWinScreenWithDelay(1));
+}
+
+void GameUI::OnGameOver() {
+    ShowMainScreen(false);
+    if (engine::SceneObject* window = _looseWindow.Get()) window->SetActive(true);
+}
+
+void GameUI::OnResetGame() {
+    ShowMainScreen(true);
+    if (engine::SceneObject* window = _looseWindow.Get()) window->SetActive(false);
+    if (engine::SceneObject* window = _winWindow.Get()) window->SetActive(false);
+}
+
+engine::Routine GameUI::ShowWinScreenWithDelay(float delay) {
+    co_await engine::WaitSeconds{delay};
+    ShowMainScreen(false);
+    if (engine::SceneObject* window = _winWindow.Get()) window->SetActive(true);
+}
+
+void GameUI::ShowMainScreen(bool isShow) {
+    if (engine::SceneObject* screen = _mainScreen.Get()) screen->SetActive(isShow);
+    if (engine::SceneObject* icon = _bucksIcon.Get()) icon->GetTransform().SetLocalScale({1, 1, 1});
 }
 
 void GameUI::RemapRefs(const engine::CloneMap& map) {

@@ -10,18 +10,23 @@
 #include "platform/component.hpp"
 #include "platform/event.hpp"
 #include "platform/ref.hpp"
+#include "platform/routine.hpp"
 #include "ui/counter_text.hpp"
 #include "ui/counter_type.hpp"
 
 namespace engine {
 class Transform;
 }
+namespace game {
+class GameManager;
+}
 
 namespace ui {
 
-// The interface hub: paints the counters, and every other part of the game reaches it through
-// Instance(). It must be created before the game manager, which paints counters from its own
-// creation step.
+// The interface hub: paints the counters and switches between the main screen and the result
+// windows when the game manager reports a win, a loss or a restart. Every other part of the game
+// reaches it through Instance(). It must be created before the game manager, which paints
+// counters from its own creation step; it listens to the manager from its first-active step on.
 class GameUI : public engine::ComponentOf<GameUI> {
 public:
     // The registered hub (the last one created), or null before any hub's creation step or
@@ -55,13 +60,26 @@ public:
     void CreateProfitText(glm::vec3 position, float value);
 
     void OnCreate() override;
+    void OnFirstActive() override;
+    void OnDestroyed() override;
     void RemapRefs(const engine::CloneMap& map) override;
 
 private:
+    // The game manager's events: a loss shows the lose window at once, a win shows the win
+    // window after a second of game time, a retry or a next level brings the main screen back.
+    void OnGameWin();
+    void OnGameOver();
+    void OnResetGame();
+    engine::Routine ShowWinScreenWithDelay(float delay);
+    // Also puts the cash icon back to its rest scale, should a punch have been cut short.
+    void ShowMainScreen(bool isShow);
+
     // The number format into a buffer of the hub; valid until the next call.
     std::string_view FormatValue(float value, bool withPointer);
 
     static inline engine::Ref<GameUI> _instance;
+
+    engine::Ref<game::GameManager> _listenedTo;  // the manager whose events the hub handles
 
     std::string _valueText;  // reused by every repaint
     std::string _labelText;
