@@ -1,5 +1,5 @@
 // Interface costs the game pays every frame: the input step (canvas walk and hit tests for the
-// mouse and two fingers) over an interface of a size a busy screen has.
+// mouse and two fingers) and the drawing pass, over an interface of a size a busy screen has.
 
 #include <benchmark/benchmark.h>
 
@@ -7,8 +7,10 @@
 #include "platform/canvas.hpp"
 #include "platform/event_system.hpp"
 #include "platform/fade_group.hpp"
+#include "platform/interface_drawer.hpp"
 #include "platform/interface_image.hpp"
 #include "platform/interface_rect.hpp"
+#include "platform/render_list.hpp"
 #include "platform/scene.hpp"
 #include "platform/text_label.hpp"
 
@@ -57,5 +59,20 @@ void ProcessInput(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(1 + panels * 17);
 }
 BENCHMARK(ProcessInput)->Arg(4)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+void DrawInterface(benchmark::State& state) {
+    engine::Scene scene;
+    const int panels = static_cast<int>(state.range(0));
+    BuildInterface(scene, panels);
+    scene.Start();
+    engine::RenderList list;
+    for (auto _ : state) {
+        list.Clear();
+        engine::InterfaceDrawer::Draw(scene, list);
+        benchmark::DoNotOptimize(list.ui.data());
+    }
+    state.counters["items"] = static_cast<double>(list.ui.size());
+}
+BENCHMARK(DrawInterface)->Arg(4)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -31,7 +31,7 @@ void ImmediateGui::BeginPass(float screenHeight) {
     screenHeight_ = screenHeight;
     depth_ = 0;
     color_ = {1, 1, 1, 1};
-    align_ = TextLabel::Alignment::Left;
+    align_ = TextAlign::Left;
     inPass_ = true;
 }
 

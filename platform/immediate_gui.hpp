@@ -19,7 +19,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/rect.hpp"
-#include "platform/text_label.hpp"
+#include "platform/render_list.hpp"
 
 namespace engine {
 
@@ -38,7 +38,7 @@ public:
         Rect rect;  // screen pixels, origin bottom left
         float fontSize;
         glm::vec4 color;
-        TextLabel::Alignment align;
+        TextAlign align;
         int depth;
         uint32_t textOffset;
         uint32_t textLength;
@@ -50,8 +50,8 @@ public:
     void SetDepth(int depth) { depth_ = depth; }
     glm::vec4 Color() const { return color_; }
     void SetColor(glm::vec4 c) { color_ = c; }
-    TextLabel::Alignment Align() const { return align_; }
-    void SetAlign(TextLabel::Alignment a) { align_ = a; }
+    TextAlign Align() const { return align_; }
+    void SetAlign(TextAlign a) { align_ = a; }
 
     // Ignored outside the drawing pass.
     void Label(const ScreenBox& box, std::string_view text, float fontSize);
@@ -73,7 +73,7 @@ private:
     glm::vec4 color_{1, 1, 1, 1};
     float screenHeight_ = 0;
     int depth_ = 0;
-    TextLabel::Alignment align_ = TextLabel::Alignment::Left;
+    TextAlign align_ = TextAlign::Left;
     bool inPass_ = false;
 };
 

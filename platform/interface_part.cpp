@@ -8,8 +8,10 @@
 #include "platform/canvas.hpp"
 #include "platform/fade_group.hpp"
 #include "platform/interface_graphic.hpp"
+#include "platform/interface_image.hpp"
 #include "platform/interface_rect.hpp"
 #include "platform/scene_object.hpp"
+#include "platform/text_label.hpp"
 
 namespace engine {
 namespace {
@@ -21,6 +23,8 @@ uint8_t Classify(const Component& c) {
     if (dynamic_cast<const Button*>(&c)) parts |= kPartButton;
     if (dynamic_cast<const FadeGroup*>(&c)) parts |= kPartFadeGroup;
     if (dynamic_cast<const Canvas*>(&c)) parts |= kPartCanvas;
+    if (dynamic_cast<const InterfaceImage*>(&c)) parts |= kPartImage;
+    if (dynamic_cast<const TextLabel*>(&c)) parts |= kPartLabel;
     return parts;
 }
 

@@ -13,6 +13,7 @@ class Button;
 class Canvas;
 class FadeGroup;
 class InterfaceGraphic;
+class InterfaceImage;
 class InterfaceRect;
 class SceneObject;
 
@@ -22,6 +23,8 @@ enum InterfacePart : uint8_t {
     kPartButton = 1 << 2,
     kPartFadeGroup = 1 << 3,
     kPartCanvas = 1 << 4,
+    kPartImage = 1 << 5,
+    kPartLabel = 1 << 6,
 };
 
 // Bitwise or of the parts the component's type is.

@@ -10,8 +10,10 @@
 #include "platform/event_system.hpp"
 #include "platform/fade_group.hpp"
 #include "platform/immediate_gui.hpp"
+#include "platform/interface_drawer.hpp"
 #include "platform/interface_image.hpp"
 #include "platform/interface_rect.hpp"
+#include "platform/render_list.hpp"
 #include "platform/scene.hpp"
 #include "platform/text_label.hpp"
 
@@ -336,6 +338,72 @@ TEST_F(UiFixture, NestedFadeGroupsMultiplyOpacity) {
     EXPECT_FLOAT_EQ(FadeGroup::EffectOn(&leaf.Owner()).alpha, 0.25f);
     EXPECT_FLOAT_EQ(FadeGroup::EffectOn(&outer.Owner()).alpha, 0.25f);
     EXPECT_FLOAT_EQ(FadeGroup::EffectOn(root).alpha, 0.5f);
+}
+
+// Draws immediate labels during the interface pass.
+struct Overlay : engine::ComponentOf<Overlay> {
+    void OnInterfaceDraw() override {
+        engine::ImmediateGui& gui = engine::ImmediateGui::For(GetScene());
+        gui.SetColor({1, 0, 0, 1});
+        gui.Label({10, 20, 100, 30}, "debug", 16);
+    }
+};
+
+TEST_F(UiFixture, DrawingWalksTheCanvasInOrderWithFadedColours) {
+    InterfaceRect& panel = AddRect("panel", nullptr, {0, 0}, {400, 200});
+    auto& panelImage = panel.Owner().AddComponent<InterfaceImage>();
+    panelImage.SetColor({1, 1, 1, 0.8f});
+    panel.Owner().AddComponent<FadeGroup>().SetAlpha(0.5f);
+    InterfaceRect& caption = AddRect("caption", &panel.Owner(), {0, 50}, {300, 60});
+    auto& label = caption.Owner().AddComponent<engine::TextLabel>();
+    label.SetText("Level 3");
+    label.SetFontSize(40);
+    InterfaceRect& bar = AddRect("bar", &panel.Owner(), {0, -50}, {200, 20});
+    bar.GetTransform().SetLocalEulerAngles({0, 0, 90});
+    auto& barImage = bar.Owner().AddComponent<InterfaceImage>();
+    barImage.SetPicture(engine::PictureId::Star);
+    barImage.SetFillAmount(0.25f);
+    InterfaceRect& hidden = AddRect("hidden", &panel.Owner(), {0, 0}, {10, 10});
+    hidden.Owner().AddComponent<InterfaceImage>();
+    hidden.Owner().SetActive(false);
+    AddRect("disabled", &panel.Owner(), {0, 0}, {10, 10})
+        .Owner()
+        .AddComponent<InterfaceImage>()
+        .SetEnabled(false);
+    scene.CreateObject("overlay").AddComponent<Overlay>();
+    scene.Step(0.016f);  // the overlay's first frame, so it takes part in the pass
+
+    engine::RenderList list;
+    engine::InterfaceDrawer::Draw(scene, list);
+    ASSERT_EQ(list.ui.size(), 4u) << "panel, caption, bar, then the immediate label";
+    EXPECT_EQ(list.ui[0].kind, engine::UiKind::Quad);
+    EXPECT_EQ(list.ui[1].kind, engine::UiKind::Text);
+    EXPECT_EQ(list.ui[2].kind, engine::UiKind::Quad);
+    EXPECT_EQ(list.ui[3].kind, engine::UiKind::Text);
+
+    const engine::UiQuad& back = list.quads[0];
+    EXPECT_FLOAT_EQ(back.color.a, 0.4f) << "image alpha times the group's";
+    EXPECT_FLOAT_EQ(back.rect.x, 170);
+    EXPECT_FLOAT_EQ(back.rect.width, 200);
+
+    const engine::UiQuad& turned = list.quads[1];
+    EXPECT_EQ(turned.picture, engine::PictureId::Star);
+    EXPECT_FLOAT_EQ(turned.fill, 0.25f);
+    EXPECT_NEAR(turned.rotation, 3.14159265f / 2, 1e-5f);
+    // Unturned size, centred on the rect's centre 25 screen pixels below the middle.
+    EXPECT_NEAR(turned.rect.width, 100, kEps);
+    EXPECT_NEAR(turned.rect.x + turned.rect.width / 2, 270, kEps);
+    EXPECT_NEAR(turned.rect.y + turned.rect.height / 2, 455, kEps);
+
+    const engine::UiText& text = list.texts[0];
+    EXPECT_EQ(list.TextOf(text), "Level 3");
+    EXPECT_FLOAT_EQ(text.fontSize, 20) << "reference pixels to screen pixels";
+    EXPECT_FLOAT_EQ(text.color.a, 0.5f);
+
+    const engine::UiText& debug = list.texts[1];
+    EXPECT_EQ(list.TextOf(debug), "debug");
+    EXPECT_EQ(debug.color, glm::vec4(1, 0, 0, 1));
+    EXPECT_FLOAT_EQ(debug.rect.y, 960 - 20 - 30) << "flipped from the top-left";
 }
 
 }  // namespace

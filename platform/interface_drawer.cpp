@@ -1,0 +1,102 @@
+#include "platform/interface_drawer.hpp"
+
+#include <cmath>
+
+#include "platform/event_system.hpp"
+#include "platform/immediate_gui.hpp"
+#include "platform/interface_image.hpp"
+#include "platform/interface_walk.hpp"
+#include "platform/render_list.hpp"
+#include "platform/scene.hpp"
+#include "platform/text_label.hpp"
+
+namespace engine {
+namespace {
+
+UiRect ToUi(const Rect& r) {
+    return {r.min.x, r.min.y, r.Width(), r.Height()};
+}
+
+glm::vec4 Faded(glm::vec4 color, float alpha) {
+    return {glm::vec3(color), color.a * alpha};
+}
+
+void AddImage(const InterfaceImage& image, const InterfaceNode& node, RenderList& list) {
+    const glm::vec4 color = Faded(image.Color(), node.effect.alpha);
+    if (color.a <= 0 || image.FillAmount() <= 0) return;
+    // The quad is the rect before rotation, centred where the rect's centre lands on screen.
+    const glm::mat4& m = node.object.GetTransform().LocalToWorld();
+    const glm::vec2 axisX(m[0]), axisY(m[1]);
+    const float scaleX = glm::length(axisX), scaleY = glm::length(axisY);
+    const glm::vec2 size = node.localRect.Size() * glm::vec2(scaleX, scaleY);
+    const glm::vec2 centre(m * glm::vec4(node.localRect.Center(), 0, 1));
+    UiQuad quad;
+    quad.rect = ToUi(Rect::FromPositionSize(centre - size * 0.5f, size));
+    quad.rotation = std::atan2(axisX.y, axisX.x);
+    quad.color = color;
+    quad.picture = image.Picture();
+    quad.fill = image.FillAmount();
+    quad.roundness = image.Roundness();
+    quad.outlineColor = Faded(image.OutlineColor(), node.effect.alpha);
+    quad.outlineWidth = image.OutlineWidth() * scaleY;
+    list.AddQuad(quad);
+}
+
+void AddLabel(const TextLabel& label, const InterfaceNode& node, RenderList& list) {
+    const glm::vec4 color = Faded(label.Color(), node.effect.alpha);
+    if (color.a <= 0 || label.Text().empty()) return;
+    const Transform& t = node.object.GetTransform();
+    const float scale = glm::length(glm::vec2(t.LocalToWorld()[1]));
+    UiText text;
+    text.rect = ToUi(InterfaceRect::ScreenBounds(t, node.localRect));
+    text.fontSize = label.FontSize() * scale;
+    text.color = color;
+    text.align = label.Align();
+    text.outlineColor = Faded(label.OutlineColor(), node.effect.alpha);
+    text.outlineWidth = label.OutlineWidth() * scale;
+    text.shrinkToFit = label.ShrinkToFit();
+    list.AddText(text, label.Text());
+}
+
+}  // namespace
+
+void InterfaceDrawer::DrawCanvas(Canvas& canvas, RenderList& list) {
+    canvas.Refresh();
+    WalkInterface(canvas, [&list](const InterfaceNode& node) {
+        if (!node.hasGraphic || !node.rect) return;
+        for (const auto& c : node.object.Components()) {
+            const uint8_t parts = InterfacePartsOf(*c);
+            if (!(parts & kPartGraphic) || !static_cast<const InterfaceGraphic&>(*c).Enabled())
+                continue;
+            if (parts & kPartImage) {
+                AddImage(static_cast<const InterfaceImage&>(*c), node, list);
+            } else if (parts & kPartLabel) {
+                AddLabel(static_cast<const TextLabel&>(*c), node, list);
+            }
+        }
+    });
+}
+
+void InterfaceDrawer::Draw(Scene& scene, RenderList& list) {
+    EventSystem& events = scene.Events();
+    ImmediateGui& gui = events.Gui();
+    const std::vector<Canvas*>& canvases = events.Canvases();
+    // Until the camera reports the screen, the first canvas knows it best.
+    const float screenHeight =
+        canvases.empty() ? Canvas::kReferenceResolution.y : canvases.front()->ScreenSize().y;
+    gui.BeginPass(screenHeight);
+    scene.RunInterfaceDraw();
+    gui.EndPass();
+    // Again: the pass may have shown or hidden canvases.
+    for (Canvas* canvas : events.Canvases()) DrawCanvas(*canvas, list);
+    for (const ImmediateGui::Item& item : gui.Items()) {
+        UiText text;
+        text.rect = ToUi(item.rect);
+        text.fontSize = item.fontSize;
+        text.color = item.color;
+        text.align = item.align;
+        list.AddText(text, gui.TextOf(item));
+    }
+}
+
+}  // namespace engine
