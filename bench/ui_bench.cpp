@@ -19,7 +19,7 @@ namespace {
 // `panels` panels of eight buttons, each button an image with a label child.
 void BuildInterface(engine::Scene& scene, int panels) {
     engine::SceneObject& root = scene.CreateObject("canvas");
-    root.AddComponent<engine::Canvas>().SetScreenSize({1080, 1920});
+    root.AddComponent<engine::Canvas>();
     for (int p = 0; p < panels; ++p) {
         engine::SceneObject& panel = scene.CreateObject("panel", &root);
         panel.AddComponent<engine::InterfaceRect>().SetAnchoredPosition(

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/camera.hpp"
 #include "platform/event_system.hpp"
 #include "platform/interface_rect.hpp"
 #include "platform/scene.hpp"
@@ -28,15 +29,15 @@ void Canvas::SetMatchWidthOrHeight(float m) {
     Refresh();
 }
 
-void Canvas::SetScreenSize(glm::vec2 s) {
-    screen_ = s;
-    Refresh();
+glm::vec2 Canvas::ScreenSize() {
+    return glm::vec2(Camera::ScreenSize());
 }
 
 float Canvas::ScaleFactor() const {
-    if (!Positive(screen_)) return appliedScale_;
-    const float byWidth = std::log(screen_.x / reference_.x);
-    const float byHeight = std::log(screen_.y / reference_.y);
+    const glm::vec2 screen = ScreenSize();
+    if (!Positive(screen)) return appliedScale_;
+    const float byWidth = std::log(screen.x / reference_.x);
+    const float byHeight = std::log(screen.y / reference_.y);
     return std::exp(byWidth + (byHeight - byWidth) * match_);
 }
 
@@ -46,9 +47,10 @@ Rect Canvas::LocalRect() const {
 
 void Canvas::Refresh() {
     Transform& t = GetTransform();
-    if (!Positive(screen_)) return;
+    const glm::vec2 screen = ScreenSize();
+    if (!Positive(screen)) return;
     const float scale = ScaleFactor();
-    const glm::vec2 size = screen_ / scale;
+    const glm::vec2 size = screen / scale;
     const bool resized = size != appliedSize_;
     if (!resized && scale == appliedScale_ && t.Position() == glm::vec3(0) &&
         t.LocalScale() == glm::vec3(scale) && t.LocalRotation() == glm::quat(1, 0, 0, 0))

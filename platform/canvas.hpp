@@ -27,9 +27,8 @@ public:
     // 0 matches width, 1 matches height; clamped to [0, 1].
     float MatchWidthOrHeight() const { return match_; }
     void SetMatchWidthOrHeight(float m);
-    // Screen pixels. Stands in until the camera module reports the window's size.
-    glm::vec2 ScreenSize() const { return screen_; }
-    void SetScreenSize(glm::vec2 s);
+    // Screen pixels, as the camera module has them (every canvas shares the one screen).
+    static glm::vec2 ScreenSize();
     int SortOrder() const { return sortOrder_; }
     void SetSortOrder(int order) { sortOrder_ = order; }
 
@@ -37,10 +36,10 @@ public:
     // The canvas rectangle in its local space: from the origin, the screen in reference pixels.
     Rect LocalRect() const;
 
-    // Puts the transform in place for the current settings. Anchored elements keep their
-    // anchored positions when the canvas changes size. An empty screen (a minimised window)
-    // keeps the last layout. Called by the event system and the drawing pass; cheap when
-    // nothing changed.
+    // Puts the transform in place for the current settings and screen size. Anchored elements
+    // keep their anchored positions when the canvas changes size. An empty screen keeps the last
+    // layout. Called by the event system (frame step 1) and the drawing pass, so a new screen
+    // size takes effect at the next of those; cheap when nothing changed.
     void Refresh();
 
     void OnCreate() override { Refresh(); }
@@ -49,7 +48,6 @@ public:
 
 private:
     glm::vec2 reference_ = kReferenceResolution;
-    glm::vec2 screen_ = kReferenceResolution;
     float match_ = 1.0f;
     int sortOrder_ = 0;
     // What Refresh last applied; LocalRect answers from it so layout never sees an empty screen.

@@ -80,14 +80,10 @@ void InterfaceDrawer::DrawCanvas(Canvas& canvas, RenderList& list) {
 void InterfaceDrawer::Draw(Scene& scene, RenderList& list) {
     EventSystem& events = scene.Events();
     ImmediateGui& gui = events.Gui();
-    const std::vector<Canvas*>& canvases = events.Canvases();
-    // Until the camera reports the screen, the first canvas knows it best.
-    const float screenHeight =
-        canvases.empty() ? Canvas::kReferenceResolution.y : canvases.front()->ScreenSize().y;
-    gui.BeginPass(screenHeight);
+    gui.BeginPass(Canvas::ScreenSize().y);
     scene.RunInterfaceDraw();
     gui.EndPass();
-    // Again: the pass may have shown or hidden canvases.
+    // After the pass, which may show or hide canvases.
     for (Canvas* canvas : events.Canvases()) DrawCanvas(*canvas, list);
     for (const ImmediateGui::Item& item : gui.Items()) {
         UiText text;

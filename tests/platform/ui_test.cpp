@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/button.hpp"
+#include "platform/camera.hpp"
 #include "platform/canvas.hpp"
 #include "platform/event_system.hpp"
 #include "platform/fade_group.hpp"
@@ -41,8 +42,15 @@ protected:
     UiFixture() {
         root = &scene.CreateObject("canvas");
         canvas = &root->AddComponent<Canvas>();
-        canvas->SetScreenSize({540, 960});
+        SetScreen({540, 960});
         scene.Start();
+    }
+    ~UiFixture() override { engine::Camera::SetScreenSize(1080, 1920); }
+
+    // The screen is shared; canvases see a new size at the next input step or drawing pass.
+    void SetScreen(glm::ivec2 size) {
+        engine::Camera::SetScreenSize(size.x, size.y);
+        canvas->Refresh();
     }
 
     InterfaceRect& AddRect(const char* name, SceneObject* parent, vec2 anchored, vec2 size) {
@@ -108,7 +116,7 @@ TEST_F(UiFixture, CanvasScalesByHeightAndSitsAtTheScreenOrigin) {
     EXPECT_EQ(root->GetTransform().LocalScale(), glm::vec3(0.5f));
     ExpectNear(canvas->LocalRect().Size(), {1080, 1920}, "reference pixels");
     canvas->SetMatchWidthOrHeight(0);
-    canvas->SetScreenSize({1080, 1080});
+    SetScreen({1080, 1080});
     EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 1.0f) << "matching width";
 }
 
@@ -151,10 +159,10 @@ TEST_F(UiFixture, ChildrenStayAnchoredWhenTheParentOrScreenResizes) {
     InterfaceRect& topRight = AddRect("hud", nullptr, {0, 0}, {100, 100});
     topRight.SetLayout({1, 1}, {1, 1}, {1, 1}, {100, 100});
     topRight.SetAnchoredPosition({-20, -20});
-    canvas->SetScreenSize({720, 960});  // wider screen, same height: same scale
+    SetScreen({720, 960});  // wider screen, same height: same scale
     ExpectNear(topRight.AnchoredPosition(), {-20, -20}, "after the screen widened");
     ExpectNear(topRight.ScreenRect().max, {710, 950}, "still in the corner");
-    canvas->SetScreenSize({0, 0});  // minimised window
+    SetScreen({0, 0});  // minimised window
     EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 0.5f);
     ExpectNear(topRight.ScreenRect().max, {710, 950}, "a minimised window keeps the layout");
 }
