@@ -18,12 +18,13 @@ void Unit::Init(std::shared_ptr<const UnitSettings> settings, std::optional<glm:
     _prewarmedFx.clear();
     _prewarmedFx.reserve(_deathFx.size());
     for (const auto& fx : _deathFx) {
-        if (!fx) {
-            _prewarmedFx.emplace_back();
-            continue;
+        engine::ParticleEffect* clone = nullptr;
+        if (fx) {
+            engine::SceneObject& object = scene.Clone(fx->Owner(), rootObject);
+            object.SetActive(false);
+            clone = object.GetComponent<engine::ParticleEffect>();
+            if (clone) clone->SetStartColor(_color);
         }
-        engine::SceneObject& clone = scene.Clone(*fx, rootObject);
-        clone.SetActive(false);
         _prewarmedFx.emplace_back(clone);
     }
 
@@ -71,7 +72,7 @@ void Unit::OnDestroyed() {
     // Effects never shown are dead weight once their unit is gone (cleared or merged away);
     // shown ones are playing a death and stay.
     for (auto& fx : _prewarmedFx)
-        if (fx && !fx->IsActiveSelf()) GetScene().Destroy(*fx);
+        if (fx && !fx->Owner().IsActiveSelf()) GetScene().Destroy(fx->Owner());
 }
 
 void Unit::RemapRefs(const engine::CloneMap& map) {

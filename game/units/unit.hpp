@@ -12,6 +12,7 @@
 #include "platform/animator.hpp"
 #include "platform/component.hpp"
 #include "platform/event.hpp"
+#include "platform/particle_effect.hpp"
 #include "platform/ref.hpp"
 
 namespace game {
@@ -27,8 +28,9 @@ public:
 
     // Template values.
     bool _isBoss = false;  // keeps its own material, never turns, is reached from farther away
-    engine::Ref<engine::Animator> _animator;                 // this object's own when left empty
-    std::vector<engine::Ref<engine::SceneObject>> _deathFx;  // effect templates; may be empty
+    engine::Ref<engine::Animator> _animator;  // this object's own when left empty
+    // Effects on templates, shown where the unit dies; may be empty.
+    std::vector<engine::Ref<engine::ParticleEffect>> _deathFx;
     glm::vec3 _fxOffset{0, 0, 0};  // world axes, from the unit to its death effects
     glm::vec4 _color{1, 1, 1, 1};  // death effects' start colour; Init may replace it
     float _currentHitPoints = 0;
@@ -61,7 +63,7 @@ public:
     bool IsForcedRun() const { return _forcedRun; }
     bool IsForcedWalk() const { return _forcedWalk; }
     // Parked death-effect clones, same order as _deathFx.
-    const std::vector<engine::Ref<engine::SceneObject>>& PrewarmedFx() const {
+    const std::vector<engine::Ref<engine::ParticleEffect>>& PrewarmedFx() const {
         return _prewarmedFx;
     }
 
@@ -76,7 +78,7 @@ private:
     TeamId _team = TeamId::Player;
     bool _shouldMove = false;
     float _attackDelay = 0;
-    std::vector<engine::Ref<engine::SceneObject>> _prewarmedFx;
+    std::vector<engine::Ref<engine::ParticleEffect>> _prewarmedFx;
     bool _forcedRun = false;
     bool _forcedWalk = false;
 };

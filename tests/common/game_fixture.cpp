@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/animator.hpp"
+#include "platform/particle_effect.hpp"
 #include "utils/linq_utils.hpp"
 
 namespace test {
@@ -37,6 +38,7 @@ GameScene::GameScene(GameOptions options) {
     utils::LinqUtils::Source().Seed(options.seed);
 
     deathFx = scene.CreateTemplate("DeathFx");
+    auto& effect = deathFx->AddComponent<engine::ParticleEffect>();
     mergeFx = scene.CreateTemplate("MergeFx");
     const auto controller =
         std::make_shared<const engine::AnimatorController>(engine::AnimatorController::Warrior());
@@ -48,7 +50,7 @@ GameScene::GameScene(GameOptions options) {
         auto& unit = warrior.AddComponent<game::Unit>();
         unit._animator = animator;
         unit._color = {0.5f, 0.5f, 0.5f, 1};
-        if (options.withDeathFx) unit._deathFx.emplace_back(*deathFx);
+        if (options.withDeathFx) unit._deathFx.emplace_back(effect);
         templates.emplace_back(warrior);
     }
 

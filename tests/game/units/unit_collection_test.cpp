@@ -56,12 +56,16 @@ TEST(UnitCollection, NewUnitIsSetUpUnderItsRoot) {
     EXPECT_EQ(plain->_color, glm::vec4(0.5f, 0.5f, 0.5f, 1));  // the template's
     EXPECT_EQ(tinted->OnDeath.ListenerCount(), 1u);            // the manager's death handler
 
-    // Death effects are parked, hidden, under the level root; they are not the unit's children.
-    ASSERT_EQ(tinted->PrewarmedFx().size(), 1u);
-    engine::SceneObject* fx = tinted->PrewarmedFx()[0].Get();
-    ASSERT_NE(fx, nullptr);
-    EXPECT_FALSE(fx->IsActiveSelf());
-    EXPECT_EQ(fx->Parent(), game.root.Get());
+    // Death effects are parked, hidden, under the level root (not the unit), in the unit's
+    // colour: the one given, else the template's.
+    for (const game::Unit* unit : {tinted, plain}) {
+        ASSERT_EQ(unit->PrewarmedFx().size(), 1u);
+        const engine::ParticleEffect* fx = unit->PrewarmedFx()[0].Get();
+        ASSERT_NE(fx, nullptr);
+        EXPECT_FALSE(fx->Owner().IsActiveSelf());
+        EXPECT_EQ(fx->Owner().Parent(), game.root.Get());
+        EXPECT_EQ(fx->StartColor(), unit->_color);
+    }
 }
 
 TEST(UnitCollection, UnitWithoutDeathEffectsIsStillPutOnThePileLayer) {
@@ -81,10 +85,10 @@ TEST(UnitCollection, UnshownDeathEffectsGoWithAUnitThatNeverDied) {
     game::Unit* unit = game.Manager()._unitCollection.CreateUnit(0, *game.EnemyPile().UnitsRoot(),
                                                                  std::nullopt, game.Manager());
     ASSERT_NE(unit, nullptr);
-    engine::Ref<engine::SceneObject> parked = unit->PrewarmedFx()[0];
+    engine::Ref<engine::SceneObject> parked = unit->PrewarmedFx()[0]->Owner();
     game::Unit* dying = game.Manager()._unitCollection.CreateUnit(0, *game.EnemyPile().UnitsRoot(),
                                                                   std::nullopt, game.Manager());
-    engine::Ref<engine::SceneObject> playing = dying->PrewarmedFx()[0];
+    engine::Ref<engine::SceneObject> playing = dying->PrewarmedFx()[0]->Owner();
     playing->SetActive(true);  // as a death shows it
 
     game.scene.Destroy(unit->Owner());
