@@ -87,10 +87,10 @@ StateInfo Animator::CurrentStateInfo(int /*layer*/) const {
 }
 
 bool Animator::Play(int stateFullPathHash, int layer, float normalizedTime) {
-    if (layer != 0) return false;
+    if (layer != 0 || !std::isfinite(normalizedTime)) return false;
     const int state = controller_->StateIndex(stateFullPathHash);
     if (state < 0) return false;
-    Enter(state, std::isfinite(normalizedTime) ? normalizedTime : 0.0f, 0.0f);
+    Enter(state, normalizedTime, 0.0f);
     if (!reporting_) ApplyPose();
     return true;
 }

@@ -53,7 +53,8 @@ public:
     bool IsTriggerSet(int hash) const;
 
     // Restarts a state at a normalised time, at once (no blend), and reports the entry.
-    // False when the layer (only 0 exists) or the state is unknown.
+    // False, changing nothing, when the layer (only 0 exists) or the state is unknown or the
+    // time is not a number.
     bool Play(int stateFullPathHash, int layer = 0, float normalizedTime = 0);
 
     StateInfo CurrentStateInfo(int layer = 0) const;

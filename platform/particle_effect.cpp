@@ -85,6 +85,10 @@ void ParticleEffect::Simulate(float dt) {
     }
 }
 
+void ParticleEffect::AppendTo(std::vector<engine::Particle>& out) const {
+    for (const Particle& p : particles_) out.push_back({p.position, p.size, p.color, burst_.look});
+}
+
 void ParticleEffect::OnShown() {
     if (playOnShown_) Play();
 }

@@ -14,6 +14,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/component.hpp"
+#include "platform/render_list.hpp"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ public:
         Shape shape = Shape::Sphere;
         float coneAngle = 30.0f;  // degrees from straight up, ConeUp only
         float radius = 0.0f;      // particles start this far out along their direction
+        ParticleShape look = ParticleShape::Disc;
     };
 
     struct Particle {
@@ -75,6 +77,8 @@ public:
     void Simulate(float dt);
     // For the renderer. Order is not kept when particles die.
     const std::vector<Particle>& Particles() const { return particles_; }
+    // Adds the living particles to a frame's list (RenderList::particles).
+    void AppendTo(std::vector<engine::Particle>& out) const;
 
     void OnShown() override;
     void OnHidden() override { Stop(); }

@@ -13,10 +13,12 @@ class Animator;
 
 // A state as an animator is playing it.
 struct StateInfo {
-    int fullPathHash = 0;      // hash of "Layer.State", e.g. "Base Layer.Attack"
-    int nameHash = 0;          // hash of the state's own name
-    float normalizedTime = 0;  // 0 at the start, 1 at the end of one pass; loops keep counting
-    float length = 0;          // seconds of one pass at speed 1
+    int fullPathHash = 0;  // hash of "Layer.State", e.g. "Base Layer.Attack"
+    int nameHash = 0;      // hash of the state's own name
+    // 0 at the start, 1 at the end of one pass. A loop counts on past 1 when a transition
+    // out of it waits for an exit time; otherwise it wraps to [0, 1).
+    float normalizedTime = 0;
+    float length = 0;  // seconds of one pass at speed 1
     bool loop = false;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,6 +170,7 @@ TEST_F(AnimatorTest, UnknownOrMistypedParametersAreRefused) {
 
     EXPECT_FALSE(a.Play(missing));
     EXPECT_FALSE(a.Play(wa::kRunState, 1));
+    EXPECT_FALSE(a.Play(wa::kRunState, 0, NAN));
     EXPECT_EQ(a.CurrentStateInfo().fullPathHash, wa::kIdleState);
 }
 

@@ -128,6 +128,24 @@ TEST_F(ParticleTest, ColourFadesAndSizeScalesOverLife) {
     EXPECT_EQ(fx.Particles()[0].color, glm::vec4(0, 0, 1, 1));
 }
 
+TEST_F(ParticleTest, HandsItsParticlesToTheFrame) {
+    ParticleEffect& fx =
+        Make({.count = 5, .startSize = 0.3f, .look = engine::ParticleShape::Square});
+    fx.Play();
+    fx.Simulate(0.1f);
+    engine::RenderList frame;
+    frame.particles.push_back({});  // another effect's
+    fx.AppendTo(frame.particles);
+    ASSERT_EQ(frame.particles.size(), 6u);
+    for (size_t i = 0; i < 5; ++i) {
+        const auto& drawn = frame.particles[i + 1];
+        EXPECT_EQ(drawn.position, fx.Particles()[i].position);
+        EXPECT_EQ(drawn.color, fx.Particles()[i].color);
+        EXPECT_EQ(drawn.size, 0.3f);
+        EXPECT_EQ(drawn.shape, engine::ParticleShape::Square);
+    }
+}
+
 TEST_F(ParticleTest, ParticlesStayInTheWorldWhenTheEmitterMoves) {
     auto& parent = scene.CreateObject("unit");
     parent.GetTransform().SetPosition({10, 0, 5});
