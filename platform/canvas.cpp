@@ -1,7 +1,6 @@
 #include "platform/canvas.hpp"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "platform/camera.hpp"
@@ -18,10 +17,11 @@ bool Positive(glm::vec2 v) {
 
 }  // namespace
 
-void Canvas::SetReferenceResolution(glm::vec2 r) {
-    assert(Positive(r));
+bool Canvas::SetReferenceResolution(glm::vec2 r) {
+    if (!Positive(r)) return false;
     reference_ = r;
     Refresh();
+    return true;
 }
 
 void Canvas::SetMatchWidthOrHeight(float m) {

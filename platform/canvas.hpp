@@ -23,7 +23,8 @@ public:
     static constexpr glm::vec2 kReferenceResolution{1080, 1920};
 
     glm::vec2 ReferenceResolution() const { return reference_; }
-    void SetReferenceResolution(glm::vec2 r);
+    // False, changing nothing, unless both sides are positive and finite.
+    bool SetReferenceResolution(glm::vec2 r);
     // 0 matches width, 1 matches height; clamped to [0, 1].
     float MatchWidthOrHeight() const { return match_; }
     void SetMatchWidthOrHeight(float m);

@@ -118,6 +118,8 @@ TEST_F(UiFixture, CanvasScalesByHeightAndSitsAtTheScreenOrigin) {
     canvas->SetMatchWidthOrHeight(0);
     SetScreen({1080, 1080});
     EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 1.0f) << "matching width";
+    EXPECT_FALSE(canvas->SetReferenceResolution({0, 1920}));
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 1.0f) << "a bad reference changes nothing";
 }
 
 TEST_F(UiFixture, AnchoredPositionRoundTripsThroughTheTransform) {
