@@ -18,8 +18,11 @@ out vec4 vColor;
 void main() {
     mat3 m = mat3(aModel);
     // Cofactor of the model matrix: right normals under non-uniform scale, no inverse needed.
-    // Normalised here: its length grows with the scale and would overflow mediump later.
-    vNormal = normalize(mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal);
+    // Normalised here: its length grows with the scale and would overflow mediump later. A
+    // mirroring matrix has a negative determinant, which would turn the normal inwards.
+    vec3 c0 = cross(m[1], m[2]);
+    float mirrored = dot(m[0], c0) < 0.0 ? -1.0 : 1.0;
+    vNormal = mirrored * normalize(mat3(c0, cross(m[2], m[0]), cross(m[0], m[1])) * aNormal);
     vColor = aColor;
     gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
 }
@@ -87,28 +90,39 @@ std::optional<GlMeshPass> GlMeshPass::Create(const MeshLibrary& meshes, std::str
     return pass;
 }
 
+namespace {
+
+// Which of the four groups an instance goes to; -1 for invisible ones.
+int GroupOf(const MeshInstance& instance) {
+    if (static_cast<std::size_t>(instance.mesh) >= kMeshIdCount || !(instance.color.a > 0.0f)) {
+        return -1;
+    }
+    const bool mirrored = glm::determinant(glm::mat3(instance.model)) < 0.0f;
+    return (instance.color.a >= 1.0f ? 0 : 2) + (mirrored ? 1 : 0);
+}
+
+}  // namespace
+
 void GlMeshPass::Prepare(const RenderList& list) {
-    for (auto& slot : slots_) slot.opaque = slot.translucent = 0;
+    for (auto& slot : slots_) slot.counts = {};
     for (const auto& instance : list.meshes) {
-        const auto index = static_cast<std::size_t>(instance.mesh);
-        if (index >= kMeshIdCount) continue;
-        if (instance.color.a >= 1.0f) {
-            ++slots_[index].opaque;
-        } else if (instance.color.a > 0.0f) {
-            ++slots_[index].translucent;
-        }
+        const int group = GroupOf(instance);
+        if (group >= 0) ++slots_[static_cast<std::size_t>(instance.mesh)].counts[group];
     }
-    std::array<std::size_t, kMeshIdCount> opaqueCursor{}, translucentCursor{};
+    std::array<std::array<std::size_t, 4>, kMeshIdCount> cursors{};
     for (std::size_t i = 0; i < kMeshIdCount; ++i) {
-        slots_[i].staged.resize(slots_[i].opaque + slots_[i].translucent);
-        translucentCursor[i] = slots_[i].opaque;
+        std::size_t offset = 0;
+        for (std::size_t g = 0; g < 4; ++g) {
+            cursors[i][g] = offset;
+            offset += slots_[i].counts[g];
+        }
+        slots_[i].staged.resize(offset);
     }
     for (const auto& instance : list.meshes) {
+        const int group = GroupOf(instance);
+        if (group < 0) continue;
         const auto index = static_cast<std::size_t>(instance.mesh);
-        if (index >= kMeshIdCount || instance.color.a <= 0.0f) continue;
-        std::size_t& cursor =
-            instance.color.a >= 1.0f ? opaqueCursor[index] : translucentCursor[index];
-        slots_[index].staged[cursor++] = {instance.model, instance.color};
+        slots_[index].staged[cursors[index][group]++] = {instance.model, instance.color};
     }
     for (auto& slot : slots_) {
         if (slot.staged.empty()) continue;
@@ -147,17 +161,30 @@ void GlMeshPass::DrawRange(const Slot& slot, std::size_t first, std::size_t coun
     ++drawCalls_;
 }
 
-void GlMeshPass::DrawOpaque(const RenderList& list) const {
-    drawCalls_ = 0;
+void GlMeshPass::DrawGroups(const RenderList& list, std::size_t firstGroup) const {
     Use(list);
-    for (const auto& slot : slots_) DrawRange(slot, 0, slot.opaque);
+    // Meshes wind counter-clockwise seen from outside; a camera of the other handedness (or a
+    // mirroring model matrix) turns that clockwise on screen.
+    const bool cameraFlips = glm::determinant(list.camera.projection * list.camera.view) > 0.0f;
+    for (std::size_t mirrored = 0; mirrored < 2; ++mirrored) {
+        glFrontFace((cameraFlips != (mirrored == 1)) ? GL_CW : GL_CCW);
+        for (const auto& slot : slots_) {
+            std::size_t first = 0;
+            for (std::size_t g = 0; g < firstGroup + mirrored; ++g) first += slot.counts[g];
+            DrawRange(slot, first, slot.counts[firstGroup + mirrored]);
+        }
+    }
+    glFrontFace(GL_CCW);
     glBindVertexArray(0);
 }
 
+void GlMeshPass::DrawOpaque(const RenderList& list) const {
+    drawCalls_ = 0;
+    DrawGroups(list, kOpaque);
+}
+
 void GlMeshPass::DrawTranslucent(const RenderList& list) const {
-    Use(list);
-    for (const auto& slot : slots_) DrawRange(slot, slot.opaque, slot.translucent);
-    glBindVertexArray(0);
+    DrawGroups(list, kTranslucent);
 }
 
 }  // namespace engine

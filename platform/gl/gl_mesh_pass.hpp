@@ -15,7 +15,10 @@
 namespace engine {
 
 // Lit meshes, instanced: one draw call per mesh id for the opaque instances and one more for the
-// translucent ones.
+// translucent ones (and one each for mirrored instances, should there be any).
+//
+// Either camera handedness works: the front face follows the sign of det(projection * view), and
+// instances whose model matrix mirrors (negative determinant) are drawn with it flipped.
 class GlMeshPass {
 public:
     static std::optional<GlMeshPass> Create(const MeshLibrary& meshes, std::string& error);
@@ -38,13 +41,16 @@ private:
         GlBuffer indices;
         GlStreamBuffer instances;
         GLsizei indexCount = 0;
-        std::size_t opaque = 0;
-        std::size_t translucent = 0;
-        std::vector<Instance> staged;  // opaque first, then translucent
+        // Instances per group, staged in this order: opaque, opaque mirrored, translucent,
+        // translucent mirrored.
+        std::array<std::size_t, 4> counts{};
+        std::vector<Instance> staged;
     };
+    static constexpr std::size_t kOpaque = 0, kTranslucent = 2;
 
     explicit GlMeshPass(GlProgram program) : program_(std::move(program)) {}
     void Use(const RenderList& list) const;
+    void DrawGroups(const RenderList& list, std::size_t firstGroup) const;
     void DrawRange(const Slot& slot, std::size_t first, std::size_t count) const;
 
     GlProgram program_;

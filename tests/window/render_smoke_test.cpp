@@ -273,21 +273,39 @@ TEST_F(GlRenderTest, PictureIsLetterboxedToNineBySixteen) {
     EXPECT_EQ(renderer_->Picture(), (PictureRect{219, 0, 562, 1000}));
 }
 
-// Regression: normals scaled by the model matrix overflowed in the fragment shader, leaving
-// stretched meshes (the ground!) lit by ambient light only.
-TEST_F(GlRenderTest, StretchedMeshesAreLitLikeUnitOnes) {
-    auto topColour = [&](glm::vec3 scale) {
+// Regressions: normals scaled by the model matrix overflowed in the fragment shader, leaving
+// stretched meshes (the ground!) lit by ambient light only; a left-handed camera (the engine's
+// own) or a mirroring scale culled the outside of meshes and showed their inside.
+TEST_F(GlRenderTest, MeshesAreLitAlikeWhateverTheScaleMirroringOrCameraHandedness) {
+    struct Case {
+        const char* name;
+        glm::vec3 scale;
+        bool leftHanded;
+    };
+    auto topColour = [&](const Case& c) {
         RenderList list;
         list.camera = TrackCamera();
-        list.meshes.push_back(Mesh(MeshId::Box, {0, 0, 0}, scale, {0.4f, 0.75f, 0.35f, 1}));
+        if (c.leftHanded) {
+            list.camera.view = glm::lookAtLH(list.camera.position, glm::vec3(0.0f, 0.0f, -3.0f),
+                                             glm::vec3(0, 1, 0));
+            list.camera.projection =
+                glm::perspectiveLH_NO(glm::radians(50.0f), 9.0f / 16.0f, 0.1f, 100.0f);
+        }
+        list.meshes.push_back(Mesh(MeshId::Box, {0, 0, 0}, c.scale, {0.4f, 0.75f, 0.35f, 1}));
         const Image image = Render(list);
-        return At(image, Project(list.camera, {0.0f, 0.5f * scale.y, 0.0f}, image));
+        return At(image, Project(list.camera, {0.0f, 0.5f * std::abs(c.scale.y), 0.0f}, image));
     };
-    const glm::vec3 unit = topColour(glm::vec3(1.0f));
-    for (glm::vec3 scale : {glm::vec3(14, 1, 40), glm::vec3(0.2f, 1, 0.2f), glm::vec3(3.0f)}) {
-        EXPECT_LT(glm::length(topColour(scale) - unit), 0.02f)
-            << scale.x << " " << scale.y << " " << scale.z;
-    }
+    const glm::vec3 reference = topColour({"unit", glm::vec3(1.0f), false});
+    const Case cases[] = {
+        {"stretched", {14, 1, 40}, false},
+        {"thin", {0.2f, 1, 0.2f}, false},
+        {"uniform", glm::vec3(3.0f), false},
+        {"mirrored in x", {-1, 1, 1}, false},
+        {"mirrored in every axis", glm::vec3(-2.0f), false},
+        {"left-handed camera", glm::vec3(1.0f), true},
+        {"left-handed camera, mirrored", {-1, 1, 1}, true},
+    };
+    for (const auto& c : cases) EXPECT_LT(glm::length(topColour(c) - reference), 0.02f) << c.name;
 }
 
 }  // namespace

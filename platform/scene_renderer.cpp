@@ -1,0 +1,25 @@
+#include "platform/scene_renderer.hpp"
+
+#include <typeinfo>
+
+#include "platform/mesh_renderer.hpp"
+#include "platform/scene.hpp"
+
+namespace engine {
+
+void SceneRenderer::CollectMeshes(const Scene& scene, RenderList& out) {
+    for (SceneObject* root : scene.Roots()) {
+        root->ForEachInHierarchy(
+            [&](SceneObject& object) {
+                for (const auto& component : object.Components()) {
+                    // MeshRenderer is final: an exact type match is a cheap dynamic_cast.
+                    if (typeid(*component) != typeid(MeshRenderer)) continue;
+                    const auto& renderer = static_cast<const MeshRenderer&>(*component);
+                    if (renderer.IsVisible()) out.meshes.push_back(renderer.Instance());
+                }
+            },
+            /*includeHidden=*/false);
+    }
+}
+
+}  // namespace engine
