@@ -4,16 +4,18 @@ namespace ui {
 namespace {
 
 // Parses the placeholder whose '{' is at format[open]. Returns the index just past its '}', or
-// npos when it is not a valid reference to argument 0.
-std::size_t PlaceholderEnd(std::string_view format, std::size_t open) {
+// npos when it is not a valid reference to one of argCount arguments; its index goes to arg.
+std::size_t PlaceholderEnd(std::string_view format, std::size_t open, std::size_t argCount,
+                           std::size_t& arg) {
     std::size_t i = open + 1;
     const std::size_t digitsBegin = i;
-    bool nonZeroDigit = false;
+    arg = 0;
     while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
-        nonZeroDigit = nonZeroDigit || format[i] != '0';
+        arg = arg * 10 + static_cast<std::size_t>(format[i] - '0');
+        if (arg >= argCount) return std::string_view::npos;
         ++i;
     }
-    if (i == digitsBegin || nonZeroDigit || i == format.size()) return std::string_view::npos;
+    if (i == digitsBegin || i == format.size()) return std::string_view::npos;
     if (format[i] == ':') {
         for (++i; i < format.size() && format[i] != '}'; ++i) {
             if (format[i] == '{') return std::string_view::npos;
@@ -27,6 +29,11 @@ std::size_t PlaceholderEnd(std::string_view format, std::size_t open) {
 }  // namespace
 
 void ApplyComposite(std::string_view format, std::string_view argText, std::string& out) {
+    ApplyComposite(format, std::span<const std::string_view>(&argText, 1), out);
+}
+
+void ApplyComposite(std::string_view format, std::span<const std::string_view> args,
+                    std::string& out) {
     out.clear();
     std::size_t i = 0;
     while (i < format.size()) {
@@ -48,12 +55,13 @@ void ApplyComposite(std::string_view format, std::string_view argText, std::stri
             out.assign(format);
             return;
         }
-        const std::size_t end = PlaceholderEnd(format, i);
+        std::size_t arg = 0;
+        const std::size_t end = PlaceholderEnd(format, i, args.size(), arg);
         if (end == std::string_view::npos) {
             out.assign(format);
             return;
         }
-        out.append(argText);
+        out.append(args[arg]);
         i = end;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,9 @@ namespace ui {
 void ApplyComposite(std::string_view format, std::string_view argText, std::string& out);
 
 std::string ApplyComposite(std::string_view format, std::string_view argText);
+
+// The same with several arguments, {0}, {1}, ...: an index without an argument is malformed.
+void ApplyComposite(std::string_view format, std::span<const std::string_view> args,
+                    std::string& out);
 
 }  // namespace ui
