@@ -12,6 +12,7 @@ UnitPile::UnitPile(const UnitPile& other)
     : engine::ComponentOf<UnitPile>(other),
       _unitsRoot(other._unitsRoot),
       _rectSize(other._rectSize),
+      _material(other._material),
       _color(other._color),
       _useColor(other._useColor),
       _team(other._team),

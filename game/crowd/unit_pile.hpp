@@ -32,6 +32,7 @@ public:
     // Scene values.
     engine::Ref<engine::Transform> _unitsRoot;  // parent of the units; the formation's origin
     glm::vec2 _rectSize{0, 0};                  // width along local x, depth along local z
+    std::optional<glm::vec4> _material;  // handed to every unit made for the pile; may be absent
     glm::vec4 _color{1, 1, 1, 1};
     bool _useColor = false;
     TeamId _team = TeamId::Player;
@@ -43,6 +44,7 @@ public:
     // Seeds the grid (only the first time: units already standing keep their cells).
     void Init(GameManager* manager);
 
+    std::optional<glm::vec4> PileMaterial() const { return _material; }
     std::optional<glm::vec4> PileColor() const {
         return _useColor ? std::optional<glm::vec4>(_color) : std::nullopt;
     }

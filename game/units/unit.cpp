@@ -5,9 +5,12 @@
 
 namespace game {
 
-void Unit::Init(std::shared_ptr<const UnitSettings> settings, std::optional<glm::vec4> color) {
+void Unit::Init(std::shared_ptr<const UnitSettings> settings, std::optional<glm::vec4> mat,
+                std::optional<glm::vec4> color) {
     _settings = std::move(settings);
     _currentHitPoints = _settings ? _settings->HitPoints() : 0;
+    if (mat && !_isBoss)
+        if (engine::MeshRenderer* renderer = _renderer.Get()) renderer->SetColor(*mat);
     if (color) _color = *color;
 
     // Death effects are cloned and parked now so that a death clones nothing. They hang under
@@ -76,6 +79,7 @@ void Unit::OnDestroyed() {
 }
 
 void Unit::RemapRefs(const engine::CloneMap& map) {
+    _renderer.Remap(map);
     _animator.Remap(map);
 }
 

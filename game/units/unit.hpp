@@ -12,6 +12,7 @@
 #include "platform/animator.hpp"
 #include "platform/component.hpp"
 #include "platform/event.hpp"
+#include "platform/mesh_renderer.hpp"
 #include "platform/particle_effect.hpp"
 #include "platform/ref.hpp"
 
@@ -28,7 +29,8 @@ public:
 
     // Template values.
     bool _isBoss = false;  // keeps its own material, never turns, is reached from farther away
-    engine::Ref<engine::Animator> _animator;  // this object's own when left empty
+    engine::Ref<engine::MeshRenderer> _renderer;  // the one whose material Init replaces
+    engine::Ref<engine::Animator> _animator;      // this object's own when left empty
     // Effects on templates, shown where the unit dies; may be empty.
     std::vector<engine::Ref<engine::ParticleEffect>> _deathFx;
     glm::vec3 _fxOffset{0, 0, 0};  // world axes, from the unit to its death effects
@@ -38,8 +40,11 @@ public:
     // Raised with the dying warrior by the death sequence; clearing never raises it.
     engine::Event<Unit*> OnDeath;
 
-    // Set-up of a fresh clone; called by the catalogue only. A boss ignores `mat`.
-    void Init(std::shared_ptr<const UnitSettings> settings, std::optional<glm::vec4> color);
+    // Set-up of a fresh clone; called by the catalogue only. `mat` (the renderer's material, a
+    // colour with this renderer) replaces the template's unless absent or the unit is a boss;
+    // `color`, when given, tints the death effects.
+    void Init(std::shared_ptr<const UnitSettings> settings, std::optional<glm::vec4> mat,
+              std::optional<glm::vec4> color);
 
     // Glide to a local position (its parent's space) over 0.2 s, as a trigger volume.
     void Move(glm::vec3 pos);

@@ -8,8 +8,8 @@
 
 namespace game {
 
-Unit* UnitCollection::CreateUnit(int index, engine::Transform& root, std::optional<glm::vec4> color,
-                                 GameManager& manager) const {
+Unit* UnitCollection::CreateUnit(int index, engine::Transform& root, std::optional<glm::vec4> mat,
+                                 std::optional<glm::vec4> color, GameManager& manager) const {
     if (index < 0 || _units.empty()) return nullptr;
     const auto& settings = _units[static_cast<size_t>(std::min(index, MaxIndex()))];
     if (!settings || !settings->UnitTemplate()) return nullptr;
@@ -21,7 +21,7 @@ Unit* UnitCollection::CreateUnit(int index, engine::Transform& root, std::option
         clone.GetScene().Destroy(clone);
         return nullptr;
     }
-    unit->Init(settings, color);
+    unit->Init(settings, mat, color);
     unit->OnDeath.Add(&manager, &GameManager::UnitOnDeath);
     return unit;
 }

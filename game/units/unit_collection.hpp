@@ -19,11 +19,11 @@ struct UnitCollection {
     std::vector<std::shared_ptr<const UnitSettings>> _units;
 
     // A new warrior of tier min(index, MaxIndex()), cloned at root's world placement as its
-    // child, set up with the colour and reporting its death to manager. Null when no unit can
-    // be made: a negative index, an empty catalogue, a tier without template, or a template
-    // without a Unit.
-    Unit* CreateUnit(int index, engine::Transform& root, std::optional<glm::vec4> color,
-                     GameManager& manager) const;
+    // child, set up with the material and colour (see Unit::Init) and reporting its death to
+    // manager. Null when no unit can be made: a negative index, an empty catalogue, a tier
+    // without template, or a template without a Unit.
+    Unit* CreateUnit(int index, engine::Transform& root, std::optional<glm::vec4> mat,
+                     std::optional<glm::vec4> color, GameManager& manager) const;
 
     // Position of that very record (not an equal one), or -1.
     int GetIndex(const UnitSettings* settings) const;

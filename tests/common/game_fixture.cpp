@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/animator.hpp"
+#include "platform/mesh_renderer.hpp"
 #include "platform/particle_effect.hpp"
 #include "utils/linq_utils.hpp"
 
@@ -49,6 +50,8 @@ GameScene::GameScene(GameOptions options) {
         animator.SetPart(engine::Animator::Part::Body, &body.GetTransform());
         auto& unit = warrior.AddComponent<game::Unit>();
         unit._animator = animator;
+        unit._renderer =
+            warrior.AddComponent<engine::MeshRenderer>(engine::MeshId::Box, kTemplateMaterial);
         unit._color = {0.5f, 0.5f, 0.5f, 1};
         if (options.withDeathFx) unit._deathFx.emplace_back(effect);
         templates.emplace_back(warrior);

@@ -1,7 +1,7 @@
 #pragma once
 // A small game scene built in code: world root with one track piece, the two crowds with their
-// units roots, a level label, a catalogue of warrior tiers with simple templates (an animator
-// driving the warrior state machine, one death effect), a level table and the game
+// units roots, a level label, a catalogue of warrior tiers with simple templates (a box renderer,
+// an animator driving the warrior state machine, one death effect), a level table and the game
 // manager last, so that it is created after everything it reaches. Tests drive the real
 // manager through engine::Scene::Step.
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "game/crowd/unit_pile.hpp"
 #include "game/flow/game_manager.hpp"
@@ -22,6 +23,9 @@ namespace test {
 
 // `levelCount` levels of `packs` packs, each drawing `count` enemies from `pool`.
 std::vector<game::Levels> MakeLevels(int levelCount, int packs, std::vector<int> pool, int count);
+
+// The warrior templates' own material (renderer colour).
+inline constexpr glm::vec4 kTemplateMaterial{0.2f, 0.2f, 0.2f, 1.0f};
 
 struct GameOptions {
     int tiers = 5;

@@ -59,6 +59,23 @@ TEST(GameManagerStart, OneWarriorAndTheFirstPackAreReady) {
     EXPECT_EQ(game.PlayerPile().Count(), 1);
 }
 
+TEST(GameManagerStart, WarriorsTakeTheirPilesMaterialAndColour) {
+    test::GameOptions options;
+    options.start = false;
+    test::GameScene game(options);
+    game.PlayerPile()._material = glm::vec4(0, 0, 1, 1);
+    game.EnemyPile()._color = glm::vec4(1, 0, 0, 1);
+    game.EnemyPile()._useColor = true;
+    game.scene.Start();
+
+    const Unit& warrior = *game.PlayerPile()._units[0];
+    EXPECT_EQ(warrior._renderer->Color(), glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(warrior._color, glm::vec4(0.5f, 0.5f, 0.5f, 1));  // no pile colour: the template's
+    const Unit& enemy = *game.Manager().EnemyUnits()[0];
+    EXPECT_EQ(enemy._renderer->Color(), test::kTemplateMaterial);
+    EXPECT_EQ(enemy._color, glm::vec4(1, 0, 0, 1));
+}
+
 TEST(GameManagerPack, TiersAreDrawnInProportionToThePool) {
     test::GameOptions options;
     options.levels = test::MakeLevels(5, 1, {0, 0, 2}, 30);

@@ -17,7 +17,8 @@ TEST(UnitCollection, TierIsClampedToTheTopAndFoundByIdentity) {
     };
     constexpr Case kCases[] = {{0, 0}, {3, 3}, {4, 4}, {7, 4}};
     for (const auto& c : kCases) {
-        game::Unit* unit = catalogue.CreateUnit(c.index, root, std::nullopt, game.Manager());
+        game::Unit* unit =
+            catalogue.CreateUnit(c.index, root, std::nullopt, std::nullopt, game.Manager());
         ASSERT_NE(unit, nullptr) << c.index;
         EXPECT_EQ(unit->Settings(), catalogue._units[static_cast<size_t>(c.tier)].get()) << c.index;
         EXPECT_EQ(catalogue.GetIndex(unit->Settings()), c.tier) << c.index;
@@ -34,9 +35,12 @@ TEST(UnitCollection, NoUnitForANegativeTierOrAnEmptyCatalogue) {
     test::GameScene game;
     engine::Transform& root = *game.EnemyPile().UnitsRoot();
     const size_t before = game.LiveUnits().size();
-    EXPECT_EQ(game.Manager()._unitCollection.CreateUnit(-1, root, std::nullopt, game.Manager()),
+    EXPECT_EQ(game.Manager()._unitCollection.CreateUnit(-1, root, std::nullopt, std::nullopt,
+                                                        game.Manager()),
               nullptr);
-    EXPECT_EQ(game::UnitCollection{}.CreateUnit(0, root, std::nullopt, game.Manager()), nullptr);
+    EXPECT_EQ(
+        game::UnitCollection{}.CreateUnit(0, root, std::nullopt, std::nullopt, game.Manager()),
+        nullptr);
     EXPECT_EQ(game.LiveUnits().size(), before);
 }
 
@@ -44,8 +48,9 @@ TEST(UnitCollection, NewUnitIsSetUpUnderItsRoot) {
     test::GameScene game;
     const auto& catalogue = game.Manager()._unitCollection;
     engine::Transform& root = *game.EnemyPile().UnitsRoot();
-    game::Unit* tinted = catalogue.CreateUnit(1, root, glm::vec4(1, 0, 0, 1), game.Manager());
-    game::Unit* plain = catalogue.CreateUnit(1, root, std::nullopt, game.Manager());
+    game::Unit* tinted =
+        catalogue.CreateUnit(1, root, std::nullopt, glm::vec4(1, 0, 0, 1), game.Manager());
+    game::Unit* plain = catalogue.CreateUnit(1, root, std::nullopt, std::nullopt, game.Manager());
     ASSERT_TRUE(tinted && plain);
 
     EXPECT_EQ(tinted->GetTransform().Parent(), &root);
@@ -68,12 +73,30 @@ TEST(UnitCollection, NewUnitIsSetUpUnderItsRoot) {
     }
 }
 
+TEST(UnitCollection, PileMaterialReplacesTheTemplatesExceptOnABoss) {
+    test::GameScene game;
+    game.templates[3]->GetComponent<game::Unit>()->_isBoss = true;
+    const auto& catalogue = game.Manager()._unitCollection;
+    engine::Transform& root = *game.PlayerPile().UnitsRoot();
+    const glm::vec4 material{0, 0, 1, 1}, tint{0, 1, 0, 1};
+
+    game::Unit* warrior = catalogue.CreateUnit(2, root, material, tint, game.Manager());
+    game::Unit* boss = catalogue.CreateUnit(3, root, material, tint, game.Manager());
+    game::Unit* bare = catalogue.CreateUnit(2, root, std::nullopt, std::nullopt, game.Manager());
+    ASSERT_TRUE(warrior && boss && bare);
+    EXPECT_EQ(warrior->_renderer->Color(), material);
+    EXPECT_EQ(boss->_renderer->Color(), test::kTemplateMaterial);
+    EXPECT_EQ(bare->_renderer->Color(), test::kTemplateMaterial);
+    // The boss's death effects still take the tint.
+    EXPECT_EQ(boss->PrewarmedFx()[0]->StartColor(), tint);
+}
+
 TEST(UnitCollection, UnitWithoutDeathEffectsIsStillPutOnThePileLayer) {
     test::GameOptions options;
     options.withDeathFx = false;
     test::GameScene game(options);
-    game::Unit* unit = game.Manager()._unitCollection.CreateUnit(0, *game.EnemyPile().UnitsRoot(),
-                                                                 std::nullopt, game.Manager());
+    game::Unit* unit = game.Manager()._unitCollection.CreateUnit(
+        0, *game.EnemyPile().UnitsRoot(), std::nullopt, std::nullopt, game.Manager());
     ASSERT_NE(unit, nullptr);
     EXPECT_TRUE(unit->PrewarmedFx().empty());
     EXPECT_EQ(unit->Owner().LayerName(), "Pile");
@@ -82,12 +105,12 @@ TEST(UnitCollection, UnitWithoutDeathEffectsIsStillPutOnThePileLayer) {
 TEST(UnitCollection, UnshownDeathEffectsGoWithAUnitThatNeverDied) {
     // Regression: parked effects of cleared or merged-away units piled up under the root.
     test::GameScene game;
-    game::Unit* unit = game.Manager()._unitCollection.CreateUnit(0, *game.EnemyPile().UnitsRoot(),
-                                                                 std::nullopt, game.Manager());
+    game::Unit* unit = game.Manager()._unitCollection.CreateUnit(
+        0, *game.EnemyPile().UnitsRoot(), std::nullopt, std::nullopt, game.Manager());
     ASSERT_NE(unit, nullptr);
     engine::Ref<engine::SceneObject> parked = unit->PrewarmedFx()[0]->Owner();
-    game::Unit* dying = game.Manager()._unitCollection.CreateUnit(0, *game.EnemyPile().UnitsRoot(),
-                                                                  std::nullopt, game.Manager());
+    game::Unit* dying = game.Manager()._unitCollection.CreateUnit(
+        0, *game.EnemyPile().UnitsRoot(), std::nullopt, std::nullopt, game.Manager());
     engine::Ref<engine::SceneObject> playing = dying->PrewarmedFx()[0]->Owner();
     playing->SetActive(true);  // as a death shows it
 

@@ -6,7 +6,7 @@ namespace {
 
 game::Unit& NewEnemyUnit(test::GameScene& game, int tier = 0) {
     return *game.Manager()._unitCollection.CreateUnit(tier, *game.EnemyPile().UnitsRoot(),
-                                                      std::nullopt, game.Manager());
+                                                      std::nullopt, std::nullopt, game.Manager());
 }
 
 TEST(Unit, ForcedAnimationsFaceTheParentsWayAndSwitchTheirBool) {
