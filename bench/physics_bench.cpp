@@ -1,0 +1,102 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/circle_collider.hpp"
+#include "platform/physics_world.hpp"
+#include "platform/rigid_body.hpp"
+#include "platform/scene.hpp"
+
+namespace {
+
+constexpr int kUnits = 2000;
+constexpr float kRadius = 0.12f;
+constexpr float kStep = 0.02f;
+constexpr float kSpeed = 2.0f;  // m/s toward the centre
+
+struct CrowdSetup {
+    bool weapons = false;
+    int velocityIterations = 8;
+    int positionIterations = 3;
+};
+
+// A crowd squeezing toward its centre: every body presses on its neighbours all the time.
+struct Crowd {
+    explicit Crowd(const CrowdSetup& setup) {
+        scene.Physics().SetSolverIterations(setup.velocityIterations, setup.positionIterations);
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(kUnits))));
+        for (int i = 0; i < kUnits; ++i) {
+            engine::SceneObject& o = scene.CreateObject("unit");
+            const float x = (static_cast<float>(i % side) - side * 0.5f) * kRadius * 2.2f;
+            const float z = (static_cast<float>(i / side) - side * 0.5f) * kRadius * 2.2f;
+            o.GetTransform().SetPosition({x, 0, z});
+            bodies.push_back(&o.AddComponent<engine::RigidBody>());
+            o.AddComponent<engine::CircleCollider>(kRadius).SetHeight(1.8f);
+            if (setup.weapons) {
+                // A blade ahead of each unit: a trigger volume of its own, touching a neighbour.
+                engine::SceneObject& w = scene.CreateObject("weapon", &o);
+                w.GetTransform().SetLocalPosition({0, 1, kRadius * 1.5f});
+                w.AddComponent<engine::CircleCollider>(0.05f).SetTrigger(true);
+            }
+        }
+        scene.Start();
+        for (int i = 0; i < 150; ++i) Step();  // packed
+    }
+    void Step() {
+        for (engine::RigidBody* rb : bodies) {
+            const glm::vec3 p = rb->GetTransform().Position();
+            const float len = std::hypot(p.x, p.z);
+            rb->SetVelocity(len > 1e-3f ? -p * (kSpeed / len) : glm::vec3(0));
+        }
+        scene.Physics().Step(kStep);
+        scene.Physics().DispatchTriggers();
+    }
+    // Closest centres as a share of a body's diameter (1: no overlap anywhere).
+    float MinGap() const {
+        float best = 1e9f;
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            const glm::vec3 a = bodies[i]->GetTransform().Position();
+            for (size_t j = i + 1; j < bodies.size(); ++j) {
+                const glm::vec3 d = a - bodies[j]->GetTransform().Position();
+                best = std::min(best, std::hypot(d.x, d.z));
+            }
+        }
+        return best / (2 * kRadius);
+    }
+
+    engine::Scene scene;
+    std::vector<engine::RigidBody*> bodies;
+};
+
+void Run(benchmark::State& state, const CrowdSetup& setup) {
+    Crowd crowd(setup);
+    for (auto _ : state) crowd.Step();
+    state.SetItemsProcessed(state.iterations() * kUnits);
+    state.counters["minGap"] = crowd.MinGap();
+}
+
+// The default settings.
+void BM_PhysicsStepCrowd(benchmark::State& state) {
+    Run(state, {});
+}
+BENCHMARK(BM_PhysicsStepCrowd)->Unit(benchmark::kMillisecond);
+
+void BM_PhysicsStepCrowdWithWeapons(benchmark::State& state) {
+    Run(state, {.weapons = true});
+}
+BENCHMARK(BM_PhysicsStepCrowdWithWeapons)->Unit(benchmark::kMillisecond);
+
+// Fewer solver iterations against how far the pressed crowd sinks into itself (minGap).
+void BM_PhysicsStepCrowdIterations(benchmark::State& state) {
+    Run(state, {.velocityIterations = static_cast<int>(state.range(0)),
+                .positionIterations = static_cast<int>(state.range(1))});
+}
+BENCHMARK(BM_PhysicsStepCrowdIterations)
+    ->Unit(benchmark::kMillisecond)
+    ->Args({6, 2})
+    ->Args({4, 2})
+    ->Args({3, 1});
+
+}  // namespace

@@ -1,0 +1,105 @@
+#pragma once
+// A collision volume: a shape in the ground plane (circle or box, see the derived types) raised
+// into an upright prism by a base height and a height, so the game can measure it in 3D.
+//
+// Where the shape lives in the physics world:
+//   - on the RigidBody of the same object, when there is one (the body carries it);
+//   - otherwise on a body of its own that follows the object's transform every step (a weapon
+//     on a warrior's hand, a pile, a wall); a solid one sweeps there and pushes what it meets.
+// Colliders under the same rigid body (on its object or below it) never touch each other.
+//
+// Settings may change at any time (also inside trigger hooks); they take effect at the next
+// physics step. Centre, sizes and heights are local values, scaled by the transform.
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/component.hpp"
+#include "platform/ground_plane.hpp"
+
+class b2Body;
+class b2Fixture;
+struct b2FixtureDef;
+
+namespace engine {
+
+class PhysicsWorld;
+class RigidBody;
+
+// Axis-aligned box in world space.
+struct Bounds3 {
+    glm::vec3 min{0};
+    glm::vec3 max{0};
+    glm::vec3 Size() const { return max - min; }
+    glm::vec3 Center() const { return (min + max) * 0.5f; }
+};
+
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    // Offset of the shape from the object's origin, in the plane (local x, local z).
+    glm::vec2 Center() const { return center_; }
+    void SetCenter(glm::vec2 xz);
+    // The volume spans local y from BaseY() to BaseY() + Height().
+    float BaseY() const { return baseY_; }
+    void SetBaseY(float y) { baseY_ = y; }
+    float Height() const { return height_; }
+    void SetHeight(float h) { height_ = h; }
+
+    // A trigger reports entries and pushes nothing.
+    bool IsTrigger() const { return trigger_; }
+    void SetTrigger(bool trigger);
+    // A disabled collider is out of the world, as if its object were hidden.
+    bool IsEnabled() const { return enabled_; }
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    float Friction() const { return friction_; }
+    void SetFriction(float friction);
+
+    // World-space box around the volume, from the transform as it is now.
+    Bounds3 Bounds() const;
+
+    // The rigid body this collider moves with: on its object or the nearest parent; may be absent.
+    RigidBody* AttachedBody() const;
+
+    void OnCreate() override;
+    void OnDestroyed() override;
+
+protected:
+    Collider() = default;
+    // Settings only: the copy is not in any physics world.
+    Collider(const Collider& other);
+
+    // Changing the shape (from the derived setters) rebuilds it at the next step.
+    void ShapeChanged() { dirty_ = true; }
+    // The shape in the object's body space, scale applied, added to body.
+    virtual b2Fixture* AddFixture(b2Body& body, b2FixtureDef& def, glm::vec3 scale) const = 0;
+    // Half extents in the plane of the shape around its (scaled, turned) centre.
+    virtual glm::vec2 PlaneHalfExtents(glm::vec3 scale, float angle) const = 0;
+
+private:
+    friend class PhysicsWorld;
+
+    glm::vec2 center_{0, 0};
+    float baseY_ = 0;
+    float height_ = 1;
+    float friction_ = 0;
+    bool trigger_ = false;
+    bool enabled_ = true;
+
+    // Physics state, owned by the world; never copied.
+    PhysicsWorld* world_ = nullptr;
+    size_t slot_ = 0;               // index in the world's collider list
+    b2Fixture* fixture_ = nullptr;  // null while out of the world
+    b2Body* ownBody_ = nullptr;     // set when no rigid body of this object carries the shape
+    RigidBody* host_ = nullptr;     // the rigid body carrying the shape, when one does
+    ObjectId group_;                // colliders with the same group never touch
+    int layer_ = 0;
+    const void* parentSeen_ = nullptr;  // parent transform at the last build
+    glm::vec3 scaleSeen_{1};
+    PlanePose followed_;  // transform pose a following body was last sent to
+    bool followPlaced_ = false;
+    bool dirty_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,609 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/box_collider.hpp"
+#include "platform/circle_collider.hpp"
+#include "platform/physics_world.hpp"
+#include "platform/rigid_body.hpp"
+#include "platform/scene.hpp"
+
+namespace {
+
+using engine::BoxCollider;
+using engine::CircleCollider;
+using engine::Collider;
+using engine::RigidBody;
+using engine::SceneObject;
+
+using Log = std::vector<std::string>;
+
+// Records "self:other" for every trigger entry its object gets, then runs an optional action.
+class TriggerProbe : public engine::ComponentOf<TriggerProbe> {
+public:
+    TriggerProbe(Log* log, std::function<void(TriggerProbe&, Collider&)> action = {})
+        : log_(log), action_(std::move(action)) {}
+    void OnTriggerEntry(Collider& other) override {
+        log_->push_back(Owner().Name() + ":" + other.Owner().Name());
+        if (action_) action_(*this, other);
+    }
+
+private:
+    Log* log_;
+    std::function<void(TriggerProbe&, Collider&)> action_;
+};
+
+constexpr float kStep = 0.02f;
+
+// A scene and a log, with builders for the bodies the game uses.
+struct Rig {
+    // A warrior-like body: a dynamic (or kinematic) circle with a trigger probe.
+    SceneObject& Body(const std::string& name, glm::vec3 at, float radius = 0.5f,
+                      bool kinematic = false, SceneObject* parent = nullptr) {
+        SceneObject& o = scene.CreateObject(name, parent);
+        o.GetTransform().SetPosition(at);
+        o.AddComponent<RigidBody>().SetKinematic(kinematic);
+        o.AddComponent<CircleCollider>(radius);
+        o.AddComponent<TriggerProbe>(&log);
+        return o;
+    }
+    // A collider without a rigid body (a pile, a wall, a weapon).
+    SceneObject& Volume(const std::string& name, glm::vec3 at, float radius = 0.5f,
+                        bool trigger = true, SceneObject* parent = nullptr) {
+        SceneObject& o = scene.CreateObject(name, parent);
+        o.GetTransform().SetPosition(at);
+        o.AddComponent<CircleCollider>(radius).SetTrigger(trigger);
+        o.AddComponent<TriggerProbe>(&log);
+        return o;
+    }
+    void Steps(int n = 1) {
+        for (int i = 0; i < n; ++i) scene.Step(kStep);
+    }
+    static float PlaneDistance(const SceneObject& a, const SceneObject& b) {
+        const glm::vec3 d = a.GetTransform().Position() - b.GetTransform().Position();
+        return std::hypot(d.x, d.z);
+    }
+
+    engine::Scene scene;
+    Log log;
+};
+
+class PhysicsTest : public ::testing::Test, public Rig {};
+
+// ---- trigger entries ----
+
+TEST_F(PhysicsTest, TriggerEntryFiresOncePerEntryAndAgainAfterLeaving) {
+    SceneObject& weapon = Volume("weapon", {-5, 0, 0});
+    Body("enemy", {0, 0, 0});
+    Steps();
+    EXPECT_TRUE(log.empty());
+
+    weapon.GetTransform().SetPosition({0.6f, 0, 0});
+    Steps(5);
+    EXPECT_EQ(log, (Log{"weapon:enemy", "enemy:weapon"}));
+
+    weapon.GetTransform().SetPosition({3, 0, 0});
+    Steps();
+    weapon.GetTransform().SetPosition({0.6f, 0, 0});
+    Steps();
+    EXPECT_EQ(log.size(), 4u);
+}
+
+struct PairCase {
+    const char* name;
+    // Builds two overlapping objects named "a" and "b" (and whatever else the case needs).
+    std::function<void(Rig&)> build;
+    size_t entries;  // log lines after a few steps: 2 for one entry (both sides), 0 for none
+};
+
+void PrintTo(const PairCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TriggerPairs : public ::testing::TestWithParam<PairCase>, public Rig {};
+
+TEST_P(TriggerPairs, FireOnlyBetweenDifferentBodiesTheLayersAllow) {
+    GetParam().build(*this);
+    Steps(3);
+    EXPECT_EQ(log.size(), GetParam().entries) << ::testing::PrintToString(log);
+}
+
+const PairCase kPairCases[] = {
+    {"TriggerOnDynamicBody",
+     [](Rig& t) {
+         t.Volume("a", {0.5f, 0, 0});
+         t.Body("b", {0, 0, 0});
+     },
+     2},
+    // Box2D itself never makes contacts between two non-dynamic bodies.
+    {"TriggerOnKinematicBody",
+     [](Rig& t) {
+         t.Volume("a", {0.5f, 0, 0});
+         t.Body("b", {0, 0, 0}, 0.5f, true);
+     },
+     2},
+    {"TriggerOnStaticCollider",
+     [](Rig& t) {
+         t.Volume("a", {0.5f, 0, 0});
+         t.Volume("b", {0, 0, 0}, 0.5f, false);
+     },
+     2},
+    {"TwoTriggersEnterOnce",
+     [](Rig& t) {
+         t.Volume("a", {0.5f, 0, 0});
+         t.Volume("b", {0, 0, 0});
+     },
+     2},
+    {"SolidOnSolidIsNoEntry",
+     [](Rig& t) {
+         t.Body("a", {0.5f, 0, 0});
+         t.Body("b", {0, 0, 0});
+     },
+     0},
+    {"ApartIsNoEntry",
+     [](Rig& t) {
+         t.Volume("a", {1.1f, 0, 0});
+         t.Body("b", {0, 0, 0});
+     },
+     0},
+    // A warrior's weapon never hits the warrior holding it.
+    {"WeaponOnItsOwnWarrior",
+     [](Rig& t) {
+         SceneObject& b = t.Body("b", {0, 0, 0});
+         t.Volume("a", {0.3f, 0, 0}, 0.5f, true, &b);
+     },
+     0},
+    {"WeaponOnItsWarriorThroughAHand",
+     [](Rig& t) {
+         engine::Scene& s = t.scene;
+         SceneObject& b = t.Body("b", {0, 0, 0});
+         SceneObject& hand = s.CreateObject("hand", &b);
+         t.Volume("a", {0.3f, 0, 0}, 0.5f, true, &hand);
+     },
+     0},
+    {"TwoCollidersOfOneBody",
+     [](Rig& t) {
+         SceneObject& b = t.Body("b", {0, 0, 0});
+         b.AddComponent<CircleCollider>(0.8f).SetTrigger(true);
+     },
+     0},
+    {"WeaponOnAnotherWarrior",
+     [](Rig& t) {
+         SceneObject& holder = t.Body("holder", {-2, 0, 0});
+         t.Volume("a", {0.5f, 0, 0}, 0.5f, true, &holder);
+         t.Body("b", {0, 0, 0}, 0.5f, true);
+     },
+     2},
+    {"LayersForbidden",
+     [](Rig& t) {
+         engine::Scene& s = t.scene;
+         t.Volume("a", {0.5f, 0, 0}).SetLayer("Pile");
+         t.Body("b", {0, 0, 0}).SetLayer("Playable");
+         s.Physics().SetLayersCollide("Pile", "Playable", false);
+     },
+     0},
+    {"LayersForbiddenElsewhere",
+     [](Rig& t) {
+         engine::Scene& s = t.scene;
+         t.Volume("a", {0.5f, 0, 0}).SetLayer("Pile");
+         t.Body("b", {0, 0, 0}).SetLayer("Playable");
+         s.Physics().SetLayersCollide("Pile", "Default", false);
+     },
+     2},
+    {"DisabledCollider",
+     [](Rig& t) {
+         t.Volume("a", {0.5f, 0, 0}).GetComponent<Collider>()->SetEnabled(false);
+         t.Body("b", {0, 0, 0});
+     },
+     0},
+    {"HiddenObject",
+     [](Rig& t) {
+         t.Volume("a", {0.5f, 0, 0});
+         t.Body("b", {0, 0, 0}).SetActive(false);
+     },
+     0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Physics, TriggerPairs, ::testing::ValuesIn(kPairCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, LayerChangeTakesEffectAtTheNextStep) {
+    scene.Physics().SetLayersCollide("Pile", "Playable", false);
+    SceneObject& pile = Volume("pile", {0, 0, 0});
+    pile.SetLayer("Pile");
+    SceneObject& unit = Body("unit", {5, 0, 0});
+    unit.SetLayer("Playable");
+    Steps();
+    unit.GetTransform().SetPosition({0.2f, 0, 0});
+    Steps(2);
+    EXPECT_TRUE(log.empty());
+    unit.SetLayer("Default");
+    Steps();
+    EXPECT_EQ(log, (Log{"pile:unit", "unit:pile"}));
+}
+
+TEST_F(PhysicsTest, ReparentedWeaponStopsHittingItsNewHolder) {
+    SceneObject& weapon = Volume("weapon", {0.3f, 0, 0});
+    SceneObject& warrior = Body("warrior", {0, 0, 0}, 0.5f, true);
+    Steps();
+    ASSERT_EQ(log.size(), 2u);
+    weapon.GetTransform().SetPosition({5, 0, 0});
+    Steps();
+    weapon.SetParent(&warrior, false);
+    weapon.GetTransform().SetLocalPosition({0.3f, 0, 0});
+    Steps(2);
+    EXPECT_EQ(log.size(), 2u) << ::testing::PrintToString(log);
+}
+
+// ---- hooks that change the world while entries are delivered ----
+
+struct HookCase {
+    const char* name;
+    // Runs inside the weapon's hook when it enters `other`.
+    std::function<void(TriggerProbe& self, Collider& other)> action;
+    Log expected;  // entries of the first step
+};
+
+void PrintTo(const HookCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TriggerHooks : public ::testing::TestWithParam<HookCase> {};
+
+TEST_P(TriggerHooks, ChangingTheWorldInsideAHookIsSafe) {
+    engine::Scene scene;
+    Log log;
+    // One weapon overlapping two enemies: two entries in the same pass.
+    SceneObject& weapon = scene.CreateObject("weapon");
+    weapon.AddComponent<CircleCollider>(0.5f).SetTrigger(true);
+    weapon.AddComponent<TriggerProbe>(&log, GetParam().action);
+    weapon.AddComponent<TriggerProbe>(&log);  // hears nothing once the first hook ended the hit
+    for (const char* name : {"e1", "e2"}) {
+        SceneObject& e = scene.CreateObject(name);
+        e.GetTransform().SetPosition({name[1] == '1' ? -0.6f : 0.6f, 0, 0});
+        e.AddComponent<RigidBody>();
+        e.AddComponent<CircleCollider>(0.5f);
+        e.AddComponent<TriggerProbe>(&log);
+    }
+    scene.Step(kStep);
+    EXPECT_EQ(log, GetParam().expected);
+    for (int i = 0; i < 5; ++i) scene.Step(kStep);
+    for (const std::string& line : log) EXPECT_EQ(line.find("weapon"), 0u) << line;
+}
+
+const HookCase kHookCases[] = {
+    {"DestroyOther",
+     [](TriggerProbe& self, Collider& other) { self.GetScene().Destroy(other.Owner()); },
+     {"weapon:e1", "weapon:e2"}},
+    {"DestroySelf",
+     [](TriggerProbe& self, Collider&) { self.GetScene().Destroy(self.Owner()); },
+     {"weapon:e1"}},
+    {"HideOther",
+     [](TriggerProbe&, Collider& other) { other.Owner().SetActive(false); },
+     {"weapon:e1", "weapon:e2"}},
+    {"DisableOtherCollider",
+     [](TriggerProbe&, Collider& other) { other.SetEnabled(false); },
+     {"weapon:e1", "weapon:e2"}},
+    {"DestroyOtherRigidBody",
+     [](TriggerProbe& self, Collider& other) {
+         self.GetScene().Destroy(*other.GetComponent<RigidBody>());
+         other.Owner().SetActive(false);
+     },
+     {"weapon:e1", "weapon:e2"}},
+    {"MakeOtherKinematicAndSelfSolid",
+     [](TriggerProbe& self, Collider& other) {
+         other.GetComponent<RigidBody>()->SetKinematic(true);
+         other.SetTrigger(true);
+         self.GetComponent<Collider>()->SetTrigger(false);
+         self.Owner().SetActive(false);
+     },
+     {"weapon:e1"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Physics, TriggerHooks, ::testing::ValuesIn(kHookCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, DestroyedObjectsLeaveTheWorld) {
+    SceneObject& weapon = Volume("weapon", {0, 0, 0});
+    SceneObject& enemy = Body("enemy", {0.5f, 0, 0});
+    Steps();
+    const int bodies = scene.Physics().BodyCount();
+    ASSERT_EQ(bodies, 2);
+    scene.Destroy(enemy);
+    Steps();
+    EXPECT_EQ(scene.Physics().BodyCount(), 1);
+    scene.Destroy(weapon);
+    Steps();
+    EXPECT_EQ(scene.Physics().BodyCount(), 0);
+}
+
+// ---- following transforms and writing back ----
+
+TEST_F(PhysicsTest, KinematicBodyFollowsItsMovedTransform) {
+    SceneObject& boss = Body("boss", {0, 0, 0}, 0.5f, true);
+    auto& rb = *boss.GetComponent<RigidBody>();
+    Steps();
+    boss.GetTransform().SetPosition({0.1f, 2, 0.05f});
+    Steps();
+    EXPECT_NEAR(rb.Position().x, 0.1f, 1e-5f);
+    EXPECT_NEAR(rb.Position().z, 0.05f, 1e-5f);
+    // It moved there (pushing what stands in the way) rather than jumping.
+    EXPECT_NEAR(rb.Velocity().x, 0.1f / kStep, 1e-3f);
+    Steps();
+    EXPECT_EQ(rb.Velocity(), glm::vec3(0));
+    // A far jump is a jump.
+    boss.GetTransform().SetPosition({40, 0, 0});
+    Steps();
+    EXPECT_NEAR(rb.Position().x, 40, 1e-5f);
+    EXPECT_EQ(rb.Velocity(), glm::vec3(0));
+}
+
+TEST_F(PhysicsTest, KinematicBodyPushesDynamicOnesOutOfItsWay) {
+    SceneObject& boss = Body("boss", {-2, 0, 0}, 0.5f, true);
+    SceneObject& unit = Body("unit", {0, 0, 0});
+    Steps();
+    for (int i = 0; i < 50; ++i) {
+        boss.GetTransform().SetPosition({-2 + 0.04f * static_cast<float>(i + 1), 0, 0});
+        Steps();
+    }
+    EXPECT_GT(unit.GetTransform().Position().x, 0.5f);
+    EXPECT_GT(PlaneDistance(boss, unit), 0.95f);
+}
+
+TEST_F(PhysicsTest, MovingAParentCarriesItsChildrensBodies) {
+    SceneObject& root = scene.CreateObject("units");
+    SceneObject& dyn = Body("dyn", {1, 0, 0}, 0.5f, false, &root);
+    SceneObject& kin = Body("kin", {-1, 0, 0}, 0.5f, true, &root);
+    SceneObject& weapon = Volume("weapon", {-1, 0, 1}, 0.2f, true, &root);
+    SceneObject& target = Volume("target", {19, 0, 1}, 0.2f, false);
+    Steps();
+    root.GetTransform().SetPosition({20, 0, 0});
+    Steps();
+    EXPECT_NEAR(dyn.GetTransform().Position().x, 21, 1e-4f);
+    EXPECT_NEAR(dyn.GetComponent<RigidBody>()->Position().x, 21, 1e-4f);
+    EXPECT_NEAR(kin.GetComponent<RigidBody>()->Position().x, 19, 1e-4f);
+    EXPECT_EQ(log, (Log{"weapon:target", "target:weapon"}));
+    (void)weapon;
+    (void)target;
+}
+
+TEST_F(PhysicsTest, DynamicBodyWritesBackItsPlanePosition) {
+    SceneObject& unit = Body("unit", {0, 0.7f, 0});
+    auto& rb = *unit.GetComponent<RigidBody>();
+    rb.SetVelocity({1, 5, -2});
+    Steps(10);
+    const glm::vec3 p = unit.GetTransform().Position();
+    EXPECT_NEAR(p.x, 0.2f, 1e-4f);
+    EXPECT_NEAR(p.z, -0.4f, 1e-4f);
+    EXPECT_EQ(p.y, 0.7f);
+    EXPECT_EQ(rb.Velocity().y, 0);
+    // Code moving the transform is kept: the body is carried there.
+    unit.GetTransform().SetPosition({5, 0.7f, 5});
+    rb.SetVelocity({0, 0, 0});
+    Steps();
+    EXPECT_EQ(unit.GetTransform().Position(), glm::vec3(5, 0.7f, 5));
+}
+
+TEST_F(PhysicsTest, AccelerationActsForOneStepWhateverTheMass) {
+    for (float mass : {1.0f, 50.0f}) {
+        SceneObject& unit = Body("unit", {0, 0, 10 * mass});
+        auto& rb = *unit.GetComponent<RigidBody>();
+        rb.SetMass(mass);
+        rb.AddAcceleration({10, 0, 0});
+        Steps(3);
+        EXPECT_NEAR(rb.Velocity().x, 10 * kStep, 1e-5f) << mass;
+    }
+}
+
+TEST_F(PhysicsTest, TwoDynamicCirclesPushedTogetherSeparate) {
+    SceneObject& a = Body("a", {-0.2f, 0, 0});
+    SceneObject& b = Body("b", {0.2f, 0, 0.1f});
+    const glm::quat facing = a.GetTransform().Rotation();
+    for (int i = 0; i < 60; ++i) {
+        a.GetComponent<RigidBody>()->SetVelocity({1, 0, 0});
+        b.GetComponent<RigidBody>()->SetVelocity({-1, 0, 0});
+        Steps();
+    }
+    EXPECT_GT(PlaneDistance(a, b), 0.97f);
+    // Contacts never turn a warrior.
+    EXPECT_EQ(a.GetTransform().Rotation(), facing);
+}
+
+TEST_F(PhysicsTest, SolidLayersTheMatrixForbidsPassThrough) {
+    scene.Physics().SetLayersCollide("Playable", "Default", false);
+    SceneObject& a = Body("a", {-0.2f, 0, 0});
+    a.SetLayer("Playable");
+    SceneObject& b = Body("b", {0.2f, 0, 0});
+    Steps(20);
+    EXPECT_NEAR(PlaneDistance(a, b), 0.4f, 1e-5f);
+    scene.Physics().SetLayersCollide("Playable", "Default", true);
+    Steps(30);
+    EXPECT_GT(PlaneDistance(a, b), 0.97f);
+}
+
+TEST_F(PhysicsTest, TriggerFlippedToSolidAndBack) {
+    SceneObject& a = Body("a", {-0.2f, 0, 0});
+    SceneObject& b = Body("b", {0.2f, 0, 0});
+    auto& body = *a.GetComponent<Collider>();
+    body.SetTrigger(true);  // tweened to its slot: overlaps without pushing
+    Steps(10);
+    EXPECT_NEAR(PlaneDistance(a, b), 0.4f, 1e-5f);
+    EXPECT_EQ(log.size(), 2u);
+    body.SetTrigger(false);
+    Steps(30);
+    EXPECT_GT(PlaneDistance(a, b), 0.97f);
+    body.SetTrigger(true);
+    b.GetTransform().SetPosition(a.GetTransform().Position() + glm::vec3(0.3f, 0, 0));
+    Steps(5);
+    EXPECT_NEAR(PlaneDistance(a, b), 0.3f, 1e-5f);
+    EXPECT_EQ(log.size(), 4u);
+}
+
+TEST_F(PhysicsTest, CollidersFollowTheirRigidBodyBeingAddedAndRemoved) {
+    SceneObject& unit = scene.CreateObject("unit");
+    unit.AddComponent<CircleCollider>(0.5f);
+    unit.AddComponent<TriggerProbe>(&log);
+    SceneObject& other = Body("other", {0.4f, 0, 0});
+    Steps(20);  // a solid collider of its own is immovable: the other one moves away
+    EXPECT_NEAR(unit.GetTransform().Position().x, 0, 1e-6f);
+    EXPECT_GT(other.GetTransform().Position().x, 0.95f);
+
+    auto& rb = unit.AddComponent<RigidBody>();
+    rb.SetVelocity({1, 0, 0});
+    Steps(10);
+    EXPECT_GT(unit.GetTransform().Position().x, 0.05f);
+    EXPECT_EQ(scene.Physics().BodyCount(), 2);
+
+    scene.Destroy(rb);
+    Steps(2);
+    const float x = unit.GetTransform().Position().x;
+    Steps(5);
+    EXPECT_EQ(unit.GetTransform().Position().x, x);
+    EXPECT_EQ(scene.Physics().BodyCount(), 2);
+}
+
+TEST_F(PhysicsTest, ClonesGetTheirOwnBodiesWithTheSettings) {
+    SceneObject& tmpl = scene.CreateTemplate("warrior");
+    auto& trb = tmpl.AddComponent<RigidBody>();
+    trb.SetMass(3);
+    trb.SetLinearDamping(2);
+    tmpl.AddComponent<CircleCollider>(0.12f).SetHeight(1.8f);
+    Steps();
+    EXPECT_EQ(scene.Physics().BodyCount(), 0);
+    SceneObject& a = scene.Clone(tmpl, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    SceneObject& b = scene.Clone(a, {3, 0, 0}, glm::quat(1, 0, 0, 0));
+    a.GetComponent<RigidBody>()->SetVelocity({1, 0, 0});
+    Steps();
+    EXPECT_EQ(scene.Physics().BodyCount(), 2);
+    EXPECT_EQ(b.GetComponent<RigidBody>()->Mass(), 3);
+    EXPECT_EQ(b.GetComponent<RigidBody>()->LinearDamping(), 2);
+    EXPECT_EQ(b.GetComponent<RigidBody>()->Velocity(), glm::vec3(0));
+    EXPECT_EQ(b.GetComponent<CircleCollider>()->Height(), 1.8f);
+    EXPECT_EQ(b.GetTransform().Position(), glm::vec3(3, 0, 0));
+    EXPECT_GT(a.GetTransform().Position().x, 0);
+}
+
+TEST_F(PhysicsTest, SameInputsGiveTheSameCrowd) {
+    auto run = [] {
+        engine::Scene s;
+        std::vector<RigidBody*> bodies;
+        for (int i = 0; i < 40; ++i) {
+            SceneObject& o = s.CreateObject("u");
+            o.GetTransform().SetPosition(
+                {static_cast<float>(i % 7) * 0.2f, 0, static_cast<float>(i / 7) * 0.2f});
+            bodies.push_back(&o.AddComponent<RigidBody>());
+            o.AddComponent<CircleCollider>(0.12f);
+        }
+        for (int step = 0; step < 50; ++step) {
+            for (RigidBody* rb : bodies) rb->SetVelocity(-rb->GetTransform().Position());
+            s.Step(kStep);
+        }
+        std::vector<glm::vec3> out;
+        for (RigidBody* rb : bodies) out.push_back(rb->GetTransform().Position());
+        return out;
+    };
+    EXPECT_EQ(run(), run());
+}
+
+TEST_F(PhysicsTest, ShapesScaledToNothingStayFinite) {
+    SceneObject& unit = Body("unit", {0, 0, 0});
+    unit.AddComponent<BoxCollider>(glm::vec2(1, 1));
+    unit.GetTransform().SetLocalScale(glm::vec3(0));
+    Body("other", {0.001f, 0, 0});
+    Steps(5);
+    const glm::vec3 p = unit.GetTransform().Position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.z));
+    unit.GetTransform().SetLocalScale(glm::vec3(1));
+    Steps(30);
+    EXPECT_GT(PlaneDistance(unit, *scene.FindObject("other")), 0.97f);
+}
+
+// ---- bounds ----
+
+struct BoundsCase {
+    const char* name;
+    std::function<Collider&(engine::Scene&)> build;
+    engine::Bounds3 expected;
+};
+
+void PrintTo(const BoundsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ColliderBounds : public ::testing::TestWithParam<BoundsCase> {};
+
+TEST_P(ColliderBounds, CoverTheVolumeInWorldSpace) {
+    engine::Scene scene;
+    const engine::Bounds3 b = GetParam().build(scene).Bounds();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(b.min[i], GetParam().expected.min[i], 1e-5f) << "min " << i;
+        EXPECT_NEAR(b.max[i], GetParam().expected.max[i], 1e-5f) << "max " << i;
+    }
+}
+
+const BoundsCase kBoundsCases[] = {
+    {"Circle",
+     [](engine::Scene& s) -> Collider& {
+         SceneObject& o = s.CreateObject("o");
+         o.GetTransform().SetPosition({1, 2, 3});
+         auto& c = o.AddComponent<CircleCollider>(0.5f);
+         c.SetHeight(2);
+         c.SetBaseY(0.25f);
+         return c;
+     },
+     {{0.5f, 2.25f, 2.5f}, {1.5f, 4.25f, 3.5f}}},
+    // A turn moves the offset centre but not a circle's reach.
+    {"CircleOffsetTurned",
+     [](engine::Scene& s) -> Collider& {
+         SceneObject& o = s.CreateObject("o");
+         o.GetTransform().SetEulerAngles({0, 90, 0});
+         auto& c = o.AddComponent<CircleCollider>(0.5f);
+         c.SetCenter({0, 1});  // one metre ahead
+         return c;
+     },
+     {{0.5f, 0, -0.5f}, {1.5f, 1, 0.5f}}},
+    {"CircleScaledByParent",
+     [](engine::Scene& s) -> Collider& {
+         SceneObject& p = s.CreateObject("p");
+         p.GetTransform().SetLocalScale({2, 3, 1});
+         SceneObject& o = s.CreateObject("o", &p);
+         auto& c = o.AddComponent<CircleCollider>(0.5f);
+         c.SetHeight(2);
+         return c;
+     },
+     {{-1, 0, -1}, {1, 6, 1}}},
+    {"Box",
+     [](engine::Scene& s) -> Collider& {
+         SceneObject& o = s.CreateObject("o");
+         o.GetTransform().SetPosition({0, 0, 10});
+         auto& c = o.AddComponent<BoxCollider>(glm::vec2(2, 4));
+         c.SetHeight(3);
+         return c;
+     },
+     {{-1, 0, 8}, {1, 3, 12}}},
+    // The boss reach rule reads the z extent: a quarter turn swaps the box's sides.
+    {"BoxQuarterTurn",
+     [](engine::Scene& s) -> Collider& {
+         SceneObject& o = s.CreateObject("o");
+         o.GetTransform().SetEulerAngles({0, 90, 0});
+         return o.AddComponent<BoxCollider>(glm::vec2(2, 4));
+     },
+     {{-2, 0, -1}, {2, 1, 1}}},
+    {"BoxEighthTurnScaled",
+     [](engine::Scene& s) -> Collider& {
+         SceneObject& o = s.CreateObject("o");
+         o.GetTransform().SetEulerAngles({0, 45, 0});
+         o.GetTransform().SetLocalScale({2, 2, 2});
+         return o.AddComponent<BoxCollider>(glm::vec2(1, 1));
+     },
+     {{-std::sqrt(2.0f), 0, -std::sqrt(2.0f)}, {std::sqrt(2.0f), 2, std::sqrt(2.0f)}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Physics, ColliderBounds, ::testing::ValuesIn(kBoundsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
