@@ -30,6 +30,7 @@ else()
   add_library(app INTERFACE)
   target_link_libraries(app INTERFACE game CLI11::CLI11)
 endif()
+include(cmake/scene.cmake)
 include(cmake/embed.cmake OPTIONAL)
 
 if(EXISTS ${PROJECT_SOURCE_DIR}/app/sim_main.cpp)

@@ -1,0 +1,52 @@
+#pragma once
+// One run of the game on the engine: the loaded scene data, the assembled scene, the seed and
+// the frame step. The headless runner, the window and the tests all drive the game through it.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include <glm/vec2.hpp>
+
+#include "app/interface_layout.hpp"
+#include "app/scene_assembly.hpp"
+#include "app/scene_data.hpp"
+#include "platform/scene.hpp"
+
+namespace app {
+
+class GameSession {
+public:
+    // Seeds every random source of the process with `seed` and builds the scene; Start runs
+    // the creation hooks.
+    GameSession(SceneData data, uint64_t seed, float frameStep);
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    void Start();
+    // One frame of frameStep seconds, with the pointer as it is set now.
+    void Frame();
+
+    // The primary pointer, in reference-screen pixels (origin bottom left).
+    void SetPointer(bool held, glm::vec2 position);
+
+    // The centre of a control when it is shown, in screen pixels.
+    std::optional<glm::vec2> ControlCentre(ControlId id) const;
+    const InterfaceLayout& Layout() const { return layout_; }
+
+    engine::Scene& GetScene() { return *scene_; }
+    const SceneData& Data() const { return data_; }
+    const AssembledScene& Objects() const { return objects_; }
+    uint64_t Seed() const { return seed_; }
+    float FrameStep() const { return frameStep_; }
+
+private:
+    SceneData data_;
+    uint64_t seed_;
+    float frameStep_;
+    std::unique_ptr<engine::Scene> scene_;
+    AssembledScene objects_;
+    InterfaceLayout layout_;
+};
+
+}  // namespace app

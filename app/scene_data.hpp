@@ -1,0 +1,269 @@
+#pragma once
+// Everything the scene file sets, as plain records, after loading and validation.
+//
+// Records are grouped the way the file is: by the component that owns the values. A field's
+// initial value is the component's built-in default; the embedded default scene sets every key,
+// so these defaults matter only inside array elements that a scene file replaces whole.
+// docs/scene-format.md describes every key.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace app {
+
+using Color = glm::vec4;  // r, g, b, a in [0, 1]
+
+enum class SceneTeam { Player = 0, Enemy = 1 };
+
+// Same numbers as the interface hub's counter types.
+enum class SceneCounter {
+    MaxWarriorsCost = 0,
+    IncomeMultCost = 1,
+    MaxWarriorsLevel = 2,
+    IncomeMultLevel = 3,
+    Money = 4,
+    SpawnCount = 5,
+    MergeCost = 6,
+};
+
+// --- GameManager -------------------------------------------------------------------------------
+
+struct PackData {
+    std::vector<int> units;  // tier pool; a tier listed k times is k times as likely
+    int count = 0;
+};
+
+struct LevelData {
+    std::vector<PackData> packs;
+};
+
+struct UpgradeStepData {
+    float value = 0;
+    float cost = 0;  // price of the next step; the last step's is never charged
+};
+
+struct UpgradeTrackData {
+    std::vector<UpgradeStepData> upgrades;
+};
+
+struct GameManagerData {
+    std::vector<LevelData> levels;
+    float moveOffset = 4;    // world units per march
+    float moveDuration = 2;  // seconds per march
+    float clickSpeedUp = 3;  // spawn cooldown divisor after a tap
+    float clickTime = 0.3f;  // unscaled seconds a tap's speed-up lasts
+    float unitCash = 0;      // cash per kill before the income multiplier
+    float mergeCost = 20;
+    UpgradeTrackData maxWarriors;
+    UpgradeTrackData incomeMult;
+};
+
+// --- UnitCollection ----------------------------------------------------------------------------
+
+// A particle burst: a unit's death effect or a pile's merge effect.
+struct ParticleFxData {
+    Color color{1, 1, 1, 1};  // start colour (death effects take the unit's colour instead)
+    int particles = 12;
+    float speed = 2;        // world units per second
+    float lifetime = 0.6f;  // seconds; the effect removes itself after it
+    float size = 0.06f;     // world units
+};
+
+struct MaterialData {
+    Color color{1, 1, 1, 1};
+};
+
+struct ColliderData {
+    float radius = 0.1f;  // body footprint: a circle of this radius...
+    float depth = 0;      // ...or, when > 0, a box 2·radius wide and this deep (along z)
+};
+
+enum class WeaponKind { Sword, Axe, Spear, Hammer, Club };
+
+struct WeaponData {
+    WeaponKind kind = WeaponKind::Sword;
+    float damage = 0;                       // taken from a touched unit of another side
+    SceneTeam team = SceneTeam::Player;     // the side the weapon belongs to
+    float length = 0.3f;                    // world units (before the unit's scale)
+    float radius = 0.04f;                   // trigger volume radius
+    glm::vec3 offset{0.12f, 0.25f, 0.05f};  // hand position in the unit's local space
+    Color color{0.8f, 0.8f, 0.85f, 1};
+};
+
+struct UnitTemplateData {
+    std::string name = "Warrior";
+    float scale = 1;                       // uniform scale of the whole warrior
+    MaterialData material;                 // the template material (a boss always keeps it)
+    Color trimColor{0.2f, 0.2f, 0.2f, 1};  // belt, helmet and boots; never tinted
+    bool isBoss = false;
+    ColliderData collider;
+    float mass = 1;
+    WeaponData weapon;
+    std::vector<ParticleFxData> deathFx;
+    glm::vec3 fxOffset{0, 0.2f, 0};  // world axes, from the unit to its death effects
+    Color color{1, 1, 1, 1};         // death effects' start colour when the pile gives none
+};
+
+struct UnitSettingsData {
+    float hitPoints = 1;
+    float attackDamage = 1;
+    float critChance = 10;  // percent, compared with a draw in [0, 100]
+    float critDamageMult = 2;
+    float attackRadius = 0.5f;  // world units, horizontal
+    float moveSpeed = 1;        // multiplied by the physics step length to give the velocity
+    UnitTemplateData unitTemplate;
+};
+
+struct UnitCollectionData {
+    std::vector<UnitSettingsData> units;  // index = tier
+};
+
+// --- Piles -------------------------------------------------------------------------------------
+
+struct PileData {
+    glm::vec2 rectSize{1, 1};  // width along local x, depth along local z
+    MaterialData material;
+    Color color{1, 1, 1, 1};
+    bool useColor = false;
+    SceneTeam team = SceneTeam::Player;
+    glm::vec3 position{0, 0, 0};  // world position of the pile (its units root starts there)
+    float yaw = 0;                // degrees about y; 0 faces +z
+    ParticleFxData mergeFx;
+};
+
+struct PileMovementData {
+    float countdownTimer = 1;  // seconds before each step (never shorter than stepDuration)
+    float stepDistance = 0.5f;
+    float stepDuration = 0.5f;
+    float minDistanceToAutoFight = 2.5f;
+    float minDistanceToGameOver = 0.8f;
+};
+
+// --- Interface ---------------------------------------------------------------------------------
+
+struct GameUIData {
+    int requiredTweens = 200;
+    int requiredSequences = 50;
+    float maxOffset = 100;  // interface units from the crowd's height to the full-crowd marker
+    int minBucks = 2;
+    int maxBucks = 20;
+    int bucksDivider = 50;
+    float bucksAnimTime = 1;
+    float bucksRadius = 0;
+};
+
+// An interface rectangle, in reference pixels of its parent.
+struct RectData {
+    glm::vec2 anchorMin{0.5f, 0.5f};
+    glm::vec2 anchorMax{0.5f, 0.5f};
+    glm::vec2 pivot{0.5f, 0.5f};
+    glm::vec2 position{0, 0};  // anchored position
+    glm::vec2 size{100, 100};  // size beyond what the anchors span
+};
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextData {
+    std::string text;
+    float fontSize = 48;
+    Color color{1, 1, 1, 1};
+    TextAlign align = TextAlign::Center;
+};
+
+struct LabelData {
+    RectData rect;
+    TextData text;
+};
+
+struct ControlData {
+    RectData rect;
+    Color color{0.2f, 0.5f, 0.9f, 1};  // usable
+    Color disabledColor{0.4f, 0.4f, 0.45f, 1};
+    LabelData label;  // its rect is inside the control's
+};
+
+struct CounterData {
+    std::string name;  // its key in Interface.counters
+    SceneCounter type = SceneCounter::Money;
+    std::string parent;  // a control's name, or empty for the main screen
+    RectData rect;
+    TextData text;
+};
+
+struct ScreenData {
+    Color color{0, 0, 0, 0};  // full-screen backdrop
+    LabelData title;          // empty text: no title
+};
+
+// The six controls, in the order the runner's `press` names them.
+enum class ControlId { Fight, Merge, UpgradeMaxWarriors, UpgradeIncome, Retry, Continue };
+inline constexpr int kControlCount = 6;
+
+struct InterfaceData {
+    glm::vec2 referenceSize{1080, 1920};
+    float matchWidthOrHeight = 1;
+    ScreenData mainScreen;
+    ScreenData winWindow;
+    ScreenData looseWindow;
+    ControlData controls[kControlCount];
+    std::vector<CounterData> counters;  // in key order of the file
+    LabelData levelLabel;
+    LabelData bucksIcon;  // the cash icon: the flight's destination
+    LabelData maxMarker;  // the full-crowd marker
+};
+
+// --- World, camera, physics --------------------------------------------------------------------
+
+struct CameraData {
+    glm::vec3 position{0, 7, 6};
+    glm::vec3 lookAt{0, 0, -3};
+    float fieldOfView = 50;  // vertical, degrees
+    float nearClip = 0.1f;
+    float farClip = 100;
+    Color background{0.5f, 0.7f, 0.9f, 1};
+};
+
+struct TrackData {
+    glm::vec2 size{4, 14};       // width (x) and length (z) of one piece's slab
+    glm::vec3 offset{0, 0, -4};  // slab centre from the piece's origin
+    Color color{0.55f, 0.6f, 0.5f, 1};
+    Color edgeColor{0.4f, 0.42f, 0.38f, 1};
+    float stripeSpacing =
+        1;  // world units between cross stripes; divides moveOffset for a seamless march
+    Color stripeColor{0.7f, 0.65f, 0.55f, 1};
+};
+
+struct LookData {
+    glm::vec3 lightDirection{-0.4f, -1, -0.3f};  // direction the light travels
+    Color lightColor{1, 1, 1, 1};
+    float ambient = 0.35f;
+    Color ground{0.35f, 0.5f, 0.3f, 1};
+    TrackData track;
+};
+
+struct PhysicsData {
+    float step = 0.02f;  // seconds per physics step
+    glm::vec3 gravity{0, -9.81f, 0};
+    std::vector<std::string> layers;
+    std::vector<std::pair<std::string, std::string>> collisions;  // pairs of layers that touch
+};
+
+struct SceneData {
+    GameManagerData gameManager;
+    UnitCollectionData unitCollection;
+    PileData playerPile;
+    PileData enemyPile;
+    PileMovementData pileMovement;
+    GameUIData gameUI;
+    InterfaceData interface;
+    PhysicsData physics;
+    CameraData camera;
+    LookData look;
+};
+
+}  // namespace app

@@ -1,0 +1,125 @@
+#pragma once
+// Strict reading of one JSON object of the scene file, with the key path of every fault.
+//
+// Each fault becomes one message "path: what is wrong, got VALUE" in the shared list, and
+// reading goes on, so one load reports every fault of a file. A key is known once some Read
+// has asked for it; Finish() reports every key that nobody asked for (a typo must not pass
+// silently), suggesting the closest known key.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+using Json = nlohmann::ordered_json;
+
+struct SceneIssues {
+    std::vector<std::string> messages;
+    void Add(std::string_view path, std::string_view text);
+    bool Empty() const { return messages.empty(); }
+};
+
+// A short description of a JSON value for messages: numbers and strings as written, containers
+// by kind ("an object", "an array of 3").
+std::string DescribeJson(const Json& value);
+std::string DescribeNumber(double value);
+// A float field's value, with the digits a float holds (0.8f reads 0.8).
+std::string DescribeFloat(float value);
+
+// Range rules for numbers; each gives the text of its fault ("must be greater than 0").
+struct NumberRule {
+    std::function<bool(double)> ok;
+    std::string text;
+};
+NumberRule AtLeast(double min);
+NumberRule GreaterThan(double min);
+NumberRule AtMost(double max);
+NumberRule Between(double min, double max);  // both ends included
+
+class SceneReader {
+public:
+    // Reports "must be an object" when `value` is not one; every Read then does nothing.
+    SceneReader(const Json& value, std::string path, SceneIssues& issues);
+    SceneReader(const SceneReader&) = delete;
+    SceneReader& operator=(const SceneReader&) = delete;
+
+    bool IsObject() const { return object_ != nullptr; }
+    const std::string& Path() const { return path_; }
+    std::string PathOf(std::string_view key) const;
+    SceneIssues& Issues() const { return *issues_; }
+    bool Has(std::string_view key) const;
+
+    // Each Read leaves `out` unchanged when the key is missing or its value is wrong, and
+    // returns true only when the key was present and valid. `required` reports a missing key.
+    bool Read(std::string_view key, float& out, const std::vector<NumberRule>& rules = {},
+              bool required = false);
+    bool Read(std::string_view key, int& out, const std::vector<NumberRule>& rules = {},
+              bool required = false);
+    bool Read(std::string_view key, bool& out, bool required = false);
+    bool Read(std::string_view key, std::string& out, bool required = false);
+    bool Read(std::string_view key, glm::vec2& out, const std::vector<NumberRule>& rules = {});
+    bool Read(std::string_view key, glm::vec3& out, const std::vector<NumberRule>& rules = {});
+    bool ReadColor(std::string_view key, glm::vec4& out);
+    bool Read(std::string_view key, std::vector<int>& out, const std::vector<NumberRule>& rules,
+              bool required = false);
+    bool Read(std::string_view key, std::vector<std::string>& out, bool required = false);
+
+    // One of a fixed set of names; `out` becomes the matching value.
+    template <class E>
+    bool ReadEnum(std::string_view key, E& out,
+                  const std::vector<std::pair<std::string_view, E>>& names, bool required = false) {
+        std::vector<std::string_view> list;
+        for (const auto& [name, value] : names) list.push_back(name);
+        std::optional<size_t> index = ReadName(key, list, required);
+        if (index) out = names[*index].second;
+        return index.has_value();
+    }
+
+    // A nested object, read by `read` with its own reader; finished (unknown keys reported)
+    // after `read` returns.
+    bool Object(std::string_view key, const std::function<void(SceneReader&)>& read,
+                bool required = false);
+    // An array whose elements `read` takes one by one with their paths ("key[3]").
+    bool Array(std::string_view key,
+               const std::function<void(const Json& element, const std::string& path)>& read,
+               bool required = false);
+    // Every key of a nested object, in file order, each read by `read` with its own path.
+    bool Entries(std::string_view key,
+                 const std::function<void(const std::string& name, const Json& value,
+                                          const std::string& path)>& read,
+                 bool required = false);
+
+    // Reports every key that no Read asked for. Called once; the destructor calls it too.
+    void Finish();
+    ~SceneReader();
+
+private:
+    const Json* Find(std::string_view key, bool required);
+    std::optional<double> Number(std::string_view key, const Json& v, std::string_view kind);
+    std::optional<size_t> ReadName(std::string_view key, const std::vector<std::string_view>& names,
+                                   bool required);
+    bool Check(const std::string& path, double value, const std::vector<NumberRule>& rules);
+    template <int N>
+    bool ReadVector(std::string_view key, float* out, const std::vector<NumberRule>& rules);
+
+    const Json* object_ = nullptr;
+    std::string path_;
+    SceneIssues* issues_;
+    std::vector<std::string> known_;
+    bool finished_ = false;
+};
+
+// Reads a standalone element value (an array element) as a number, with the rules.
+std::optional<float> ReadFloatValue(const Json& v, const std::string& path, SceneIssues& issues,
+                                    const std::vector<NumberRule>& rules = {});
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#pragma once
+// The runner's script: one command a line, '#' starts a comment, blank lines are skipped.
+//
+//   wait SECONDS      run frames until that much scaled game time has passed
+//   frames N          run N frames
+//   tap X Y           pointer down at (X, Y) for one frame, up the next (two frames); pixels of
+//                     the 1080 x 1920 reference screen, origin bottom left
+//   tap-field         a tap on the play field where no interface element is
+//   press CONTROL     a tap at the centre of a shown control: fight, merge,
+//                     upgrade-max-warriors, upgrade-income, retry, continue
+//   dump              print one snapshot (a line of JSON) to standard output
+//   cash AMOUNT       testing aid: change the balance by AMOUNT (negative allowed)
+//   screenshot FILE   write the frame as a PNG (windowed runs; headless runs note and skip it)
+//
+// The whole text is parsed before anything runs, so every faulty line is reported first.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "app/scene_data.hpp"
+
+namespace app {
+
+enum class CommandKind { Wait, Frames, Tap, TapField, Press, Dump, Cash, Screenshot };
+
+struct ScriptCommand {
+    CommandKind kind = CommandKind::Dump;
+    int line = 0;                          // 1-based line of the script
+    double seconds = 0;                    // wait
+    long long frames = 0;                  // frames
+    glm::vec2 point{0, 0};                 // tap
+    ControlId control = ControlId::Fight;  // press
+    float amount = 0;                      // cash
+    std::string file;                      // screenshot
+};
+
+struct Script {
+    std::vector<ScriptCommand> commands;
+    std::vector<std::string> errors;  // "line N: what is wrong"; the script runs only without any
+
+    bool Ok() const { return errors.empty(); }
+};
+
+// Limits that keep a typo from running for days.
+inline constexpr double kMaxWaitSeconds = 86400;
+inline constexpr long long kMaxFrames = 10'000'000;
+inline constexpr glm::vec2 kScreenSize{1080, 1920};
+
+Script ParseScript(std::string_view text);
+
+// The script's name of a control ("upgrade-max-warriors").
+const char* ControlScriptName(ControlId id);
+
+}  // namespace app

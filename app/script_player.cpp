@@ -1,0 +1,82 @@
+#include "app/script_player.hpp"
+
+#include "app/snapshot.hpp"
+
+namespace app {
+namespace {
+
+void Tap(GameSession& session, glm::vec2 point) {
+    session.SetPointer(true, point);
+    session.Frame();
+    session.SetPointer(false, point);
+    session.Frame();
+}
+
+}  // namespace
+
+int PlayScript(const Script& script, GameSession& session, std::ostream& out, std::ostream& err,
+               const ScriptHooks& hooks) {
+    engine::Time& time = session.GetScene().GetTime();
+    for (const ScriptCommand& cmd : script.commands) {
+        const std::string where = "line " + std::to_string(cmd.line) + ": ";
+        switch (cmd.kind) {
+            case CommandKind::Wait: {
+                // A frame's scaled time is float; the tolerance absorbs its rounding, so
+                // "wait 1" at 1/60 is exactly 60 frames.
+                const double target = time.Now() + cmd.seconds - 1e-6;
+                while (time.Now() < target) {
+                    if (time.TimeScale() <= 0) {
+                        err << where << "wait: game time is frozen (time scale 0)\n";
+                        return 2;
+                    }
+                    session.Frame();
+                }
+                break;
+            }
+            case CommandKind::Frames:
+                for (long long i = 0; i < cmd.frames; ++i) session.Frame();
+                break;
+            case CommandKind::Tap:
+                Tap(session, cmd.point);
+                break;
+            case CommandKind::TapField:
+                if (!session.Layout().HasFieldPoint()) {
+                    err << where << "tap-field: interface elements cover the whole main screen\n";
+                    return 2;
+                }
+                Tap(session, session.Layout().FieldPoint());
+                break;
+            case CommandKind::Press: {
+                std::optional<glm::vec2> centre = session.ControlCentre(cmd.control);
+                if (!centre) {
+                    err << where << "press: the control " << ControlScriptName(cmd.control)
+                        << " is not shown\n";
+                    return 2;
+                }
+                Tap(session, *centre);
+                break;
+            }
+            case CommandKind::Dump:
+                out << WriteSnapshotLine(TakeSnapshot(session)) << '\n';
+                break;
+            case CommandKind::Cash:
+                err << where << "cash: the cash ledger is not part of this build yet\n";
+                return 2;
+            case CommandKind::Screenshot:
+                if (!hooks.screenshot) {
+                    err << where << "screenshot " << cmd.file
+                        << " skipped: a headless run draws no picture\n";
+                    break;
+                }
+                if (std::optional<std::string> fault = hooks.screenshot(cmd.file)) {
+                    err << where << "screenshot: " << *fault << '\n';
+                    return 2;
+                }
+                break;
+        }
+    }
+    out.flush();
+    return 0;
+}
+
+}  // namespace app

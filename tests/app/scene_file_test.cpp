@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/scene_file.hpp"
+#include "app/scene_schema.hpp"
+
+namespace {
+
+using app::Json;
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& l : lines) all += "  " + l + "\n";
+    return all;
+}
+
+Json DefaultDocument() {
+    app::SceneLoad load = app::LoadDefaultScene();
+    EXPECT_TRUE(load.Ok()) << Joined(load.errors);
+    return load.document;
+}
+
+// One fault: the default scene with one value changed (or removed), and the message it gives.
+struct FaultCase {
+    const char* pointer;  // JSON pointer into the scene
+    const char* value;    // JSON text of the new value; nullptr removes the key
+    const char* message;  // the one message expected
+};
+
+const FaultCase kFaults[] = {
+    // Level table.
+    {"/GameManager/levels/3/packs/0/count", "0",
+     "GameManager.levels[3].packs[0].count: must be at least 1, got 0"},
+    {"/GameManager/levels/0/packs/0/count", "2.5",
+     "GameManager.levels[0].packs[0].count: must be a whole number, got 2.5"},
+    {"/GameManager/levels/2/packs/1/count", nullptr,
+     "GameManager.levels[2].packs[1].count: is required but missing"},
+    {"/GameManager/levels/0/packs", "[]",
+     "GameManager.levels[0].packs: must hold at least one pack, got none"},
+    {"/GameManager/levels/1/packs/0/units", "[]",
+     "GameManager.levels[1].packs[0].units: must hold at least one tier, got none"},
+    {"/GameManager/levels/1/packs/0/units", "[0, -1]",
+     "GameManager.levels[1].packs[0].units[1]: must be at least 0, got -1"},
+    {"/GameManager/levels",
+     R"([{"packs": [{"units": [0], "count": 1}]}, {"packs": [{"units": [0], "count": 1}]},
+         {"packs": [{"units": [0], "count": 1}]}, {"packs": [{"units": [0], "count": 1}]}])",
+     "GameManager.levels: must hold at least 5 levels (the wrap after the last level replays the "
+     "fifth), got 4"},
+    // Tuning values of the game manager.
+    {"/GameManager/clickSpeedUp", "0", "GameManager.clickSpeedUp: must be greater than 0, got 0"},
+    {"/GameManager/moveDuration", "-1", "GameManager.moveDuration: must be greater than 0, got -1"},
+    {"/GameManager/moveOffset", "\"4\"", "GameManager.moveOffset: must be a number, got \"4\""},
+    {"/GameManager/moveOfset", "4",
+     "GameManager.moveOfset: unknown key (did you mean \"moveOffset\"?)"},
+    {"/Gamemanager", "{}", "Gamemanager: unknown key (did you mean \"GameManager\"?)"},
+    // Upgrade tracks.
+    {"/GameManager/maxWarriors/upgrades", "[]",
+     "GameManager.maxWarriors.upgrades: must hold at least one step, got none"},
+    {"/GameManager/incomeMult/upgrades", "[]",
+     "GameManager.incomeMult.upgrades: must hold at least one step, got none"},
+    {"/GameManager/maxWarriors/upgrades/0/Value", "0",
+     "GameManager.maxWarriors.upgrades[0].Value: must be at least 1 (the crowd must be allowed "
+     "one warrior), got 0"},
+    {"/GameManager/incomeMult/upgrades/1/Cost", "0",
+     "GameManager.incomeMult.upgrades[1].Cost: must be greater than 0 on every step but the last "
+     "(a step priced 0 can never be bought), got 0"},
+    {"/GameManager/maxWarriors/upgrades/2/Value", nullptr,
+     "GameManager.maxWarriors.upgrades[2].Value: is required but missing"},
+    // Catalogue.
+    {"/UnitCollection/units", "[]", "UnitCollection.units: must hold at least one tier, got none"},
+    {"/UnitCollection/units/2/hitPoints", "0",
+     "UnitCollection.units[2].hitPoints: must be greater than 0, got 0"},
+    {"/UnitCollection/units/0/attackRadius", "-0.5",
+     "UnitCollection.units[0].attackRadius: must be greater than 0, got -0.5"},
+    {"/UnitCollection/units/1/moveSpeed", "0",
+     "UnitCollection.units[1].moveSpeed: must be greater than 0, got 0"},
+    {"/UnitCollection/units/1/template/weapon/kind", "\"bow\"",
+     "UnitCollection.units[1].template.weapon.kind: must be \"sword\", \"axe\", \"spear\", "
+     "\"hammer\" or \"club\", got \"bow\""},
+    // Piles and their movement.
+    {"/PileMovement/countdownTimer", "0",
+     "PileMovement.countdownTimer: must be greater than 0, got 0"},
+    {"/PileMovement/stepDuration", "0", "PileMovement.stepDuration: must be greater than 0, got 0"},
+    {"/PileMovement/minDistanceToAutoFight", "0.8",
+     "PileMovement.minDistanceToAutoFight: must be greater than minDistanceToGameOver (0.8) so "
+     "the crowds fight before the level is lost, got 0.8"},
+    {"/PlayerPile/rectSize", "[0.5, 0.5]",
+     "PlayerPile.rectSize: holds 4 warriors (cells of 0.25), but GameManager.maxWarriors reaches "
+     "24; got [0.5, 0.5]"},
+    {"/EnemyPile/rectSize", "[0.75, 0.75]",
+     "EnemyPile.rectSize: holds 9 warriors (cells of 0.25), but GameManager.levels[9].packs[4] "
+     "has a count of 12; got [0.75, 0.75]"},
+    {"/PlayerPile/team", "\"Enemy\"", "PlayerPile.team: must be \"Player\", got \"Enemy\""},
+    {"/EnemyPile/team", "\"enemy\"",
+     "EnemyPile.team: must be \"Player\" or \"Enemy\", got \"enemy\""},
+    {"/PlayerPile/useColor", "1", "PlayerPile.useColor: must be true or false, got 1"},
+    {"/PlayerPile/color", "[1, 0, 0, 2]", "PlayerPile.color[3]: must be from 0 to 1, got 2"},
+    {"/EnemyPile/position", "[0, 0]",
+     "EnemyPile.position: must be an array of 3 numbers, got an array of 2"},
+    // Interface, physics, camera.
+    {"/GameUI/bucksAnimTime", "0.5", "GameUI.bucksAnimTime: must be greater than 0.5, got 0.5"},
+    {"/GameUI/bucksDivider", "0", "GameUI.bucksDivider: must be greater than 0, got 0"},
+    {"/Interface/controls/fight", "3", "Interface.controls.fight: must be an object, got 3"},
+    {"/Interface/counters/money/type", "\"Cash\"",
+     "Interface.counters.money.type: must be \"MaxWarriorsCost\", \"IncomeMultCost\", "
+     "\"MaxWarriorsLevel\", \"IncomeMultLevel\", \"Money\", \"SpawnCount\" or \"MergeCost\", got "
+     "\"Cash\""},
+    {"/Physics/layers", R"(["Default", "Pile"])",
+     "Physics.layers: must include \"Playable\" (the game puts warriors on it)"},
+    {"/Physics/collisions", R"([["Pile", "Ghost"]])",
+     "Physics.collisions[0]: names the layer \"Ghost\", which Physics.layers does not list"},
+    {"/Camera/far", "0.05", "Camera.far: must be greater than near (0.1), got 0.05"},
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.pointer;
+}
+
+class SceneFault : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(SceneFault, GivesOneMessageNamingTheKey) {
+    const FaultCase& c = GetParam();
+    Json doc = DefaultDocument();
+    const Json::json_pointer pointer(c.pointer);
+    if (c.value) {
+        doc[pointer] = Json::parse(c.value);
+    } else {
+        doc[pointer.parent_pointer()].erase(pointer.back());
+    }
+    // A removed key inside an array survives the merge only when the array comes whole from
+    // the file, which it does: arrays replace.
+    app::SceneLoad load = app::LoadSceneText(doc.dump(), "test.json");
+    EXPECT_FALSE(load.Ok());
+    ASSERT_EQ(load.errors.size(), 1u) << Joined(load.errors);
+    EXPECT_EQ(load.errors[0], c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneFault, testing::ValuesIn(kFaults),
+                         [](const testing::TestParamInfo<FaultCase>& info) {
+                             std::string name = std::to_string(info.index) + "_";
+                             for (const char* p = info.param.pointer; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name;
+                         });
+
+TEST(SceneFile, ReportsEveryFaultOfAFile) {
+    app::SceneLoad load = app::LoadSceneText(
+        R"({"GameManager": {"clickSpeedUp": 0, "mergeCost": -1}, "Camera": {"near": "far"}})",
+        "test.json");
+    EXPECT_EQ(load.errors, (std::vector<std::string>{
+                               "GameManager.clickSpeedUp: must be greater than 0, got 0",
+                               "GameManager.mergeCost: must be at least 0, got -1",
+                               "Camera.near: must be a number, got \"far\"",
+                           }));
+}
+
+struct ParseCase {
+    const char* name;
+    std::string_view text;
+    const char* message;
+};
+
+const ParseCase kParseFaults[] = {
+    {"syntax", "{\"GameManager\": {\n  \"moveOffset\": 4,,\n}}",
+     "test.json: line 2, column 19: malformed JSON: syntax error while parsing object key - "
+     "unexpected ','; expected string literal"},
+    {"empty", "",
+     "test.json: line 1, column 1: malformed JSON: syntax error while parsing value - unexpected "
+     "end of input; expected '[', '{', or a literal"},
+    {"overflow", "{\"Camera\":\n {\"far\": 1e999}}",
+     "test.json: line 2, column 10: malformed JSON: number overflow parsing '1e999'"},
+    {"repeated", "{\"GameManager\": {\"levels\": [], \"moveOffset\": 1, \"moveOffset\": 2}}",
+     "test.json: GameManager.moveOffset: key repeated in one object (the later value would "
+     "silently win)"},
+    {"repeatedInArray", R"({"UnitCollection": {"units": [{}, {"hitPoints": 1, "hitPoints": 2}]}})",
+     "test.json: UnitCollection.units[1].hitPoints: key repeated in one object (the later value "
+     "would silently win)"},
+    {"notObject", "[1, 2]", "test.json: the scene must be a JSON object, got an array of 2"},
+};
+
+TEST(SceneFile, MalformedJsonNamesItsPlace) {
+    for (const ParseCase& c : kParseFaults) {
+        app::SceneLoad load = app::LoadSceneText(c.text, "test.json");
+        EXPECT_FALSE(load.Ok()) << c.name;
+        EXPECT_EQ(load.errors, std::vector<std::string>{c.message}) << c.name;
+    }
+}
+
+TEST(SceneFile, UnreadableFileIsAFault) {
+    app::SceneLoad missing = app::LoadSceneFile("/nonexistent/scene.json");
+    EXPECT_EQ(missing.errors, std::vector<std::string>{"/nonexistent/scene.json: cannot read the "
+                                                       "scene file: No such file or directory"});
+    app::SceneLoad directory = app::LoadSceneFile(testing::TempDir());
+    ASSERT_EQ(directory.errors.size(), 1u);
+    EXPECT_NE(directory.errors[0].find("it is a directory"), std::string::npos);
+}
+
+TEST(SceneFile, OverridesMergeKeyByKey) {
+    const app::SceneData base = *app::LoadDefaultScene().data;
+    app::SceneLoad load = app::LoadSceneText(R"({
+        "GameManager": {"moveOffset": 6},
+        "Camera": {"position": [1, 2, 3]},
+        "UnitCollection": {"units": [{"hitPoints": 7}]}
+    })",
+                                             "test.json");
+    ASSERT_TRUE(load.Ok()) << Joined(load.errors);
+    const app::SceneData& d = *load.data;
+    // Objects merge: the changed key takes the file's value, its siblings keep the default's.
+    EXPECT_EQ(d.gameManager.moveOffset, 6);
+    EXPECT_EQ(d.gameManager.moveDuration, base.gameManager.moveDuration);
+    EXPECT_EQ(d.gameManager.levels.size(), base.gameManager.levels.size());
+    EXPECT_EQ(d.camera.position, glm::vec3(1, 2, 3));
+    EXPECT_EQ(d.camera.lookAt, base.camera.lookAt);
+    // Arrays replace whole; what an element leaves out takes the record's built-in default.
+    ASSERT_EQ(d.unitCollection.units.size(), 1u);
+    EXPECT_EQ(d.unitCollection.units[0].hitPoints, 7);
+    EXPECT_EQ(d.unitCollection.units[0].critChance, 10);
+    EXPECT_EQ(d.unitCollection.units[0].attackRadius, 0.5f);
+}
+
+TEST(SceneFile, FixtureFilesLoad) {
+    const char* dir = std::getenv("CROWDFORGE_TEST_DATA");
+    ASSERT_NE(dir, nullptr);
+    app::SceneLoad good = app::LoadSceneFile(std::string(dir) + "/scenes/five_short_levels.json");
+    ASSERT_TRUE(good.Ok()) << Joined(good.errors);
+    EXPECT_EQ(good.data->gameManager.levels.size(), 5u);
+    app::SceneLoad bad = app::LoadSceneFile(std::string(dir) + "/scenes/bad_pack_count.json");
+    EXPECT_EQ(bad.errors,
+              std::vector<std::string>{"GameManager.levels[3].packs[0].count: must be at least 1, "
+                                       "got 0"});
+}
+
+TEST(SceneFile, PileCapacityCountsHalfOpenLatticeCells) {
+    struct Case {
+        glm::vec2 size;
+        int cells;
+    };
+    const Case cases[] = {
+        {{1, 1}, 16},                                          // -0.5 .. 0.25 on each axis
+        {{0.5f, 1}, 8},                                        // -0.25, 0 by -0.5 .. 0.25
+        {{1.5f, 1.5f}, 36}, {{0.25f, 0.25f}, 1}, {{0, 0}, 1},  // only the seed cell
+        {{2, -1}, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::PileCapacity(c.size), c.cells) << c.size.x << " x " << c.size.y;
+}
+
+// The default scene is what a player meets first: it must load and make a full game.
+TEST(DefaultScene, IsAFullGame) {
+    app::SceneLoad load = app::LoadDefaultScene();
+    ASSERT_TRUE(load.Ok()) << Joined(load.errors);
+    const app::SceneData& d = *load.data;
+    ASSERT_EQ(d.gameManager.levels.size(), 10u);
+    const auto& units = d.unitCollection.units;
+    // Expected hit points of a level's enemies: each level must be harder than the one before.
+    double previous = 0;
+    for (size_t l = 0; l < d.gameManager.levels.size(); ++l) {
+        const app::LevelData& level = d.gameManager.levels[l];
+        EXPECT_GE(level.packs.size(), 3u);
+        EXPECT_LE(level.packs.size(), 6u);
+        double hitPoints = 0;
+        for (const app::PackData& pack : level.packs) {
+            double pool = 0;
+            for (int tier : pack.units)
+                pool +=
+                    units[std::min<size_t>(static_cast<size_t>(tier), units.size() - 1)].hitPoints;
+            hitPoints += pack.count * pool / static_cast<double>(pack.units.size());
+        }
+        EXPECT_GT(hitPoints, previous) << "level index " << l;
+        previous = hitPoints;
+    }
+    ASSERT_GT(units.size(), 4u);
+    for (int tier = 0; tier < 4; ++tier) EXPECT_FALSE(units[tier].unitTemplate.isBoss) << tier;
+    EXPECT_TRUE(std::any_of(units.begin() + 4, units.end(),
+                            [](const app::UnitSettingsData& u) { return u.unitTemplate.isBoss; }));
+    for (const app::UpgradeTrackData* track :
+         {&d.gameManager.maxWarriors, &d.gameManager.incomeMult}) {
+        ASSERT_GE(track->upgrades.size(), 10u);
+        for (size_t i = 1; i + 1 < track->upgrades.size(); ++i) {
+            EXPECT_GT(track->upgrades[i].cost, track->upgrades[i - 1].cost);
+            EXPECT_GE(track->upgrades[i].value, track->upgrades[i - 1].value);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/script.hpp"
+
+namespace {
+
+TEST(Script, ParsesEveryCommand) {
+    const app::Script s = app::ParseScript(
+        "# a comment line\n"
+        "\n"
+        "wait 1.5   # trailing comment\n"
+        "frames 10\r\n"
+        "  tap 540 +960\n"
+        "tap-field\n"
+        "press upgrade-max-warriors\n"
+        "dump\n"
+        "cash -25\n"
+        "screenshot shot.png");
+    ASSERT_TRUE(s.Ok()) << s.errors[0];
+    ASSERT_EQ(s.commands.size(), 8u);
+    EXPECT_EQ(s.commands[0].kind, app::CommandKind::Wait);
+    EXPECT_EQ(s.commands[0].seconds, 1.5);
+    EXPECT_EQ(s.commands[0].line, 3);
+    EXPECT_EQ(s.commands[1].frames, 10);
+    EXPECT_EQ(s.commands[2].point, glm::vec2(540, 960));
+    EXPECT_EQ(s.commands[3].kind, app::CommandKind::TapField);
+    EXPECT_EQ(s.commands[4].control, app::ControlId::UpgradeMaxWarriors);
+    EXPECT_EQ(s.commands[5].kind, app::CommandKind::Dump);
+    EXPECT_EQ(s.commands[6].amount, -25);
+    EXPECT_EQ(s.commands[7].file, "shot.png");
+    EXPECT_EQ(s.commands[7].line, 10);
+}
+
+struct FaultCase {
+    const char* line;
+    const char* message;  // for the line as line 2 of a script
+};
+
+const FaultCase kFaults[] = {
+    {"jump",
+     "line 2: unknown command \"jump\" (one of wait, frames, tap, tap-field, press, dump, "
+     "cash, screenshot)"},
+    {"wait", "line 2: wait: expects SECONDS, got 0 arguments"},
+    {"wait 1 2", "line 2: wait: expects SECONDS, got 2 arguments"},
+    {"wait soon", "line 2: wait: SECONDS must be a finite number, got \"soon\""},
+    {"wait 1s", "line 2: wait: SECONDS must be a finite number, got \"1s\""},
+    {"wait inf", "line 2: wait: SECONDS must be a finite number, got \"inf\""},
+    {"wait nan", "line 2: wait: SECONDS must be a finite number, got \"nan\""},
+    {"wait -1", "line 2: wait: SECONDS must be 0 or more, got -1"},
+    {"wait 1e9", "line 2: wait: SECONDS must be at most 86400 (one day), got 1e9"},
+    {"frames -3", "line 2: frames: N must be 0 or more, got -3"},
+    {"frames 2.5", "line 2: frames: N must be a whole number, got \"2.5\""},
+    {"frames 99999999999999999999",
+     "line 2: frames: N must be a whole number, got "
+     "\"99999999999999999999\""},
+    {"tap 10", "line 2: tap: expects X Y, got 1 argument"},
+    {"tap 10 nan", "line 2: tap: Y must be a finite number, got \"nan\""},
+    {"tap 2000 10", "line 2: tap: (2000, 10) lies off the 1080 x 1920 screen"},
+    {"tap-field now", "line 2: tap-field: expects no arguments, got 1 argument"},
+    {"press", "line 2: press: expects CONTROL, got 0 arguments"},
+    {"press jump",
+     "line 2: press: unknown control \"jump\" (one of fight, merge, "
+     "upgrade-max-warriors, upgrade-income, retry, continue)"},
+    {"dump all", "line 2: dump: expects no arguments, got 1 argument"},
+    {"cash lots", "line 2: cash: AMOUNT must be a finite number, got \"lots\""},
+    {"screenshot", "line 2: screenshot: expects FILE, got 0 arguments"},
+};
+
+TEST(Script, FaultsNameTheirLine) {
+    for (const FaultCase& c : kFaults) {
+        const app::Script s = app::ParseScript(std::string("dump\n") + c.line + "\ndump\n");
+        EXPECT_EQ(s.errors, std::vector<std::string>{c.message}) << c.line;
+    }
+}
+
+TEST(Script, ReportsEveryFaultyLineBeforeRunning) {
+    const app::Script s = app::ParseScript("frames -1\ndump\nwait x\n");
+    EXPECT_FALSE(s.Ok());
+    EXPECT_EQ(s.errors.size(), 2u);
+    EXPECT_EQ(s.commands.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/scene_file.hpp"
+#include "app/sim_runner.hpp"
+
+namespace {
+
+struct RunResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+RunResult Sim(std::vector<std::string> args, const std::string& input = "") {
+    args.insert(args.begin(), "crowdforge-sim");
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int status = app::RunSim(static_cast<int>(argv.size()), argv.data(), in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string WriteTemp(const std::string& name, const std::string& text) {
+    const std::string path = testing::TempDir() + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+TEST(SimRunner, BadFlagsExitWithStatus2) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--dt", "0"},
+         "--dt must be a number of seconds greater than 0 and at most 0.1, got \"0\""},
+        {{"--dt", "0.25"}, "got \"0.25\""},
+        {{"--dt", "fast"}, "got \"fast\""},
+        {{"--seed", "-1"}, "--seed must be a whole number"},
+        {{"--seed", "12x"}, "got \"12x\""},
+        {{"--scene"}, "--scene"},
+        {{"--script", "/nonexistent/run.script"}, "cannot read the script /nonexistent/run.script"},
+        {{"--scene", "/nonexistent/scene.json"}, "/nonexistent/scene.json: cannot read"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = Sim(c.args);
+        EXPECT_EQ(r.status, 2) << c.args[0];
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+TEST(SimRunner, HelpListsTheFlags) {
+    const RunResult r = Sim({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* flag : {"--scene", "--seed", "--dt", "--script", "--print-scene"})
+        EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
+}
+
+TEST(SimRunner, PrintedSceneLoadsBackAsTheDefault) {
+    const RunResult r = Sim({"--print-scene"});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, app::DefaultSceneText());
+    const app::SceneLoad again = app::LoadSceneFile(WriteTemp("printed_scene.json", r.out));
+    ASSERT_TRUE(again.Ok());
+    EXPECT_EQ(again.document, app::LoadDefaultScene().document);
+}
+
+TEST(SimRunner, BadSceneFileListsEveryFault) {
+    const std::string path =
+        WriteTemp("bad_scene.json",
+                  R"({"GameManager": {"moveDuration": 0}, "PileMovement": {"stepDuraton": 1}})");
+    const RunResult r = Sim({"--scene", path, "--script", "-"}, "dump\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("GameManager.moveDuration: must be greater than 0, got 0"),
+              std::string::npos);
+    EXPECT_NE(r.err.find("PileMovement.stepDuraton: unknown key (did you mean \"stepDuration\"?)"),
+              std::string::npos);
+    EXPECT_TRUE(r.out.empty());
+}
+
+TEST(SimRunner, ScriptFaultsComeBeforeAnyFrame) {
+    const RunResult r = Sim({"--script", "-"}, "dump\nwait\nframes -1\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.empty()) << "nothing may run before the script is known to be sound";
+    EXPECT_NE(r.err.find("line 2: wait: expects SECONDS"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("line 3: frames: N must be 0 or more"), std::string::npos) << r.err;
+}
+
+TEST(SimRunner, CommandThatCannotRunStopsAtItsLine) {
+    const RunResult r = Sim({"--seed", "3", "--script", "-"}, "dump\npress retry\ndump\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("line 2: press: the control retry is not shown"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "the run stops at line 2";
+}
+
+TEST(SimRunner, DumpShowsTheStartState) {
+    const RunResult r = Sim({"--seed", "42", "--script", "-"}, "dump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const app::Json s = app::Json::parse(r.out);
+    EXPECT_EQ(s["frame"], 0);
+    EXPECT_EQ(s["time"], 0);
+    EXPECT_EQ(s["seed"], 42);
+    EXPECT_EQ(s["root_z"], 0);
+    EXPECT_EQ(s["track_pieces"], 1);
+    EXPECT_EQ(s["enemy_root"], app::Json::parse("[0, 0, 0]"));
+}
+
+TEST(SimRunner, SameSeedSameOutput) {
+    const std::string script = "wait 1\ntap-field\npress fight\nframes 7\ndump\nwait 2.5\ndump\n";
+    const RunResult a = Sim({"--seed", "9", "--dt", "0.02", "--script", "-"}, script);
+    const RunResult b = Sim({"--seed", "9", "--dt", "0.02", "--script", "-"}, script);
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+    // wait 1 at 0.02 is exactly 50 frames; a tap or press is two.
+    EXPECT_EQ(app::Json::parse(a.out.substr(0, a.out.find('\n')))["frame"], 50 + 2 + 2 + 7);
+}
+
+TEST(SimRunner, HeadlessScreenshotIsNotedAndSkipped) {
+    const RunResult r = Sim({"--script", "-"}, "screenshot out.png\ndump\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("line 1: screenshot out.png skipped"), std::string::npos) << r.err;
+    EXPECT_FALSE(r.out.empty());
+}
+
+}  // namespace
