@@ -5,6 +5,7 @@
 #include "game/flow/game_manager.hpp"
 #include "game/units/unit.hpp"
 #include "platform/scene.hpp"
+#include "platform/tweens.hpp"
 
 namespace game {
 
@@ -100,8 +101,26 @@ Unit* UnitPile::GetTopUnit() const {
     return best;
 }
 
+void UnitPile::MakeStep(float stepDistance, float stepDuration) {
+    engine::Transform* root = _unitsRoot.Get();
+    if (!root) return;
+    // The pile's own list is empty while it steps: its units went to the manager's list.
+    GameManager* manager = _gameManager.Get();
+    if (manager) ForceUnitsWalk(manager->EnemyUnits(), true);
+    GetScene()
+        .GetTweens()
+        .MoveAxisTo(*root, engine::Axis::Z, root->LocalPosition().z + stepDistance, stepDuration,
+                    engine::Space::Local)
+        .OnComplete([manager = engine::Ref<GameManager>(manager)] {
+            if (GameManager* gm = manager.Get()) ForceUnitsWalk(gm->EnemyUnits(), false);
+        });
+}
+
 void UnitPile::ResetStartPosition() {
-    if (engine::Transform* root = _unitsRoot.Get()) root->SetLocalPosition({0, 0, 0});
+    if (engine::Transform* root = _unitsRoot.Get()) {
+        GetScene().GetTweens().KillTarget(*root, false);
+        root->SetLocalPosition({0, 0, 0});
+    }
     OnPositionSeted.Raise();
 }
 

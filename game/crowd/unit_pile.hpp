@@ -61,6 +61,8 @@ public:
     static void ForceUnitsWalk(const std::vector<engine::Ref<Unit>>& units, bool force);
     // The unit with the largest world z (the earlier on ties), or null.
     Unit* GetTopUnit() const;
+    // One glide of the units root along its local z; the manager's enemy units walk meanwhile.
+    void MakeStep(float stepDistance, float stepDuration);
     // Back to the origin; a step under way stops where it is, without its completion.
     void ResetStartPosition();
 

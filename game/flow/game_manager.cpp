@@ -7,6 +7,7 @@
 #include "game/units/unit.hpp"
 #include "platform/random.hpp"
 #include "platform/scene.hpp"
+#include "platform/tweens.hpp"
 #include "utils/spiral_slot.hpp"
 
 namespace game {
@@ -124,6 +125,8 @@ void GameManager::ClearEnemy() {
 
 void GameManager::ClearLevel() {
     StopAllRoutines();
+    // A march under way ends at once; its own completion still runs and clears _move.
+    GetScene().GetTweens().CompleteAll(false);
     ClearPlayer();
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/flow/game_manager.hpp"
 #include "platform/scene.hpp"
+#include "platform/tweens.hpp"
 
 namespace game {
 
@@ -34,14 +35,35 @@ void Unit::Init(std::shared_ptr<const UnitSettings> settings, std::optional<glm:
     Owner().SetLayer("Pile");
 }
 
+void Unit::SetMoving(bool moving) {
+    if (engine::Collider* collider = _collider.Get()) collider->SetTrigger(moving);
+    if (engine::RigidBody* body = _rigidbody.Get()) body->SetKinematic(moving);
+}
+
 void Unit::Move(glm::vec3 pos) {
-    GetTransform().SetLocalPosition(pos);
+    SetMoving(true);
+    GetScene()
+        .GetTweens()
+        .LocalMoveTo(GetTransform(), pos, 0.2f)
+        .OnComplete([self = engine::Ref<Unit>(this)] {
+            if (Unit* unit = self.Get()) unit->SetMoving(false);
+        });
 }
 
 void Unit::Move(glm::vec3 pos, bool /*isAnimated*/) {
     ForceRunAnimation(true);
-    GetTransform().SetLocalPosition(pos);
-    ForceRunAnimation(false);
+    SetMoving(true);
+    engine::Tweens& tweens = GetScene().GetTweens();
+    // pos is local to the parent: face the point it stands for in the world.
+    engine::Transform* parent = GetTransform().Parent();
+    const glm::vec3 target = parent ? parent->TransformPoint(pos) : pos;
+    tweens.LookAt(GetTransform(), target, 0.2f);
+    tweens.LocalMoveTo(GetTransform(), pos, 0.5f).OnComplete([self = engine::Ref<Unit>(this)] {
+        if (Unit* unit = self.Get()) {
+            unit->ForceRunAnimation(false);
+            unit->SetMoving(false);
+        }
+    });
 }
 
 void Unit::Flush() {
@@ -69,9 +91,19 @@ void Unit::ProcessDamage(const UnitSettings& /*from*/) {}
 
 void Unit::OnCreate() {
     if (!_animator) _animator = GetComponent<engine::Animator>();
+    if (!_collider) _collider = GetComponent<engine::Collider>();
+}
+
+void Unit::OnShown() {
+    // Grows in from nothing every time it appears.
+    const glm::vec3 scale = GetTransform().LocalScale();
+    GetTransform().SetLocalScale(glm::vec3(0));
+    GetScene().GetTweens().ScaleTo(GetTransform(), scale, 0.4f);
 }
 
 void Unit::OnDestroyed() {
+    // Moves must not restore a body that is going away.
+    GetScene().GetTweens().KillTarget(GetTransform(), false);
     // Effects never shown are dead weight once their unit is gone (cleared or merged away);
     // shown ones are playing a death and stay.
     for (auto& fx : _prewarmedFx)
@@ -80,7 +112,9 @@ void Unit::OnDestroyed() {
 
 void Unit::RemapRefs(const engine::CloneMap& map) {
     _renderer.Remap(map);
+    _rigidbody.Remap(map);
     _animator.Remap(map);
+    _collider.Remap(map);
 }
 
 }  // namespace game

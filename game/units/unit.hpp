@@ -10,11 +10,14 @@
 #include "game/units/team_id.hpp"
 #include "game/units/unit_settings.hpp"
 #include "platform/animator.hpp"
+#include "platform/collider.hpp"
 #include "platform/component.hpp"
 #include "platform/event.hpp"
 #include "platform/mesh_renderer.hpp"
 #include "platform/particle_effect.hpp"
 #include "platform/ref.hpp"
+#include "platform/rigid_body.hpp"
+#include "platform/tween_sequence.hpp"
 
 namespace game {
 
@@ -30,7 +33,9 @@ public:
     // Template values.
     bool _isBoss = false;  // keeps its own material, never turns, is reached from farther away
     engine::Ref<engine::MeshRenderer> _renderer;  // the one whose material Init replaces
-    engine::Ref<engine::Animator> _animator;      // this object's own when left empty
+    engine::Ref<engine::RigidBody> _rigidbody;
+    engine::Ref<engine::Animator> _animator;  // this object's own when left empty
+    engine::Ref<engine::Collider> _collider;  // the body volume; this object's own when empty
     // Effects on templates, shown where the unit dies; may be empty.
     std::vector<engine::Ref<engine::ParticleEffect>> _deathFx;
     glm::vec3 _fxOffset{0, 0, 0};  // world axes, from the unit to its death effects
@@ -46,12 +51,15 @@ public:
     void Init(std::shared_ptr<const UnitSettings> settings, std::optional<glm::vec4> mat,
               std::optional<glm::vec4> color);
 
-    // Glide to a local position (its parent's space) over 0.2 s, as a trigger volume.
+    // Glide to a local position (its parent's space) over 0.2 s. While it glides the body is a
+    // kinematic trigger volume, so it pushes nobody on the way.
     void Move(glm::vec3 pos);
-    // Run to a local position over 0.5 s after turning toward it; `isAnimated` is not read.
+    // Run to a local position over 0.5 s, turning toward it over the first 0.2 s, with the run
+    // animation forced meanwhile; `isAnimated` is not read.
     void Move(glm::vec3 pos, bool isAnimated);
     // Out of a pile, into a fight list.
     void Flush();
+    // Both face the parent's way at once and force the animation bool on or off.
     void ForceRunAnimation(bool play);
     void ForceWalkAnimation(bool play);
 
@@ -63,26 +71,32 @@ public:
     const UnitSettings* Settings() const { return _settings.get(); }
     const std::shared_ptr<const UnitSettings>& SharedSettings() const { return _settings; }
     bool IsBoss() const { return _isBoss; }
+    engine::Collider* _Collider() const { return _collider.Get(); }
     TeamId Team() const { return _team; }
     void SetTeam(TeamId team) { _team = team; }
     bool IsForcedRun() const { return _forcedRun; }
     bool IsForcedWalk() const { return _forcedWalk; }
-    // Parked death-effect clones, same order as _deathFx.
+    // Parked death-effect clones, same order as _deathFx (an entry is empty where the template
+    // had none).
     const std::vector<engine::Ref<engine::ParticleEffect>>& PrewarmedFx() const {
         return _prewarmedFx;
     }
 
     void OnCreate() override;
+    void OnShown() override;
     void OnDestroyed() override;
     void RemapRefs(const engine::CloneMap& map) override;
 
 private:
     void ProcessDamage(const UnitSettings& from);
+    // Trigger volume and kinematic body while a move runs; solid and dynamic otherwise.
+    void SetMoving(bool moving);
 
     std::shared_ptr<const UnitSettings> _settings;
     TeamId _team = TeamId::Player;
     bool _shouldMove = false;
     float _attackDelay = 0;
+    engine::Sequence _callback;  // the pending strike
     std::vector<engine::Ref<engine::ParticleEffect>> _prewarmedFx;
     bool _forcedRun = false;
     bool _forcedWalk = false;

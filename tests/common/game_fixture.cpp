@@ -4,8 +4,10 @@
 #include <string>
 
 #include "platform/animator.hpp"
+#include "platform/circle_collider.hpp"
 #include "platform/mesh_renderer.hpp"
 #include "platform/particle_effect.hpp"
+#include "platform/rigid_body.hpp"
 #include "utils/linq_utils.hpp"
 
 namespace test {
@@ -50,6 +52,9 @@ GameScene::GameScene(GameOptions options) {
         animator.SetPart(engine::Animator::Part::Body, &body.GetTransform());
         auto& unit = warrior.AddComponent<game::Unit>();
         unit._animator = animator;
+        unit._rigidbody = warrior.AddComponent<engine::RigidBody>();
+        unit._collider = warrior.AddComponent<engine::CircleCollider>(0.05f);
+        warrior.GetTransform().SetLocalScale(glm::vec3(kTemplateScale));
         unit._renderer =
             warrior.AddComponent<engine::MeshRenderer>(engine::MeshId::Box, kTemplateMaterial);
         unit._color = {0.5f, 0.5f, 0.5f, 1};

@@ -1,7 +1,8 @@
 #pragma once
 // A small game scene built in code: world root with one track piece, the two crowds with their
 // units roots, a level label, a catalogue of warrior tiers with simple templates (a box renderer,
-// an animator driving the warrior state machine, one death effect), a level table and the game
+// a rigid body and circle collider, an animator driving the warrior state machine, one death
+// effect), a level table and the game
 // manager last, so that it is created after everything it reaches. Tests drive the real
 // manager through engine::Scene::Step.
 
@@ -26,6 +27,8 @@ std::vector<game::Levels> MakeLevels(int levelCount, int packs, std::vector<int>
 
 // The warrior templates' own material (renderer colour).
 inline constexpr glm::vec4 kTemplateMaterial{0.2f, 0.2f, 0.2f, 1.0f};
+// Their uniform scale.
+inline constexpr float kTemplateScale = 1.5f;
 
 struct GameOptions {
     int tiers = 5;

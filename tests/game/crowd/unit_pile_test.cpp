@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/game_fixture.hpp"
 #include "game/crowd/unit_pile.hpp"
 #include "game/units/unit.hpp"
 #include "platform/scene.hpp"
@@ -206,6 +207,35 @@ TEST_F(PileTest, ResetStartPositionZeroesTheRootAndTellsListeners) {
     pile->ResetStartPosition();
     EXPECT_EQ(units->GetTransform().LocalPosition(), glm::vec3(0));
     EXPECT_EQ(told, 1);
+}
+
+TEST(PileStep, EnemyUnitsWalkWhileTheRootGlidesOneStep) {
+    test::GameScene game;
+    game::UnitPile& pile = game.EnemyPile();
+    const auto& enemies = game.Manager().EnemyUnits();
+    ASSERT_FALSE(enemies.empty());
+    pile.MakeStep(0.5f, 0.3f);
+    for (const auto& e : enemies) EXPECT_TRUE(e->IsForcedWalk());
+    game.Step(10);
+    const float midway = pile.UnitsRoot()->LocalPosition().z;
+    EXPECT_GT(midway, 0.0f);
+    EXPECT_LT(midway, 0.5f);
+    game.Step(10);
+    EXPECT_FLOAT_EQ(pile.UnitsRoot()->LocalPosition().z, 0.5f);
+    for (const auto& e : enemies) EXPECT_FALSE(e->IsForcedWalk());
+}
+
+TEST(PileStep, ResetMidStepStopsTheGlideWithoutItsCompletion) {
+    test::GameScene game;
+    game::UnitPile& pile = game.EnemyPile();
+    const auto& enemies = game.Manager().EnemyUnits();
+    pile.MakeStep(0.5f, 0.3f);
+    game.Step(10);
+    pile.ResetStartPosition();
+    EXPECT_EQ(pile.UnitsRoot()->LocalPosition(), glm::vec3(0));
+    game.Step(20);
+    EXPECT_EQ(pile.UnitsRoot()->LocalPosition(), glm::vec3(0));
+    for (const auto& e : enemies) EXPECT_TRUE(e->IsForcedWalk());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include "common/game_fixture.hpp"
+#include "platform/tweens.hpp"
 
 namespace {
 
@@ -40,6 +43,80 @@ TEST(Unit, FlushMovesItToTheFightingLayer) {
     EXPECT_EQ(unit.Owner().LayerName(), "Pile");
     unit.Flush();
     EXPECT_EQ(unit.Owner().LayerName(), "Playable");
+}
+
+void StepSeconds(test::GameScene& game, float seconds) {
+    const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
+    game.Step(frames, 1.0f / 60.0f);
+}
+
+TEST(Unit, GrowsInFromNothingOverFourTenths) {
+    test::GameScene game;
+    game::Unit& unit = NewEnemyUnit(game);
+    EXPECT_EQ(unit.GetTransform().LocalScale(), glm::vec3(0));
+    StepSeconds(game, 0.2f);
+    const float half = unit.GetTransform().LocalScale().x;
+    EXPECT_GT(half, 0.0f);
+    EXPECT_LT(half, test::kTemplateScale);
+    StepSeconds(game, 0.25f);
+    EXPECT_EQ(unit.GetTransform().LocalScale(), glm::vec3(test::kTemplateScale));
+}
+
+TEST(Unit, GlideIsAKinematicTriggerUntilItEnds) {
+    test::GameScene game;
+    game::Unit& unit = NewEnemyUnit(game);
+    const glm::vec3 to{0.5f, 0, -0.25f};
+    unit.Move(to);
+    EXPECT_TRUE(unit._Collider()->IsTrigger());
+    EXPECT_TRUE(unit._rigidbody->IsKinematic());
+    StepSeconds(game, 0.1f);
+    EXPECT_TRUE(unit._Collider()->IsTrigger());
+    StepSeconds(game, 0.15f);
+    EXPECT_FALSE(unit._Collider()->IsTrigger());
+    EXPECT_FALSE(unit._rigidbody->IsKinematic());
+    EXPECT_NEAR(glm::distance(unit.GetTransform().LocalPosition(), to), 0.0f, 1e-4f);
+}
+
+TEST(Unit, RunToASlotTurnsTowardItAndForcesTheRunWhateverTheFlag) {
+    for (bool animated : {true, false}) {
+        SCOPED_TRACE(animated);
+        test::GameScene game;
+        game::Unit& unit = NewEnemyUnit(game);
+        const glm::vec3 to{1.0f, 0, 0.5f};  // local to the enemy units root
+        const glm::vec3 world = game.EnemyPile().UnitsRoot()->TransformPoint(to);
+        unit.Move(to, animated);
+        EXPECT_TRUE(unit.IsForcedRun());
+        EXPECT_TRUE(unit._animator->GetBool(game::Unit::Run));
+        EXPECT_TRUE(unit._Collider()->IsTrigger());
+
+        StepSeconds(game, 0.25f);  // turned
+        glm::vec3 toTarget = world - unit.GetTransform().Position();
+        toTarget.y = 0;
+        EXPECT_NEAR(glm::dot(unit.GetTransform().Forward(), glm::normalize(toTarget)), 1.0f, 1e-3f);
+        EXPECT_TRUE(unit.IsForcedRun());
+
+        StepSeconds(game, 0.3f);  // arrived
+        EXPECT_NEAR(glm::distance(unit.GetTransform().LocalPosition(), to), 0.0f, 1e-4f);
+        EXPECT_FALSE(unit.IsForcedRun());
+        EXPECT_FALSE(unit._animator->GetBool(game::Unit::Run));
+        EXPECT_FALSE(unit._Collider()->IsTrigger());
+        EXPECT_FALSE(unit._rigidbody->IsKinematic());
+    }
+}
+
+TEST(Unit, DestroyedMidMoveTakesItsTweensWithIt) {
+    test::GameScene game;
+    game.Step();
+    engine::Tweens& tweens = game.scene.GetTweens();
+    game::Unit& unit = NewEnemyUnit(game);
+    const size_t before = tweens.ActiveCount();
+    unit.Move({1, 0, 1}, true);
+    EXPECT_EQ(tweens.ActiveCount(), before + 2);
+    StepSeconds(game, 0.1f);
+    game.scene.Destroy(unit.Owner());
+    game.Step();
+    // Scale-in, turn and run all gone without running their completions.
+    EXPECT_EQ(tweens.ActiveCount(), before - 1);
 }
 
 }  // namespace
