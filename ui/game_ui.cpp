@@ -1,7 +1,12 @@
 #include "ui/game_ui.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/flow/game_manager.hpp"
+#include "platform/scene.hpp"
 #include "platform/scene_object.hpp"
+#include "platform/tweens.hpp"
 #include "ui/composite_format.hpp"
 #include "ui/number_format.hpp"
 
@@ -9,6 +14,22 @@ namespace ui {
 
 void GameUI::OnCreate() {
     _instance.Reset(this);
+    GetScene().GetTweens().Reserve(static_cast<size_t>(std::max(0, _requiredTweens)),
+                                   static_cast<size_t>(std::max(0, _requiredSequences)));
+}
+
+void GameUI::OnFrame() {
+    // While the game is paused (time scale 0) the sequences hold still: 1 / 0 would make their
+    // factor infinite, and infinity times a zero frame is NaN, which would wreck their playheads.
+    const float factor = 1.0f / GetScene().GetTime().TimeScale();
+    if (!std::isfinite(factor)) return;
+    for (engine::Sequence& sequence : Sequences) sequence.SetTimeScale(factor);
+}
+
+void GameUI::Clean() {
+    // A copy: each sequence's last step takes it off the list.
+    const std::vector<engine::Sequence> snapshot = Sequences;
+    for (engine::Sequence sequence : snapshot) sequence.Complete();
 }
 
 void GameUI::OnFirstActive() {

@@ -11,6 +11,7 @@
 #include "platform/event.hpp"
 #include "platform/ref.hpp"
 #include "platform/routine.hpp"
+#include "platform/tween_sequence.hpp"
 #include "ui/counter_text.hpp"
 #include "ui/counter_type.hpp"
 
@@ -32,6 +33,15 @@ public:
     // The registered hub (the last one created), or null before any hub's creation step or
     // after it died.
     static GameUI* Instance() { return _instance.Get(); }
+
+    // Interface sequences that run on real time: each frame the hub scales each one's own
+    // time factor by the inverse of the global time scale. Owners add a sequence when they
+    // build it and remove it in its last step; finished or killed handles are skipped.
+    static inline std::vector<engine::Sequence> Sequences;
+
+    // Completes every listed sequence at once, in the order listed, running its callbacks
+    // (whose last step takes it off the list).
+    static void Clean();
 
     // Scene values.
     std::vector<CounterText> _counters;
@@ -61,6 +71,7 @@ public:
 
     void OnCreate() override;
     void OnFirstActive() override;
+    void OnFrame() override;
     void OnDestroyed() override;
     void RemapRefs(const engine::CloneMap& map) override;
 
