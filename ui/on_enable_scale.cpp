@@ -1,0 +1,15 @@
+#include "ui/on_enable_scale.hpp"
+
+#include <glm/vec3.hpp>
+
+#include "platform/scene.hpp"
+#include "platform/tweens.hpp"
+
+namespace ui {
+
+void OnEnableScale::OnShown() {
+    GetTransform().SetLocalScale(glm::vec3(0));
+    GetScene().GetTweens().ScaleTo(GetTransform(), 1.0f, 0.4f);
+}
+
+}  // namespace ui

@@ -1,0 +1,34 @@
+#pragma once
+// Shakes the main camera about its rest position. Made on first use of Instance() (on a new
+// object "Utils.CameraShake"); the rest position is where the camera stood then. A shake under
+// way ignores further calls.
+
+#include <glm/vec3.hpp>
+
+#include "platform/camera.hpp"
+#include "platform/ref.hpp"
+#include "platform/tween_sequence.hpp"
+#include "utils/mono_singleton.hpp"
+
+namespace utils {
+
+class CameraShake : public MonoSingleton<CameraShake> {
+public:
+    static constexpr float SHAKE_DURATION = 1.0f;  // seconds, before the 0.1 s return
+    static constexpr float SHAKE_POWER = 0.05f;    // world units
+
+    void Init() override;
+    void Shake();
+
+    bool IsShaking() const { return _sequence.IsActive(); }
+    glm::vec3 DefaultPosition() const { return _defaultPosition; }
+
+    void OnDestroyed() override;
+
+private:
+    engine::Ref<engine::Camera> _camera;  // the main camera at Init; may be absent
+    glm::vec3 _defaultPosition{0};        // world
+    engine::Sequence _sequence;           // the shake under way; inactive when idle
+};
+
+}  // namespace utils
