@@ -297,6 +297,11 @@ TEST(GameManagerInstance, NewerManagerDestroysTheOlderOnesComponent) {
     EXPECT_TRUE(game.managerObject);  // only the component goes
     EXPECT_EQ(game.PlayerPile().Manager(), &second);
     EXPECT_EQ(second.EnemyUnits().size(), 3u);
+    // The piles kept their grids: the first manager's warrior still holds its cell beside the
+    // second's.
+    ASSERT_EQ(game.PlayerPile().Count(), 2);
+    EXPECT_EQ(game.PlayerPile().Nodes().size(), 3u);
+    EXPECT_TRUE(game.PlayerPile().CanSpawn());
 }
 
 }  // namespace
