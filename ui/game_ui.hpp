@@ -62,6 +62,8 @@ public:
     void RepaintCounter(CounterType type, float value, std::string_view format = {},
                         bool withPointer = true);
 
+    // Reward displays, callable now; until the popups and reward animations are built they
+    // show nothing, and ShowMax only raises OnMaxUnitCount.
     // Cash icons fly from a world point (or around the hub's origin) to the cash icon.
     void BucksAnimation(float value, std::optional<glm::vec3> position);
     // The full-crowd marker over `tr`; raises OnMaxUnitCount.
