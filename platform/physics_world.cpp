@@ -67,6 +67,28 @@ bool DestroyPending(const SceneObject& object) {
     return false;
 }
 
+// Whether two shapes touch, through Box2D's contact routine for the pair (much cheaper than its
+// general distance test for circles, which most volumes are).
+bool Overlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
+    const bool circleA = a.GetType() == b2Shape::e_circle;
+    const bool circleB = b.GetType() == b2Shape::e_circle;
+    b2Manifold m;
+    if (circleA && circleB) {
+        b2CollideCircles(&m, static_cast<const b2CircleShape*>(&a), xa,
+                         static_cast<const b2CircleShape*>(&b), xb);
+    } else if (!circleA && circleB) {
+        b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(&a), xa,
+                                  static_cast<const b2CircleShape*>(&b), xb);
+    } else if (circleA) {
+        b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(&b), xb,
+                                  static_cast<const b2CircleShape*>(&a), xa);
+    } else {
+        b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(&a), xa,
+                          static_cast<const b2PolygonShape*>(&b), xb);
+    }
+    return m.pointCount > 0;
+}
+
 class Query final : public b2QueryCallback {
 public:
     explicit Query(std::vector<Collider*>& out) : out_(&out) {}
@@ -470,8 +492,8 @@ void PhysicsWorld::FindTriggerEntries() {
             if (other->trigger_ && other->Id().index < c->Id().index) continue;
             if (!ShouldTouch(*c, *other)) continue;
             const b2Body& otherBody = *other->fixture_->GetBody();
-            if (!b2TestOverlap(c->fixture_->GetShape(), 0, other->fixture_->GetShape(), 0,
-                               body.GetTransform(), otherBody.GetTransform()))
+            if (!Overlap(*c->fixture_->GetShape(), body.GetTransform(),
+                         *other->fixture_->GetShape(), otherBody.GetTransform()))
                 continue;
             const PairKey key = c->Id().index < other->Id().index ? PairKey{c->Id(), other->Id()}
                                                                   : PairKey{other->Id(), c->Id()};

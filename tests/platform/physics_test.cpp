@@ -11,6 +11,7 @@
 #include "platform/physics_world.hpp"
 #include "platform/rigid_body.hpp"
 #include "platform/scene.hpp"
+#include "platform/tweens.hpp"
 
 namespace {
 
@@ -194,6 +195,37 @@ const PairCase kPairCases[] = {
          s.Physics().SetLayersCollide("Pile", "Default", false);
      },
      2},
+    {"BoxTriggerOnCircle",
+     [](Rig& t) {
+         SceneObject& a = t.scene.CreateObject("a");
+         a.GetTransform().SetPosition({0.9f, 0, 0});
+         a.AddComponent<BoxCollider>(glm::vec2(1, 1)).SetTrigger(true);
+         a.AddComponent<TriggerProbe>(&t.log);
+         t.Body("b", {0, 0, 0});
+     },
+     2},
+    // Side by side, 1.1 m apart: only a box turned by 45 degrees reaches the other.
+    {"TurnedBoxesReach",
+     [](Rig& t) {
+         for (const char* name : {"a", "b"}) {
+             SceneObject& o = t.scene.CreateObject(name);
+             o.GetTransform().SetPosition({name[0] == 'a' ? 0.0f : 1.1f, 0, 0});
+             o.GetTransform().SetEulerAngles({0, 45, 0});
+             o.AddComponent<BoxCollider>(glm::vec2(1, 1)).SetTrigger(name[0] == 'a');
+             o.AddComponent<TriggerProbe>(&t.log);
+         }
+     },
+     2},
+    {"SquareBoxesApart",
+     [](Rig& t) {
+         for (const char* name : {"a", "b"}) {
+             SceneObject& o = t.scene.CreateObject(name);
+             o.GetTransform().SetPosition({name[0] == 'a' ? 0.0f : 1.1f, 0, 0});
+             o.AddComponent<BoxCollider>(glm::vec2(1, 1)).SetTrigger(name[0] == 'a');
+             o.AddComponent<TriggerProbe>(&t.log);
+         }
+     },
+     0},
     {"DisabledCollider",
      [](Rig& t) {
          t.Volume("a", {0.5f, 0, 0}).GetComponent<Collider>()->SetEnabled(false);
@@ -369,6 +401,26 @@ TEST_F(PhysicsTest, MovingAParentCarriesItsChildrensBodies) {
     EXPECT_EQ(log, (Log{"weapon:target", "target:weapon"}));
     (void)weapon;
     (void)target;
+}
+
+// The enemy crowd: its units root is tweened, its units are bodies under it.
+TEST_F(PhysicsTest, TweenedRootCarriesItsUnitsBodies) {
+    SceneObject& root = scene.CreateObject("units");
+    SceneObject& dyn = Body("dyn", {1, 0, 0}, 0.3f, false, &root);
+    SceneObject& kin = Body("kin", {-1, 0, 0}, 0.3f, true, &root);
+    Steps();
+    scene.GetTweens().MoveTo(root.GetTransform(), {0, 0, 6}, 0.5f);
+    for (int i = 0; i < 40; ++i) {
+        Steps();
+        // Each frame's physics brings the bodies to where the last tween step put them.
+        EXPECT_NEAR(dyn.GetComponent<RigidBody>()->Position().z, dyn.GetTransform().Position().z,
+                    0.5f);
+    }
+    EXPECT_NEAR(dyn.GetTransform().Position().x, 1, 1e-4f);
+    EXPECT_NEAR(dyn.GetTransform().Position().z, 6, 1e-4f);
+    EXPECT_NEAR(dyn.GetComponent<RigidBody>()->Position().z, 6, 1e-4f);
+    EXPECT_NEAR(kin.GetComponent<RigidBody>()->Position().z, 6, 1e-4f);
+    EXPECT_NEAR(kin.GetComponent<RigidBody>()->Position().x, -1, 1e-4f);
 }
 
 TEST_F(PhysicsTest, DynamicBodyWritesBackItsPlanePosition) {
