@@ -1,6 +1,8 @@
 #include "app/game_session.hpp"
 
+#include "platform/interface_rect.hpp"
 #include "platform/random.hpp"
+#include "utils/linq_utils.hpp"
 
 namespace app {
 
@@ -10,8 +12,19 @@ GameSession::GameSession(SceneData data, uint64_t seed, float frameStep)
       frameStep_(frameStep),
       scene_(std::make_unique<engine::Scene>()),
       layout_(data_.interface) {
+    // The engine's shared source draws the packs and the crits; the grid has its own.
     engine::Random::Shared().Seed(seed);
+    utils::LinqUtils::Source().Seed(seed ^ 0x9e3779b97f4a7c15ull);
     objects_ = AssembleScene(*scene_, data_);
+    if (game::GameManager* gm = objects_.gameManager.Get()) {
+        // The session outlives its scene's manager, so these listeners never dangle.
+        gm->OnGameOver.Add([this] { ++events_.gameOver; });
+        gm->OnResetGame.Add([this] { ++events_.resetGame; });
+        gm->OnGameWin.Add([this] { ++events_.gameWin; });
+        gm->OnEndPack.Add([this] { ++events_.endPack; });
+        gm->OnFightStart.Add([this] { ++events_.fightStart; });
+        gm->OnMerge.Add([this] { ++events_.merge; });
+    }
 }
 
 void GameSession::Start() {
@@ -29,14 +42,11 @@ void GameSession::SetPointer(bool held, glm::vec2 position) {
 }
 
 std::optional<glm::vec2> GameSession::ControlCentre(ControlId id) const {
-    // Until the interface hub switches screens, the main screen is the one shown.
-    switch (id) {
-        case ControlId::Retry:
-        case ControlId::Continue:
-            return std::nullopt;
-        default:
-            return layout_.Control(id).Center();
-    }
+    engine::Button* button = objects_.interface.controls[static_cast<int>(id)].Get();
+    if (!button || !button->IsActive()) return std::nullopt;
+    auto* rect = button->GetComponent<engine::InterfaceRect>();
+    if (!rect) return std::nullopt;
+    return rect->ScreenRect().Center();
 }
 
 }  // namespace app

@@ -38,6 +38,12 @@ public:
     const SceneData& Data() const { return data_; }
     const AssembledScene& Objects() const { return objects_; }
     uint64_t Seed() const { return seed_; }
+
+    // How often each of the game manager's events was raised since the session began.
+    struct EventCounts {
+        long long gameOver = 0, resetGame = 0, gameWin = 0, endPack = 0, fightStart = 0, merge = 0;
+    };
+    const EventCounts& Events() const { return events_; }
     float FrameStep() const { return frameStep_; }
 
 private:
@@ -47,6 +53,7 @@ private:
     std::unique_ptr<engine::Scene> scene_;
     AssembledScene objects_;
     InterfaceLayout layout_;
+    EventCounts events_;
 };
 
 }  // namespace app

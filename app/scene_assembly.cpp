@@ -1,30 +1,87 @@
 #include "app/scene_assembly.hpp"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/particle_fx.hpp"
+#include "app/timed_destroy.hpp"
+#include "app/warrior_templates.hpp"
+#include "platform/mesh_renderer.hpp"
+#include "platform/particle_effect.hpp"
+#include "platform/physics_world.hpp"
 
 namespace app {
 namespace {
 
-glm::quat Yaw(float degrees) {
-    return engine::Transform::EulerToQuat({0, degrees, 0});
+glm::mat4 Box(glm::vec3 centre, glm::vec3 size) {
+    return glm::scale(glm::translate(glm::mat4(1), centre), size);
 }
 
-engine::SceneObject& BuildPile(engine::Scene& scene, const char* name, const PileData& pile,
-                               engine::Ref<engine::SceneObject>& unitsRoot) {
-    engine::SceneObject& object = scene.CreateObject(name);
-    object.GetTransform().SetPosition(pile.position);
-    object.GetTransform().SetRotation(Yaw(pile.yaw));
-    unitsRoot = scene.CreateObject("Units", &object);
+void SetUpPhysics(engine::Scene& scene, const PhysicsData& physics) {
+    scene.GetTime().SetPhysicsStep(physics.step);
+    scene.Physics().SetGravity(physics.gravity);
+    for (const std::string& layer : physics.layers) scene.LayerIndex(layer);
+    // Only the pairs the scene lists touch.
+    for (const std::string& a : physics.layers) {
+        for (const std::string& b : physics.layers) {
+            const bool listed = std::any_of(physics.collisions.begin(), physics.collisions.end(),
+                                            [&](const auto& pair) {
+                                                return (pair.first == a && pair.second == b) ||
+                                                       (pair.first == b && pair.second == a);
+                                            });
+            scene.Physics().SetLayersCollide(a, b, listed);
+        }
+    }
+}
+
+// A template that plays its burst when a copy appears and removes the copy afterwards.
+engine::SceneObject& BuildMergeFx(engine::Scene& scene, const char* name,
+                                  const ParticleFxData& fx) {
+    engine::SceneObject& object = scene.CreateTemplate(name);
+    auto& effect = object.AddComponent<engine::ParticleEffect>(ToBurst(fx));
+    effect.SetStartColor(fx.color);
+    effect.SetPlayOnShown(true);
+    object.AddComponent<TimedDestroy>(fx.lifetime + 0.1f);
     return object;
 }
 
-engine::SceneObject& BuildUnitTemplate(engine::Scene& scene, const UnitSettingsData& tier) {
-    const UnitTemplateData& t = tier.unitTemplate;
-    engine::SceneObject& unit = scene.CreateTemplate("Unit." + t.name);
-    unit.GetTransform().SetLocalScale(glm::vec3(t.scale));
-    engine::SceneObject& weapon = scene.CreateObject("Weapon", &unit);
-    weapon.GetTransform().SetLocalPosition(t.weapon.offset);
-    return unit;
+game::UnitPile& BuildPile(engine::Scene& scene, const char* name, const PileData& data) {
+    engine::SceneObject& object = scene.CreateObject(name);
+    object.GetTransform().SetPosition(data.position);
+    object.GetTransform().SetEulerAngles({0, data.yaw, 0});
+    engine::SceneObject& units = scene.CreateObject("Units", &object);
+    auto& pile = object.AddComponent<game::UnitPile>();
+    pile._unitsRoot = units.GetTransform();
+    pile._rectSize = data.rectSize;
+    pile._material = data.material.color;
+    pile._color = data.color;
+    pile._useColor = data.useColor;
+    pile._team = data.team == SceneTeam::Player ? game::TeamId::Player : game::TeamId::Enemy;
+    pile._mergeFx = BuildMergeFx(scene, (std::string(name) + ".MergeFx").c_str(), data.mergeFx);
+    return pile;
+}
+
+// The slab, its two edges and the cross stripes; a divisor of the march distance as stripe
+// spacing makes two consecutive pieces line up.
+void BuildTrackPiece(engine::SceneObject& piece, const TrackData& t) {
+    using engine::MeshId;
+    auto add = [&](glm::vec4 color, const glm::mat4& offset) {
+        piece.AddComponent<engine::MeshRenderer>(MeshId::Box, color).SetLocalOffset(offset);
+    };
+    const float w = t.size.x;
+    const float l = t.size.y;
+    add(t.color, Box(t.offset + glm::vec3(0, -0.03f, 0), {w, 0.06f, l}));
+    for (float side : {-1.0f, 1.0f})
+        add(t.edgeColor,
+            Box(t.offset + glm::vec3(side * (w / 2 + 0.06f), -0.01f, 0), {0.12f, 0.1f, l}));
+    const int stripes = std::min(400, static_cast<int>(std::floor(l / t.stripeSpacing)));
+    for (int i = 0; i < stripes; ++i) {
+        const float z = t.offset.z - l / 2 + t.stripeSpacing * (static_cast<float>(i) + 0.5f);
+        add(t.stripeColor, Box({t.offset.x, t.offset.y + 0.002f, z}, {w * 0.9f, 0.004f, 0.08f}));
+    }
 }
 
 }  // namespace
@@ -32,26 +89,55 @@ engine::SceneObject& BuildUnitTemplate(engine::Scene& scene, const UnitSettingsD
 AssembledScene AssembleScene(engine::Scene& scene, const SceneData& data) {
     assert(!scene.IsStarted());
     AssembledScene built;
-    for (const std::string& layer : data.physics.layers) scene.LayerIndex(layer);
-    scene.GetTime().SetPhysicsStep(data.physics.step);
+    SetUpPhysics(scene, data.physics);
 
-    built.interface = scene.CreateObject("Interface");
-    built.enemyPile = BuildPile(scene, "EnemyPile", data.enemyPile, built.enemyUnitsRoot);
-    built.playerPile = BuildPile(scene, "PlayerPile", data.playerPile, built.playerUnitsRoot);
+    built.interface = BuildInterface(scene, data);
+    built.enemyPile = BuildPile(scene, "EnemyPile", data.enemyPile);
+    built.playerPile = BuildPile(scene, "PlayerPile", data.playerPile);
 
+    // The ground stays; the world root, which carries the track, marches.
+    engine::SceneObject& ground = scene.CreateObject("Ground");
+    ground.AddComponent<engine::MeshRenderer>(engine::MeshId::Plane, data.look.ground)
+        .SetLocalOffset(Box({0, -0.07f, 0}, {400, 1, 400}));
     engine::SceneObject& root = scene.CreateObject("World");
     built.worldRoot = root;
-    built.firstTrackPiece = scene.CreateObject(kTrackPieceName, &root);
+    engine::SceneObject& track = scene.CreateObject(kTrackPieceName, &root);
+    BuildTrackPiece(track, data.look.track);
+    built.firstTrackPiece = track;
 
-    engine::SceneObject& camera = scene.CreateObject("Camera");
-    camera.GetTransform().SetPosition(data.camera.position);
-    camera.GetTransform().LookAt(data.camera.lookAt);
+    engine::SceneObject& cameraObject = scene.CreateObject("Camera");
+    cameraObject.GetTransform().SetPosition(data.camera.position);
+    cameraObject.GetTransform().LookAt(data.camera.lookAt);
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.SetMain(true);
+    camera.SetFieldOfView(data.camera.fieldOfView);
+    camera.SetClipPlanes(data.camera.nearClip, data.camera.farClip);
     built.camera = camera;
 
-    for (const UnitSettingsData& tier : data.unitCollection.units)
-        built.unitTemplates.emplace_back(BuildUnitTemplate(scene, tier));
+    WarriorTemplates warriors = BuildWarriorTemplates(scene, data.unitCollection, data.physics);
+    built.unitTemplates = warriors.templates;
 
-    built.gameManager = scene.CreateObject("GameManager");
+    engine::SceneObject& managerObject = scene.CreateObject("GameManager");
+    auto& gm = managerObject.AddComponent<game::GameManager>();
+    const GameManagerData& g = data.gameManager;
+    gm._unitCollection._units = std::move(warriors.settings);
+    for (const LevelData& level : g.levels) {
+        game::Levels l;
+        for (const PackData& pack : level.packs) l._packs.push_back({pack.units, pack.count});
+        gm._levels.push_back(std::move(l));
+    }
+    gm._playerPile = built.playerPile;
+    gm._enemyPile = built.enemyPile;
+    gm._root = root.GetTransform();
+    gm._trackObj = track;
+    gm._moveOffset = g.moveOffset;
+    gm._moveDuration = g.moveDuration;
+    gm._clickSpeedUp = g.clickSpeedUp;
+    gm._clickTime = g.clickTime;
+    gm._unitCash = g.unitCash;
+    gm._mergeCost = g.mergeCost;
+    WireControls(built.interface, gm);
+    built.gameManager = gm;
     return built;
 }
 

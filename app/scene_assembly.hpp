@@ -3,32 +3,34 @@
 //
 // Scene order matters: the interface hub and the enemy pile's movement must run their creation
 // hooks before the game manager's, which already paints counters and resets the enemy pile.
-// So the objects are created in this order: interface, enemy pile, player pile, world root
-// (with the first track piece), camera, game manager. Warrior templates are templates: never
-// active, cloned per warrior.
+// So the top-level objects come in this order: interface, enemy pile, player pile, ground,
+// world root (with the first track piece), camera, game manager. Warrior templates and effect
+// templates are templates: never active, cloned at run time.
 
 #include <vector>
 
+#include "app/interface_assembly.hpp"
 #include "app/scene_data.hpp"
+#include "game/crowd/unit_pile.hpp"
+#include "game/flow/game_manager.hpp"
+#include "platform/camera.hpp"
 #include "platform/ref.hpp"
 #include "platform/scene.hpp"
 
 namespace app {
 
 struct AssembledScene {
-    engine::Ref<engine::SceneObject> interface;
-    engine::Ref<engine::SceneObject> enemyPile;
-    engine::Ref<engine::SceneObject> enemyUnitsRoot;
-    engine::Ref<engine::SceneObject> playerPile;
-    engine::Ref<engine::SceneObject> playerUnitsRoot;
+    InterfaceObjects interface;
+    engine::Ref<game::UnitPile> enemyPile;
+    engine::Ref<game::UnitPile> playerPile;
     engine::Ref<engine::SceneObject> worldRoot;
     engine::Ref<engine::SceneObject> firstTrackPiece;
-    engine::Ref<engine::SceneObject> camera;
-    engine::Ref<engine::SceneObject> gameManager;
+    engine::Ref<engine::Camera> camera;
+    engine::Ref<game::GameManager> gameManager;
     std::vector<engine::Ref<engine::SceneObject>> unitTemplates;  // by tier
 };
 
-// Object names the runner and the tests look for.
+// Name of every track piece (the first one and the march's clones).
 inline constexpr const char* kTrackPieceName = "TrackPiece";
 
 // Builds every object into `scene`, which must not be started yet.

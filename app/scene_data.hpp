@@ -87,11 +87,11 @@ enum class WeaponKind { Sword, Axe, Spear, Hammer, Club };
 
 struct WeaponData {
     WeaponKind kind = WeaponKind::Sword;
-    float damage = 0;                       // taken from a touched unit of another side
-    SceneTeam team = SceneTeam::Player;     // the side the weapon belongs to
-    float length = 0.3f;                    // world units (before the unit's scale)
-    float radius = 0.04f;                   // trigger volume radius
-    glm::vec3 offset{0.12f, 0.25f, 0.05f};  // hand position in the unit's local space
+    float damage = 0;                        // taken from a touched unit of another side
+    SceneTeam team = SceneTeam::Player;      // the side the weapon belongs to
+    float length = 0.22f;                    // in the warrior's local space (before its scale)
+    float radius = 0.035f;                   // trigger volume at the weapon's tip, local
+    glm::vec3 offset{0.075f, 0.17f, 0.02f};  // the weapon's pivot (the shoulder), local
     Color color{0.8f, 0.8f, 0.85f, 1};
 };
 
@@ -225,7 +225,6 @@ struct CameraData {
     float fieldOfView = 50;  // vertical, degrees
     float nearClip = 0.1f;
     float farClip = 100;
-    Color background{0.5f, 0.7f, 0.9f, 1};
 };
 
 struct TrackData {
@@ -239,9 +238,13 @@ struct TrackData {
 };
 
 struct LookData {
-    glm::vec3 lightDirection{-0.4f, -1, -0.3f};  // direction the light travels
-    Color lightColor{1, 1, 1, 1};
-    float ambient = 0.35f;
+    glm::vec3 lightDirection{-0.4f, -1, -0.5f};  // the way the light travels
+    Color lightColor{0.75f, 0.72f, 0.66f, 1};
+    Color ambient{0.38f, 0.4f, 0.48f, 1};
+    Color shadowColor{0.1f, 0.12f, 0.22f, 1};  // the ground under a warrior's blob shadow
+    float shadowStrength = 0.45f;
+    Color skyTop{0.35f, 0.62f, 0.95f, 1};
+    Color skyHorizon{0.85f, 0.93f, 1, 1};
     Color ground{0.35f, 0.5f, 0.3f, 1};
     TrackData track;
 };
@@ -250,6 +253,7 @@ struct PhysicsData {
     float step = 0.02f;  // seconds per physics step
     glm::vec3 gravity{0, -9.81f, 0};
     std::vector<std::string> layers;
+    std::string weaponLayer;  // layer of the weapons' trigger volumes; empty: "Default"
     std::vector<std::pair<std::string, std::string>> collisions;  // pairs of layers that touch
 };
 

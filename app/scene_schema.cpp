@@ -375,6 +375,12 @@ void ReadPhysics(SceneReader& r, PhysicsData& p) {
             }
             // Pairs are checked against the layers only when those read cleanly.
             const bool layersOk = s.Issues().messages.size() == before;
+            if (s.Read("weaponLayer", p.weaponLayer) && layersOk && !p.weaponLayer.empty() &&
+                std::find(p.layers.begin(), p.layers.end(), p.weaponLayer) == p.layers.end()) {
+                s.Issues().Add(s.PathOf("weaponLayer"),
+                               "must be empty or a layer that Physics.layers lists, got \"" +
+                                   p.weaponLayer + "\"");
+            }
             if (s.Has("collisions")) p.collisions.clear();
             s.Array("collisions", [&](const Json& e, const std::string& path) {
                 if (!e.is_array() || e.size() != 2 || !e[0].is_string() || !e[1].is_string()) {
@@ -404,7 +410,6 @@ void ReadCamera(SceneReader& r, CameraData& c) {
             s.Read("fieldOfView", c.fieldOfView, {GreaterThan(0), AtMost(179)});
             s.Read("near", c.nearClip, {GreaterThan(0)});
             s.Read("far", c.farClip, {GreaterThan(0)});
-            s.ReadColor("background", c.background);
             if (c.farClip <= c.nearClip) {
                 s.Issues().Add(s.PathOf("far"), "must be greater than near (" +
                                                     DescribeFloat(c.nearClip) + "), got " +
@@ -425,7 +430,11 @@ void ReadLook(SceneReader& r, LookData& l) {
                 s.Issues().Add(s.PathOf("lightDirection"), "must not be [0, 0, 0]");
             }
             s.ReadColor("lightColor", l.lightColor);
-            s.Read("ambient", l.ambient, {Between(0, 1)});
+            s.ReadColor("ambient", l.ambient);
+            s.ReadColor("shadowColor", l.shadowColor);
+            s.Read("shadowStrength", l.shadowStrength, {Between(0, 1)});
+            s.ReadColor("skyTop", l.skyTop);
+            s.ReadColor("skyHorizon", l.skyHorizon);
             s.ReadColor("ground", l.ground);
             s.Object("track", [&](SceneReader& t) {
                 t.Read("size", l.track.size, {GreaterThan(0), AtMost(kMaxLength)});

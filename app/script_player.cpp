@@ -1,6 +1,9 @@
 #include "app/script_player.hpp"
 
 #include "app/snapshot.hpp"
+#include "economic/economic_manager.hpp"
+#include "game/flow/game_manager.hpp"
+#include "ui/game_ui.hpp"
 
 namespace app {
 namespace {
@@ -10,6 +13,18 @@ void Tap(GameSession& session, glm::vec2 point) {
     session.Frame();
     session.SetPointer(false, point);
     session.Frame();
+}
+
+bool ChangeCash(GameSession& session, float amount) {
+    game::GameManager* gm = session.Objects().gameManager.Get();
+    if (!gm) return false;
+    std::optional<float> balance =
+        economic::EconomicManager::Instance().ChangeCashValue(*gm, amount);
+    if (!balance) return false;
+    // The game repaints the cash counter only where it changes the balance itself.
+    if (ui::GameUI* hub = ui::GameUI::Instance())
+        hub->RepaintCounter(ui::CounterType::Money, *balance);
+    return true;
 }
 
 }  // namespace
@@ -60,8 +75,11 @@ int PlayScript(const Script& script, GameSession& session, std::ostream& out, st
                 out << WriteSnapshotLine(TakeSnapshot(session)) << '\n';
                 break;
             case CommandKind::Cash:
-                err << where << "cash: the cash ledger is not part of this build yet\n";
-                return 2;
+                if (!ChangeCash(session, cmd.amount)) {
+                    err << where << "cash: the ledger holds no balance for the game manager yet\n";
+                    return 2;
+                }
+                break;
             case CommandKind::Screenshot:
                 if (!hooks.screenshot) {
                     err << where << "screenshot " << cmd.file

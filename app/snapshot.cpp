@@ -5,6 +5,12 @@
 #include <cstring>
 
 #include "app/scene_assembly.hpp"
+#include "app/script.hpp"
+#include "economic/economic_manager.hpp"
+#include "economic/economic_type.hpp"
+#include "game/crowd/unit_pile.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/units/unit.hpp"
 
 namespace app {
 namespace {
@@ -20,6 +26,30 @@ int CountTrackPieces(const AssembledScene& objects) {
     for (engine::Transform* child : root->GetTransform().Children())
         if (child->Owner().Name() == kTrackPieceName && !child->Owner().IsDestroyPending()) ++n;
     return n;
+}
+
+const std::vector<engine::Ref<game::Unit>> kNone;
+constexpr const char* kLedgerObject = "Economic.EconomicManager";
+
+Json Warrior(game::Unit& unit, const game::GameManager* gm) {
+    Json w = Json::object();
+    w["tier"] = gm ? gm->TierOf(unit) : -1;
+    w["team"] = unit.Team() == game::TeamId::Player ? "Player" : "Enemy";
+    w["hp"] = unit._currentHitPoints;
+    w["local"] = Vec3(unit.GetTransform().LocalPosition());
+    w["world"] = Vec3(unit.GetTransform().Position());
+    w["is_boss"] = unit.IsBoss();
+    w["layer"] = unit.Owner().LayerName();
+    return w;
+}
+
+// Warriors that died this frame are still listed until the end of the frame; they are shown as
+// they stand.
+Json Warriors(const std::vector<engine::Ref<game::Unit>>& units, const game::GameManager* gm) {
+    Json list = Json::array();
+    for (const auto& ref : units)
+        if (game::Unit* unit = ref.Get()) list.push_back(Warrior(*unit, gm));
+    return list;
 }
 
 void Write(const Json& v, std::string& out) {
@@ -73,27 +103,76 @@ std::string FormatSnapshotNumber(double value) {
 Json TakeSnapshot(GameSession& session) {
     engine::Scene& scene = session.GetScene();
     const AssembledScene& objects = session.Objects();
+    game::GameManager* gm = objects.gameManager.Get();
     Json s = Json::object();
     s["frame"] = scene.GetTime().FrameCount();
     s["time"] = scene.GetTime().Now();
     s["seed"] = session.Seed();
-    // The game manager's state; null until its component is part of the scene.
-    s["level_index"] = nullptr;
-    s["levels_played"] = nullptr;
-    s["pack_index"] = nullptr;
-    s["level_label"] = nullptr;
-    s["is_fight"] = nullptr;
-    s["move"] = nullptr;
-    s["game_stopped"] = nullptr;
-    s["current_position"] = nullptr;
+    auto fromManager = [&](auto get) { return gm ? Json(get(*gm)) : Json(nullptr); };
+    s["level_index"] = fromManager([](auto& m) { return m.LevelIndex(); });
+    s["levels_played"] = fromManager([](auto& m) { return m.CurrentLevelIndex(); });
+    s["pack_index"] = fromManager([](auto& m) { return m.CurrentPackIndex(); });
+    engine::TextLabel* label = gm ? gm->_textMeshLevel.Get() : nullptr;
+    s["level_label"] = label ? Json(label->Text()) : Json(nullptr);
+    s["is_fight"] = fromManager([](auto& m) { return m.IsFight(); });
+    s["move"] = fromManager([](auto& m) { return m.IsMoving(); });
+    s["game_stopped"] = fromManager([](auto& m) { return m.IsGameStopped(); });
+    s["current_position"] = fromManager([](auto& m) { return m.CurrentPosition(); });
     engine::SceneObject* root = objects.worldRoot.Get();
     s["root_z"] = root ? Json(root->GetTransform().Position().z) : Json(nullptr);
     s["track_pieces"] = CountTrackPieces(objects);
-    engine::SceneObject* enemyRoot = objects.enemyUnitsRoot.Get();
-    s["enemy_root"] = enemyRoot ? Vec3(enemyRoot->GetTransform().LocalPosition()) : Json(nullptr);
-    s["player_pile"] = Json::array();
-    s["player_units"] = Json::array();
-    s["enemy_units"] = Json::array();
+    game::UnitPile* enemyPile = objects.enemyPile.Get();
+    engine::Transform* enemyRoot = enemyPile ? enemyPile->UnitsRoot() : nullptr;
+    s["enemy_root"] = enemyRoot ? Vec3(enemyRoot->LocalPosition()) : Json(nullptr);
+    game::UnitPile* playerPile = objects.playerPile.Get();
+    s["player_pile"] = Warriors(playerPile ? playerPile->_units : kNone, gm);
+    s["player_units"] = Warriors(gm ? gm->PlayerUnits() : kNone, gm);
+    s["enemy_units"] = Warriors(gm ? gm->EnemyUnits() : kNone, gm);
+
+    // The ledger is made on first use; looking it up never makes one.
+    engine::SceneObject* ledgerObject = scene.FindObject(kLedgerObject);
+    const economic::EconomicManager* ledger =
+        ledgerObject ? ledgerObject->GetComponent<economic::EconomicManager>() : nullptr;
+    std::optional<float> cash = ledger && gm ? ledger->GetCashValue(*gm) : std::nullopt;
+    s["cash"] = cash ? Json(*cash) : Json(nullptr);
+    Json tracks = Json::object();
+    const std::pair<const char*, economic::EconomicType> kinds[] = {
+        {"max_warriors", economic::EconomicType::MaxWarriors},
+        {"income_mult", economic::EconomicType::IncomeMult}};
+    for (const auto& [name, type] : kinds) {
+        const int t = static_cast<int>(type);
+        if (!ledger || ledger->GetCurrentLevel(t) < 0) {
+            tracks[name] = nullptr;
+            continue;
+        }
+        tracks[name] = {{"level", ledger->GetCurrentLevel(t)},
+                        {"value", ledger->GetCurrentValue(t)},
+                        {"cost", ledger->GetCurrentCost(t)}};
+    }
+    s["tracks"] = tracks;
+
+    const InterfaceObjects& ui = objects.interface;
+    Json counters = Json::object();
+    for (const auto& [name, label] : ui.counters)
+        counters[name] = label ? Json(label->Text()) : Json(nullptr);
+    s["counters"] = counters;
+    Json buttons = Json::object();
+    for (int i = 0; i < kControlCount; ++i) {
+        engine::Button* b = ui.controls[i].Get();
+        buttons[ControlScriptName(static_cast<ControlId>(i))] =
+            b ? Json{{"shown", b->IsActive()}, {"interactable", b->Interactable()}} : Json(nullptr);
+    }
+    s["buttons"] = buttons;
+    auto shown = [](const engine::Ref<engine::SceneObject>& o) {
+        return o ? Json(o->IsActiveInHierarchy()) : Json(nullptr);
+    };
+    s["screens"] = {{"main", shown(ui.mainScreen)},
+                    {"win", shown(ui.winWindow)},
+                    {"lose", shown(ui.looseWindow)}};
+    const GameSession::EventCounts& e = session.Events();
+    s["events"] = {{"game_over", e.gameOver},     {"reset_game", e.resetGame},
+                   {"game_win", e.gameWin},       {"end_pack", e.endPack},
+                   {"fight_start", e.fightStart}, {"merge", e.merge}};
     return s;
 }
 

@@ -113,6 +113,28 @@ TEST(SimRunner, DumpShowsTheStartState) {
     EXPECT_EQ(s["root_z"], 0);
     EXPECT_EQ(s["track_pieces"], 1);
     EXPECT_EQ(s["enemy_root"], app::Json::parse("[0, 0, 0]"));
+    // Level 1 as the game manager builds it: one tier-0 warrior, the first pack in the field.
+    EXPECT_EQ(s["level_index"], 0);
+    EXPECT_EQ(s["levels_played"], 0);
+    EXPECT_EQ(s["pack_index"], 0);
+    EXPECT_EQ(s["level_label"], "level 1");
+    EXPECT_EQ(s["is_fight"], false);
+    EXPECT_EQ(s["game_stopped"], false);
+    ASSERT_EQ(s["player_pile"].size(), 1u);
+    EXPECT_EQ(s["player_pile"][0]["tier"], 0);
+    EXPECT_EQ(s["player_pile"][0]["team"], "Player");
+    EXPECT_EQ(s["player_pile"][0]["layer"], "Pile");
+    EXPECT_TRUE(s["player_units"].empty());
+    const app::SceneData data = *app::LoadDefaultScene().data;
+    const app::PackData& pack = data.gameManager.levels[0].packs[0];
+    ASSERT_EQ(s["enemy_units"].size(), static_cast<size_t>(pack.count));
+    for (const app::Json& w : s["enemy_units"]) {
+        EXPECT_EQ(w["team"], "Enemy");
+        EXPECT_EQ(w["layer"], "Playable");
+        EXPECT_NE(std::find(pack.units.begin(), pack.units.end(), w["tier"].get<int>()),
+                  pack.units.end());
+        EXPECT_EQ(w["hp"], data.unitCollection.units[w["tier"].get<size_t>()].hitPoints);
+    }
 }
 
 TEST(SimRunner, SameSeedSameOutput) {

@@ -1,0 +1,25 @@
+#pragma once
+// Shows whether a control can be used: its image takes one colour while the button is
+// interactable and another while it is not. The game only switches the interactable flag.
+
+#include <glm/vec4.hpp>
+
+#include "platform/button.hpp"
+#include "platform/component.hpp"
+#include "platform/interface_image.hpp"
+#include "platform/ref.hpp"
+
+namespace app {
+
+class ButtonTint : public engine::ComponentOf<ButtonTint> {
+public:
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::InterfaceImage> image;
+    glm::vec4 usable{1, 1, 1, 1};
+    glm::vec4 unusable{0.5f, 0.5f, 0.5f, 1};
+
+    void OnFrame() override;
+    void RemapRefs(const engine::CloneMap& map) override;
+};
+
+}  // namespace app

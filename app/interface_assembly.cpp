@@ -1,0 +1,161 @@
+#include "app/interface_assembly.hpp"
+
+#include "app/button_tint.hpp"
+#include "app/scene_schema.hpp"
+#include "game/flow/game_manager.hpp"
+#include "platform/canvas.hpp"
+#include "platform/interface_image.hpp"
+#include "platform/interface_rect.hpp"
+
+namespace app {
+namespace {
+
+engine::TextAlign ToAlign(TextAlign a) {
+    switch (a) {
+        case TextAlign::Left:
+            return engine::TextAlign::Left;
+        case TextAlign::Right:
+            return engine::TextAlign::Right;
+        default:
+            return engine::TextAlign::Center;
+    }
+}
+
+engine::SceneObject& Element(engine::Scene& scene, const std::string& name,
+                             engine::SceneObject& parent, const RectData& r) {
+    engine::SceneObject& o = scene.CreateObject(name, &parent);
+    auto& rect = o.AddComponent<engine::InterfaceRect>();
+    rect.SetLayout(r.anchorMin, r.anchorMax, r.pivot, r.size);
+    rect.SetAnchoredPosition(r.position);
+    return o;
+}
+
+engine::TextLabel& AddText(engine::SceneObject& o, const TextData& t) {
+    auto& label = o.AddComponent<engine::TextLabel>();
+    label.SetText(t.text);
+    label.SetFontSize(t.fontSize);
+    label.SetColor(t.color);
+    label.SetAlign(ToAlign(t.align));
+    label.SetShrinkToFit(true);
+    // Dark edges keep white text readable over the bright world.
+    label.SetOutline({0, 0, 0, 0.6f}, t.fontSize * 0.06f);
+    return label;
+}
+
+engine::TextLabel& Label(engine::Scene& scene, const std::string& name, engine::SceneObject& parent,
+                         const LabelData& data) {
+    return AddText(Element(scene, name, parent, data.rect), data.text);
+}
+
+const RectData kFullScreen{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+
+engine::SceneObject& Screen(engine::Scene& scene, const char* name, engine::SceneObject& canvas,
+                            const ScreenData& data, bool blocksField) {
+    engine::SceneObject& screen = Element(scene, name, canvas, kFullScreen);
+    if (data.color.a > 0 || blocksField) {
+        auto& backdrop = screen.AddComponent<engine::InterfaceImage>();
+        backdrop.SetColor(data.color);
+        backdrop.SetRoundness(0);
+        // The play screen's backdrop must let taps through to the field; a result window's
+        // holds them.
+        backdrop.SetTakesInput(blocksField);
+    }
+    if (!data.title.text.text.empty()) Label(scene, "Title", screen, data.title);
+    return screen;
+}
+
+}  // namespace
+
+InterfaceObjects BuildInterface(engine::Scene& scene, const SceneData& data) {
+    const InterfaceData& ui = data.interface;
+    InterfaceObjects built;
+    engine::SceneObject& root = scene.CreateObject("Interface");
+    built.root = root;
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.SetReferenceResolution(ui.referenceSize);
+    canvas.SetMatchWidthOrHeight(ui.matchWidthOrHeight);
+    auto& hub = root.AddComponent<ui::GameUI>();
+    built.hub = hub;
+    hub._requiredTweens = data.gameUI.requiredTweens;
+    hub._requiredSequences = data.gameUI.requiredSequences;
+
+    engine::SceneObject& main = Screen(scene, "MainScreen", root, ui.mainScreen, false);
+    engine::SceneObject& win = Screen(scene, "WinWindow", root, ui.winWindow, true);
+    engine::SceneObject& lose = Screen(scene, "LoseWindow", root, ui.looseWindow, true);
+    built.mainScreen = main;
+    built.winWindow = win;
+    built.looseWindow = lose;
+
+    built.levelLabel = Label(scene, "LevelLabel", main, ui.levelLabel);
+    engine::SceneObject& bucks = Element(scene, "BucksIcon", main, ui.bucksIcon.rect);
+    auto& coin = bucks.AddComponent<engine::InterfaceImage>();
+    coin.SetPicture(engine::PictureId::Coin);
+    coin.SetTakesInput(false);
+    if (!ui.bucksIcon.text.text.empty()) {
+        engine::SceneObject& text = Element(scene, "Text", bucks, kFullScreen);
+        AddText(text, ui.bucksIcon.text);
+    }
+    built.bucksIcon = bucks;
+
+    engine::SceneObject* controlObjects[kControlCount] = {};
+    for (int i = 0; i < kControlCount; ++i) {
+        const ControlId id = static_cast<ControlId>(i);
+        const ControlData& c = ui.controls[i];
+        engine::SceneObject& parent = id == ControlId::Retry      ? lose
+                                      : id == ControlId::Continue ? win
+                                                                  : main;
+        engine::SceneObject& o =
+            Element(scene, std::string("Control.") + ControlKey(id), parent, c.rect);
+        auto& image = o.AddComponent<engine::InterfaceImage>();
+        image.SetColor(c.color);
+        image.SetOutline({0, 0, 0, 0.35f}, 6);
+        auto& button = o.AddComponent<engine::Button>();
+        auto& tint = o.AddComponent<ButtonTint>();
+        tint.button = button;
+        tint.image = image;
+        tint.usable = c.color;
+        tint.unusable = c.disabledColor;
+        if (!c.label.text.text.empty()) Label(scene, "Label", o, c.label);
+        built.controls[i] = button;
+        controlObjects[i] = &o;
+    }
+
+    for (const CounterData& counter : ui.counters) {
+        engine::SceneObject* parent = &main;
+        for (int i = 0; i < kControlCount; ++i)
+            if (counter.parent == ControlKey(static_cast<ControlId>(i))) parent = controlObjects[i];
+        engine::TextLabel& label =
+            AddText(Element(scene, "Counter." + counter.name, *parent, counter.rect), counter.text);
+        hub._counters.push_back({static_cast<ui::CounterType>(counter.type), label});
+        built.counters.emplace_back(counter.name, label);
+    }
+
+    engine::SceneObject& marker = Element(scene, "MaxMarker", main, ui.maxMarker.rect);
+    AddText(marker, ui.maxMarker.text);
+    marker.SetActive(false);
+    built.maxMarker = marker;
+
+    hub._mainScreen = main;
+    hub._winWindow = win;
+    hub._looseWindow = lose;
+    hub._bucksIcon = bucks;
+    win.SetActive(false);
+    lose.SetActive(false);
+    return built;
+}
+
+void WireControls(const InterfaceObjects& ui, game::GameManager& manager) {
+    using game::GameManager;
+    auto bind = [&](ControlId id, void (GameManager::*action)()) {
+        if (engine::Button* b = ui.controls[static_cast<int>(id)].Get())
+            b->AddPersistentListener(&manager, action);
+    };
+    bind(ControlId::Fight, &GameManager::FightAction);
+    bind(ControlId::Merge, &GameManager::MergeAction);
+    bind(ControlId::Retry, &GameManager::ResetGame);
+    bind(ControlId::Continue, &GameManager::NextLevel);
+    manager._mergeButton = ui.controls[static_cast<int>(ControlId::Merge)];
+    manager._textMeshLevel = ui.levelLabel;
+}
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#pragma once
+// The interface from the scene data: a canvas with the interface hub, the three screens (main,
+// win, lose), the six controls, the counters, the level label, the cash icon and the
+// full-crowd marker. Controls are wired to the game manager afterwards (WireControls), since
+// the manager is made last.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/scene_data.hpp"
+#include "platform/button.hpp"
+#include "platform/ref.hpp"
+#include "platform/scene.hpp"
+#include "platform/text_label.hpp"
+#include "ui/game_ui.hpp"
+
+namespace game {
+class GameManager;
+}
+
+namespace app {
+
+struct InterfaceObjects {
+    engine::Ref<engine::SceneObject> root;  // carries the canvas and the hub
+    engine::Ref<ui::GameUI> hub;
+    engine::Ref<engine::SceneObject> mainScreen;
+    engine::Ref<engine::SceneObject> winWindow;
+    engine::Ref<engine::SceneObject> looseWindow;
+    engine::Ref<engine::Button> controls[kControlCount];
+    std::vector<std::pair<std::string, engine::Ref<engine::TextLabel>>> counters;  // by key
+    engine::Ref<engine::TextLabel> levelLabel;
+    engine::Ref<engine::SceneObject> bucksIcon;
+    engine::Ref<engine::SceneObject> maxMarker;
+};
+
+InterfaceObjects BuildInterface(engine::Scene& scene, const SceneData& data);
+
+// Binds the controls to the game manager: fight, merge, retry and continue call its actions;
+// the merge control becomes its merge button.
+void WireControls(const InterfaceObjects& ui, game::GameManager& manager);
+
+}  // namespace app

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/game_session.hpp"
+#include "app/scene_file.hpp"
+#include "app/script.hpp"
+#include "game/crowd/unit_pile.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/units/unit.hpp"
+#include "platform/event_system.hpp"
+#include "platform/physics_world.hpp"
+#include "ui/game_ui.hpp"
+
+namespace {
+
+app::SceneData DefaultData() {
+    app::SceneLoad load = app::LoadDefaultScene();
+    EXPECT_TRUE(load.Ok());
+    return std::move(*load.data);
+}
+
+// The hub and the enemy pile must be set up before the game manager's creation step, which
+// paints counters and resets the enemy pile.
+TEST(SceneAssembly, HubAndEnemyPileComeBeforeTheGameManager) {
+    app::GameSession session(DefaultData(), 1, 1.0f / 60);
+    std::vector<std::string> order;
+    session.GetScene().ForEachObject([&](engine::SceneObject& o) {
+        if (o.GetComponent<ui::GameUI>()) order.push_back("hub");
+        if (auto* pile = o.GetComponent<game::UnitPile>())
+            order.push_back(pile->_team == game::TeamId::Enemy ? "enemy" : "player");
+        if (o.GetComponent<game::GameManager>()) order.push_back("manager");
+    });
+    EXPECT_EQ(order, (std::vector<std::string>{"hub", "enemy", "player", "manager"}));
+}
+
+TEST(SceneAssembly, CatalogueTiersCarryTheirTemplatesAndStats) {
+    const app::SceneData data = DefaultData();
+    app::GameSession session(data, 1, 1.0f / 60);
+    const game::GameManager& gm = *session.Objects().gameManager;
+    ASSERT_EQ(gm._unitCollection._units.size(), data.unitCollection.units.size());
+    for (size_t t = 0; t < data.unitCollection.units.size(); ++t) {
+        const game::UnitSettings& s = *gm._unitCollection._units[t];
+        EXPECT_EQ(s.HitPoints(), data.unitCollection.units[t].hitPoints);
+        EXPECT_EQ(s.AttackRadius(), data.unitCollection.units[t].attackRadius);
+        ASSERT_NE(s.UnitTemplate(), nullptr);
+        EXPECT_TRUE(s.UnitTemplate()->IsTemplate());
+        const game::Unit* unit = s.UnitTemplate()->GetComponent<game::Unit>();
+        ASSERT_NE(unit, nullptr) << t;
+        EXPECT_EQ(unit->IsBoss(), data.unitCollection.units[t].unitTemplate.isBoss);
+        EXPECT_EQ(unit->_deathFx.size(), data.unitCollection.units[t].unitTemplate.deathFx.size());
+    }
+    EXPECT_EQ(gm._levels.size(), data.gameManager.levels.size());
+    EXPECT_EQ(gm._moveOffset, data.gameManager.moveOffset);
+}
+
+TEST(SceneAssembly, OnlyListedLayerPairsCollide) {
+    app::GameSession session(DefaultData(), 1, 1.0f / 60);
+    engine::Scene& scene = session.GetScene();
+    auto collide = [&](const char* a, const char* b) {
+        return scene.Physics().LayersCollide(scene.LayerIndex(a), scene.LayerIndex(b));
+    };
+    EXPECT_TRUE(collide("Playable", "Playable"));
+    EXPECT_TRUE(collide("Weapon", "Playable"));
+    EXPECT_TRUE(collide("Playable", "Weapon"));
+    EXPECT_FALSE(collide("Pile", "Pile"));
+    EXPECT_FALSE(collide("Pile", "Playable"));
+}
+
+// The runner finds controls and the free field point from the scene data; the interface
+// toolkit must place them where the data says.
+TEST(SceneAssembly, ControlsAndFieldPointLieWhereTheLayoutSays) {
+    app::GameSession session(DefaultData(), 1, 1.0f / 60);
+    session.Start();
+    for (app::ControlId id : {app::ControlId::Fight, app::ControlId::Merge,
+                              app::ControlId::UpgradeMaxWarriors, app::ControlId::UpgradeIncome}) {
+        std::optional<glm::vec2> centre = session.ControlCentre(id);
+        ASSERT_TRUE(centre) << app::ControlScriptName(id);
+        const glm::vec2 expected = session.Layout().Control(id).Center();
+        EXPECT_NEAR(centre->x, expected.x, 0.01f) << app::ControlScriptName(id);
+        EXPECT_NEAR(centre->y, expected.y, 0.01f) << app::ControlScriptName(id);
+        session.SetPointer(false, *centre);
+        session.Frame();
+        EXPECT_TRUE(session.GetScene().Events().IsPointerOverInterface())
+            << app::ControlScriptName(id);
+    }
+    EXPECT_FALSE(session.ControlCentre(app::ControlId::Retry));
+    EXPECT_FALSE(session.ControlCentre(app::ControlId::Continue));
+    ASSERT_TRUE(session.Layout().HasFieldPoint());
+    session.SetPointer(false, session.Layout().FieldPoint());
+    session.Frame();
+    EXPECT_FALSE(session.GetScene().Events().IsPointerOverInterface());
+}
+
+}  // namespace
