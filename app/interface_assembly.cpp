@@ -6,6 +6,10 @@
 #include "platform/canvas.hpp"
 #include "platform/interface_image.hpp"
 #include "platform/interface_rect.hpp"
+#include "ui/loose_screen.hpp"
+#include "ui/on_enable_scale.hpp"
+#include "ui/scale_punch.hpp"
+#include "ui/win_screen.hpp"
 
 namespace app {
 namespace {
@@ -49,6 +53,11 @@ engine::TextLabel& Label(engine::Scene& scene, const std::string& name, engine::
 
 const RectData kFullScreen{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
 
+engine::PictureId ToPicture(PictureKind kind) {
+    // The two lists name the same pictures in the same order.
+    return static_cast<engine::PictureId>(static_cast<int>(kind));
+}
+
 engine::SceneObject& Screen(engine::Scene& scene, const char* name, engine::SceneObject& canvas,
                             const ScreenData& data, bool blocksField) {
     engine::SceneObject& screen = Element(scene, name, canvas, kFullScreen);
@@ -59,6 +68,13 @@ engine::SceneObject& Screen(engine::Scene& scene, const char* name, engine::Scen
         // The play screen's backdrop must let taps through to the field; a result window's
         // holds them.
         backdrop.SetTakesInput(blocksField);
+    }
+    for (const PictureData& p : data.pictures) {
+        engine::SceneObject& o = Element(scene, "Picture." + p.name, screen, p.rect);
+        auto& image = o.AddComponent<engine::InterfaceImage>();
+        image.SetPicture(ToPicture(p.picture));
+        image.SetColor(p.color);
+        image.SetTakesInput(false);
     }
     if (!data.title.text.text.empty()) Label(scene, "Title", screen, data.title);
     return screen;
@@ -132,8 +148,31 @@ InterfaceObjects BuildInterface(engine::Scene& scene, const SceneData& data) {
 
     engine::SceneObject& marker = Element(scene, "MaxMarker", main, ui.maxMarker.rect);
     AddText(marker, ui.maxMarker.text);
+    marker.AddComponent<ui::OnEnableScale>();
     marker.SetActive(false);
     built.maxMarker = marker;
+
+    // The result windows' entrances.
+    auto find = [](engine::SceneObject& parent, const std::string& name) -> engine::SceneObject* {
+        for (engine::Transform* child : parent.GetTransform().Children())
+            if (child->Owner().Name() == name) return &child->Owner();
+        return nullptr;
+    };
+    auto& loose = lose.AddComponent<ui::LooseScreen>();
+    loose._crowd = find(lose, "Picture.crowd");
+    loose._blob = find(lose, "Picture.blob");
+    loose._levelFail = find(lose, "Title");
+    loose._retryButton = controlObjects[static_cast<int>(ControlId::Retry)];
+    auto& winScreen = win.AddComponent<ui::WinScreen>();
+    if (ui.winWindow.punch > 0) {
+        for (engine::SceneObject* part : {find(win, "Title"), find(win, "Picture.star"),
+                                          controlObjects[static_cast<int>(ControlId::Continue)]}) {
+            if (!part) continue;
+            auto& punch = part->AddComponent<ui::ScalePunch>();
+            punch._punchForce = ui.winWindow.punch;
+            winScreen._scalePunch.emplace_back(punch);
+        }
+    }
 
     hub._mainScreen = main;
     hub._winWindow = win;

@@ -12,6 +12,8 @@
 #include "platform/mesh_renderer.hpp"
 #include "platform/particle_effect.hpp"
 #include "platform/physics_world.hpp"
+#include "ui/end_pack_fx_play.hpp"
+#include "ui/fps_counter.hpp"
 
 namespace app {
 namespace {
@@ -114,6 +116,15 @@ AssembledScene AssembleScene(engine::Scene& scene, const SceneData& data) {
     camera.SetClipPlanes(data.camera.nearClip, data.camera.farClip);
     built.camera = camera;
 
+    engine::SceneObject& endPack = scene.CreateObject("EndPackFx");
+    endPack.GetTransform().SetPosition(data.endPackFx.position);
+    auto& endPackEffect =
+        endPack.AddComponent<engine::ParticleEffect>(ToBurst(data.endPackFx.effect));
+    endPackEffect.SetStartColor(data.endPackFx.effect.color);
+    auto& endPackPlay = endPack.AddComponent<ui::EndPackFXPlay>();
+    scene.CreateObject("FpsCounter").AddComponent<ui::FpsCounter>()._showCounter =
+        data.fpsCounter.showCounter;
+
     WarriorTemplates warriors = BuildWarriorTemplates(scene, data.unitCollection, data.physics);
     built.unitTemplates = warriors.templates;
 
@@ -137,6 +148,7 @@ AssembledScene AssembleScene(engine::Scene& scene, const SceneData& data) {
     gm._unitCash = g.unitCash;
     gm._mergeCost = g.mergeCost;
     WireControls(built.interface, gm);
+    endPackPlay._gameManager = gm;
     built.gameManager = gm;
     return built;
 }

@@ -195,9 +195,30 @@ struct CounterData {
     TextData text;
 };
 
+enum class PictureKind {
+    RoundedRect,
+    Circle,
+    Ring,
+    Coin,
+    Finger,
+    Star,
+    RayBurst,
+    Heart,
+    Skull,
+};
+
+struct PictureData {
+    std::string name;  // its key in the screen's pictures
+    RectData rect;
+    PictureKind picture = PictureKind::RoundedRect;
+    Color color{1, 1, 1, 1};
+};
+
 struct ScreenData {
-    Color color{0, 0, 0, 0};  // full-screen backdrop
-    LabelData title;          // empty text: no title
+    Color color{0, 0, 0, 0};            // full-screen backdrop
+    LabelData title;                    // empty text: no title
+    std::vector<PictureData> pictures;  // drawn under the title and the control, in key order
+    float punch = 0;  // scale added at the peak of the punch a shown window gives its parts
 };
 
 // The six controls, in the order the runner's `press` names them.
@@ -257,6 +278,16 @@ struct PhysicsData {
     std::vector<std::pair<std::string, std::string>> collisions;  // pairs of layers that touch
 };
 
+// The effect that plays where a cleared pack stood.
+struct EndPackFxData {
+    glm::vec3 position{0, 0.3f, -7};
+    ParticleFxData effect;
+};
+
+struct FpsCounterData {
+    bool showCounter = false;
+};
+
 struct SceneData {
     GameManagerData gameManager;
     UnitCollectionData unitCollection;
@@ -268,6 +299,8 @@ struct SceneData {
     PhysicsData physics;
     CameraData camera;
     LookData look;
+    EndPackFxData endPackFx;
+    FpsCounterData fpsCounter;
 };
 
 }  // namespace app

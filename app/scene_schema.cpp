@@ -28,6 +28,17 @@ const std::vector<std::pair<std::string_view, WeaponKind>> kWeapons = {
 const std::vector<std::pair<std::string_view, TextAlign>> kAligns = {
     {"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}};
 
+const std::vector<std::pair<std::string_view, PictureKind>> kPictures = {
+    {"roundedRect", PictureKind::RoundedRect},
+    {"circle", PictureKind::Circle},
+    {"ring", PictureKind::Ring},
+    {"coin", PictureKind::Coin},
+    {"finger", PictureKind::Finger},
+    {"star", PictureKind::Star},
+    {"rayBurst", PictureKind::RayBurst},
+    {"heart", PictureKind::Heart},
+    {"skull", PictureKind::Skull}};
+
 constexpr const char* kControlKeys[kControlCount] = {"fight",         "merge", "upgradeMaxWarriors",
                                                      "upgradeIncome", "retry", "continue"};
 
@@ -289,6 +300,17 @@ void ReadScreen(SceneReader& r, std::string_view key, ScreenData& screen) {
     r.Object(key, [&](SceneReader& s) {
         s.ReadColor("color", screen.color);
         ReadLabel(s, "title", screen.title);
+        if (s.Has("pictures")) screen.pictures.clear();
+        s.Entries("pictures", [&](const std::string& name, const Json& v, const std::string& path) {
+            PictureData picture;
+            picture.name = name;
+            SceneReader p(v, path, s.Issues());
+            ReadRect(p, picture.rect);
+            p.ReadEnum("picture", picture.picture, kPictures);
+            p.ReadColor("color", picture.color);
+            screen.pictures.push_back(std::move(picture));
+        });
+        s.Read("punch", screen.punch, {Between(0, 10)});
     });
 }
 
@@ -543,6 +565,16 @@ SceneData ReadSceneData(const Json& document, SceneIssues& issues) {
     ReadPhysics(r, d.physics);
     ReadCamera(r, d.camera);
     ReadLook(r, d.look);
+    r.Object(
+        "EndPackFXPlay",
+        [&](SceneReader& s) {
+            s.Read("position", d.endPackFx.position, {Between(-kMaxLength, kMaxLength)});
+            ReadParticleFx(s, "effect", d.endPackFx.effect);
+        },
+        true);
+    r.Object(
+        "FpsCounter", [&](SceneReader& s) { s.Read("showCounter", d.fpsCounter.showCounter); },
+        true);
     r.Finish();
     if (pilesOk) CheckPileTeams(d, issues);
     if (gameManagerOk && pilesOk) CheckPileCapacity(d, issues);

@@ -156,6 +156,8 @@ WarriorTemplates BuildWarriorTemplates(engine::Scene& scene, const UnitCollectio
         unit._isBoss = t.isBoss;
         unit._renderer = torso;
         unit._animator = animator;
+        unit._rigidbody = rigidBody;
+        unit._collider = *collider;
         unit._fxOffset = t.fxOffset;
         unit._color = t.color;
         for (size_t i = 0; i < t.deathFx.size(); ++i) {
