@@ -84,6 +84,7 @@ void GameUI::RemapRefs(const engine::CloneMap& map) {
     _looseWindow.Remap(map);
     _winWindow.Remap(map);
     _bucksIcon.Remap(map);
+    RemapRewardRefs(map);
 }
 
 std::string_view GameUI::FormatValue(float value, bool /*withPointer*/) {
@@ -108,13 +109,5 @@ void GameUI::RepaintCounter(CounterType type, float value, std::string_view form
         if (engine::TextLabel* label = counter.Text.Get()) label->SetText(text);
     }
 }
-
-void GameUI::BucksAnimation(float /*value*/, std::optional<glm::vec3> /*position*/) {}
-
-void GameUI::ShowMax(engine::Transform& /*tr*/) {
-    OnMaxUnitCount.Raise();
-}
-
-void GameUI::CreateProfitText(glm::vec3 /*position*/, float /*value*/) {}
 
 }  // namespace ui

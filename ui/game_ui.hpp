@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,13 +8,21 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/button.hpp"
 #include "platform/component.hpp"
 #include "platform/event.hpp"
+#include "platform/fade_group.hpp"
+#include "platform/interface_image.hpp"
+#include "platform/interface_rect.hpp"
 #include "platform/ref.hpp"
+#include "platform/render_list.hpp"
 #include "platform/routine.hpp"
+#include "platform/text_label.hpp"
 #include "platform/tween_sequence.hpp"
+#include "ui/abstract_animation_gui.hpp"
 #include "ui/counter_text.hpp"
 #include "ui/counter_type.hpp"
+#include "ui/profit_text.hpp"
 
 namespace engine {
 class Transform;
@@ -52,6 +61,22 @@ public:
     engine::Ref<engine::SceneObject> _winWindow;    // may be absent
     engine::Ref<engine::SceneObject> _bucksIcon;    // the cash icon; may be absent
 
+    // Scene values of the reward displays; each may be absent (its display then does less).
+    engine::Ref<ProfitText> _profitText;      // on the root of the profit-text template
+    engine::Ref<engine::InterfaceRect> _max;  // the full-crowd marker
+    float _maxOffset = 100;  // interface units from the crowd's screen height up to the marker
+    engine::Ref<engine::FadeGroup> _popup;  // the popup's root: opacity, input, shown, scaled
+    engine::Ref<engine::InterfaceImage> _popupTint;  // enabled only for a popup with a button
+    engine::Ref<engine::TextLabel> _popupText;
+    engine::Ref<engine::InterfaceImage> _popupIcon;   // its object shown only with an icon
+    engine::Ref<engine::Button> _popupButton;         // its object shown only with an action
+    engine::Ref<engine::SceneObject> _bucksTemplate;  // one flying cash icon, stored hidden
+    int _minBucks = 2;                                // fewest flying icons
+    int _maxBucks = 20;                               // most flying icons
+    int _bucksDivider = 50;                           // cash one flying icon stands for
+    float _bucksAnimTime = 1;  // seconds from the last icon's appearance to the arrival; > 0.5
+    float _bucksRadius = 0;    // spread around the hub's origin without a world point
+
     engine::Event<> OnMaxUnitCount;  // a tap found the crowd full
 
     // Writes every label of `type`: the value in the number format; with a format, that text
@@ -62,14 +87,24 @@ public:
     void RepaintCounter(CounterType type, float value, std::string_view format = {},
                         bool withPointer = true);
 
-    // Reward displays, callable now; until the popups and reward animations are built they
-    // show nothing, and ShowMax only raises OnMaxUnitCount.
-    // Cash icons fly from a world point (or around the hub's origin) to the cash icon.
+    // Cash icons (value / _bucksDivider of them, rounded up, within [_minBucks, _maxBucks])
+    // appear one by one 50 units above the world point (or around the hub's origin), fly to
+    // the cash icon, which punches on arrival, and are destroyed. Real time.
     void BucksAnimation(float value, std::optional<glm::vec3> position);
-    // The full-crowd marker over `tr`; raises OnMaxUnitCount.
+    // Raises OnMaxUnitCount and shows the full-crowd marker above `tr` on screen until a
+    // second of game time after the last call.
     void ShowMax(engine::Transform& tr);
-    // A cash amount that rises and fades at a world point.
+    // Replaces any popup. With a button action it fades in and stays until the caller hides
+    // it; without one it pops in, stays popupTime and fades out (popupTime + 0.9 s, real
+    // time), stopping its animations. An absent icon hides the icon.
+    void ShowPopup(std::string_view message, float popupTime,
+                   std::optional<engine::PictureId> popupIcon = std::nullopt,
+                   std::vector<engine::Ref<AbstractAnimationGUI>> animations = {},
+                   std::function<void()> buttonCallback = {});
+    // A cash amount ("+$12.5") that rises and fades at a world point.
     void CreateProfitText(glm::vec3 position, float value);
+
+    bool IsMaxShown() const;
 
     void OnCreate() override;
     void OnFirstActive() override;
@@ -87,12 +122,19 @@ private:
     // Also puts the cash icon back to its rest scale, should a punch have been cut short.
     void ShowMainScreen(bool isShow);
 
+    engine::Routine HideMax();
+    void RemapRewardRefs(const engine::CloneMap& map);
+
     // The number format into a buffer of the hub; valid until the next call.
     std::string_view FormatValue(float value, bool withPointer);
 
     static inline engine::Ref<GameUI> _instance;
 
     engine::Ref<game::GameManager> _listenedTo;  // the manager whose events the hub handles
+
+    engine::Sequence _popupSequence;  // the timed popup's; inactive when none
+    std::vector<engine::Ref<AbstractAnimationGUI>> _animations;  // playing with the popup
+    engine::RoutineHandle _hideMax;                              // the marker's timer
 
     std::string _valueText;  // reused by every repaint
     std::string _labelText;

@@ -1,0 +1,219 @@
+// The hub's reward displays: the cash flight, the full-crowd marker, the popup and the profit
+// text. Their sequences, but for the popup with a button, run on real time in Sequences.
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/random.hpp"
+#include "platform/scene.hpp"
+#include "platform/tweens.hpp"
+#include "ui/game_ui.hpp"
+#include "ui/interface_point.hpp"
+
+namespace ui {
+namespace {
+
+// The cash icon's arrival punch; a running one starts over rather than adding to it.
+void PunchBucksIcon(const engine::Ref<engine::SceneObject>& icon) {
+    engine::SceneObject* object = icon.Get();
+    if (!object) return;
+    engine::Tweens& tweens = object->GetScene().GetTweens();
+    tweens.RewindTarget(object->GetTransform(), true);
+    tweens.PunchScale(object->GetTransform(), glm::vec3(0.2f), 0.4f, 10, 1.0f);
+}
+
+void SetAlphaTween(engine::Tweens& tweens, engine::Sequence& sequence, engine::FadeGroup& group,
+                   float to, float duration) {
+    engine::FadeGroup* g = &group;  // the tween dies with the group, so this never dangles
+    sequence.Append(tweens.FloatTo(
+        group, [g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, to, duration));
+}
+
+}  // namespace
+
+void GameUI::BucksAnimation(float value, std::optional<glm::vec3> position) {
+    engine::SceneObject* original = _bucksTemplate.Get();
+    if (!original) return;
+    engine::Scene& scene = GetScene();
+    engine::Tweens& tweens = scene.GetTweens();
+    engine::Transform& hub = GetTransform();
+
+    const float n = std::clamp(value / static_cast<float>(_bucksDivider),
+                               static_cast<float>(_minBucks), static_cast<float>(_maxBucks));
+    std::optional<glm::vec2> start;
+    if (position) start = WorldToInterfacePoint(scene, *position, hub);
+
+    engine::Sequence flight = tweens.CreateSequence();
+    std::vector<engine::Ref<engine::SceneObject>> icons;
+    for (int i = 0; static_cast<float>(i) < n; ++i) {
+        engine::SceneObject& icon = scene.Clone(*original, &Owner());
+        if (start) {
+            const glm::vec2 at{start->x, start->y + 50};
+            if (engine::InterfaceRect* rect = icon.GetComponent<engine::InterfaceRect>()) {
+                rect->SetAnchoredPosition(at);
+            } else {
+                icon.GetTransform().SetLocalPosition({at, 0});
+            }
+        } else {
+            const glm::vec2 r = engine::Random::Shared().InsideUnitCircle();
+            icon.GetTransform().SetLocalPosition({r.x * _bucksRadius, r.y * _bucksRadius, 0});
+        }
+        engine::Ref<engine::SceneObject> iconRef(icon);
+        flight.AppendCallback([iconRef] {
+            if (engine::SceneObject* o = iconRef.Get()) o->SetActive(true);
+        });
+        flight.AppendInterval(0.01f);
+        icons.push_back(iconRef);
+    }
+
+    const float d1 = flight.Duration();
+    flight.AppendInterval(_bucksAnimTime);
+    const float d2 = flight.Duration();
+    const float t = d1 + 0.5f;
+    const float length = d2 - t;
+    engine::Ref<engine::SceneObject> bucksIcon = _bucksIcon;
+    const glm::vec3 target =
+        bucksIcon ? bucksIcon->GetTransform().Position() : hub.Position();  // read now
+    for (const engine::Ref<engine::SceneObject>& icon : icons) {
+        engine::Transform& transform = icon->GetTransform();
+        flight.Insert(t, tweens.MoveTo(transform, target, length).OnComplete([bucksIcon] {
+            PunchBucksIcon(bucksIcon);
+        }));
+        flight.Insert(t, tweens.ScaleTo(transform, 1.0f, length));
+    }
+
+    auto finish = [flight, icons = std::move(icons)] {
+        for (const engine::Ref<engine::SceneObject>& icon : icons)
+            if (engine::SceneObject* o = icon.Get()) o->GetScene().Destroy(*o);
+        std::erase(GameUI::Sequences, flight);
+    };
+    flight.AppendCallback(finish);
+    // Also when every tween is completed with the steps inside sequences skipped (a level
+    // cleared on a loss): no icon may outlive its flight.
+    flight.OnComplete(finish);
+    Sequences.push_back(flight);
+}
+
+void GameUI::ShowMax(engine::Transform& tr) {
+    OnMaxUnitCount.Raise();
+    _hideMax.Stop();
+    engine::InterfaceRect* marker = _max.Get();
+    if (!marker) return;
+    // Hidden and shown again, so whatever plays on showing starts over.
+    marker->Owner().SetActive(false);
+    marker->Owner().SetActive(true);
+    if (const auto point = WorldToInterfacePoint(GetScene(), tr.Position(), GetTransform()))
+        marker->SetAnchoredPosition({0, point->y + _maxOffset});
+    _hideMax = StartRoutine(HideMax());
+}
+
+engine::Routine GameUI::HideMax() {
+    co_await engine::WaitSeconds{1};
+    if (engine::InterfaceRect* marker = _max.Get()) marker->Owner().SetActive(false);
+    _hideMax.Reset();
+}
+
+bool GameUI::IsMaxShown() const {
+    const engine::InterfaceRect* marker = _max.Get();
+    return marker && marker->Owner().IsActiveSelf();
+}
+
+void GameUI::ShowPopup(std::string_view message, float popupTime,
+                       std::optional<engine::PictureId> popupIcon,
+                       std::vector<engine::Ref<AbstractAnimationGUI>> animations,
+                       std::function<void()> buttonCallback) {
+    // The replaced popup's last step never runs.
+    if (_popupSequence.IsActive()) {
+        _popupSequence.Kill();
+        std::erase(Sequences, _popupSequence);
+    }
+    _popupSequence = {};
+    for (const engine::Ref<AbstractAnimationGUI>& animation : _animations)
+        if (AbstractAnimationGUI* a = animation.Get()) a->Stop();
+    _animations.clear();
+
+    engine::FadeGroup* popup = _popup.Get();
+    if (engine::TextLabel* text = _popupText.Get()) text->SetText(message);
+    if (popup) {
+        popup->SetAlpha(1);
+        popup->Owner().SetActive(true);
+    }
+    if (engine::InterfaceImage* icon = _popupIcon.Get()) {
+        icon->Owner().SetActive(popupIcon.has_value());
+        if (popupIcon) icon->SetPicture(*popupIcon);
+    }
+
+    if (!animations.empty()) {
+        _animations = animations;
+        for (const engine::Ref<AbstractAnimationGUI>& animation : animations)
+            if (AbstractAnimationGUI* a = animation.Get()) a->Play();
+    }
+
+    const bool withButton = static_cast<bool>(buttonCallback);
+    if (engine::Button* button = _popupButton.Get()) button->Owner().SetActive(withButton);
+    if (engine::InterfaceImage* tint = _popupTint.Get()) tint->SetEnabled(withButton);
+    if (withButton) {
+        if (popup) {
+            popup->SetInteractable(true);
+            popup->SetBlocksInput(true);
+        }
+        if (engine::Button* button = _popupButton.Get()) {
+            button->RemoveAllRuntimeListeners();  // the scene's own listeners stay
+            button->AddListener(std::move(buttonCallback));
+        }
+    }
+
+    if (!popup) return;
+    engine::Tweens& tweens = GetScene().GetTweens();
+    engine::Transform& transform = popup->GetTransform();
+    engine::Sequence sequence = tweens.CreateSequence();
+    if (withButton) {
+        // Game time, unlisted: it stays until a later popup or the caller's own action.
+        sequence.Append(tweens.ScaleTo(transform, 1.0f, 0));
+        SetAlphaTween(tweens, sequence, *popup, 0, 0);
+        SetAlphaTween(tweens, sequence, *popup, 1, 0.5f);
+        return;
+    }
+    sequence.Append(tweens.ScaleTo(transform, 0.0f, 0))
+        .Append(tweens.ScaleTo(transform, 1.2f, 0.2f))
+        .Append(tweens.ScaleTo(transform, 1.0f, 0.2f))
+        .AppendInterval(popupTime);
+    SetAlphaTween(tweens, sequence, *popup, 0, 0.5f);
+    engine::Ref<GameUI> self(this);
+    engine::Ref<engine::SceneObject> popupObject(popup->Owner());
+    auto finish = [self, sequence, popupObject, animations = std::move(animations)] {
+        for (const engine::Ref<AbstractAnimationGUI>& animation : animations)
+            if (AbstractAnimationGUI* a = animation.Get()) a->Stop();
+        if (GameUI* hub = self.Get()) hub->_animations.clear();
+        if (engine::SceneObject* o = popupObject.Get()) o->SetActive(false);
+        std::erase(GameUI::Sequences, sequence);
+    };
+    sequence.AppendCallback(finish);
+    // Also when every tween is completed with the steps inside sequences skipped: a popup that
+    // has run its course goes away.
+    sequence.OnComplete(finish);
+    Sequences.push_back(sequence);
+    _popupSequence = sequence;
+}
+
+void GameUI::CreateProfitText(glm::vec3 position, float value) {
+    ProfitText* original = _profitText.Get();
+    if (!original) return;
+    engine::SceneObject& clone = GetScene().Clone(original->Owner(), &Owner());
+    if (ProfitText* text = clone.GetComponent<ProfitText>()) text->Play(position, value);
+}
+
+void GameUI::RemapRewardRefs(const engine::CloneMap& map) {
+    _profitText.Remap(map);
+    _max.Remap(map);
+    _popup.Remap(map);
+    _popupTint.Remap(map);
+    _popupText.Remap(map);
+    _popupIcon.Remap(map);
+    _popupButton.Remap(map);
+    _bucksTemplate.Remap(map);
+    for (engine::Ref<AbstractAnimationGUI>& animation : _animations) animation.Remap(map);
+}
+
+}  // namespace ui
