@@ -4,10 +4,12 @@
 #include "app/scene_schema.hpp"
 #include "game/flow/game_manager.hpp"
 #include "platform/canvas.hpp"
+#include "platform/fade_group.hpp"
 #include "platform/interface_image.hpp"
 #include "platform/interface_rect.hpp"
 #include "ui/loose_screen.hpp"
 #include "ui/on_enable_scale.hpp"
+#include "ui/profit_text.hpp"
 #include "ui/scale_punch.hpp"
 #include "ui/win_screen.hpp"
 
@@ -53,6 +55,8 @@ engine::TextLabel& Label(engine::Scene& scene, const std::string& name, engine::
 
 const RectData kFullScreen{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
 
+engine::InterfaceImage& AddPicture(engine::SceneObject& o, const PictureData& p);
+
 engine::PictureId ToPicture(PictureKind kind) {
     // The two lists name the same pictures in the same order.
     return static_cast<engine::PictureId>(static_cast<int>(kind));
@@ -69,15 +73,72 @@ engine::SceneObject& Screen(engine::Scene& scene, const char* name, engine::Scen
         // holds them.
         backdrop.SetTakesInput(blocksField);
     }
-    for (const PictureData& p : data.pictures) {
-        engine::SceneObject& o = Element(scene, "Picture." + p.name, screen, p.rect);
-        auto& image = o.AddComponent<engine::InterfaceImage>();
-        image.SetPicture(ToPicture(p.picture));
-        image.SetColor(p.color);
-        image.SetTakesInput(false);
-    }
+    for (const PictureData& p : data.pictures)
+        AddPicture(Element(scene, "Picture." + p.name, screen, p.rect), p);
     if (!data.title.text.text.empty()) Label(scene, "Title", screen, data.title);
     return screen;
+}
+
+engine::InterfaceImage& AddPicture(engine::SceneObject& o, const PictureData& p) {
+    auto& image = o.AddComponent<engine::InterfaceImage>();
+    image.SetPicture(ToPicture(p.picture));
+    image.SetColor(p.color);
+    image.SetTakesInput(false);
+    return image;
+}
+
+// The flying cash icon and the profit text: templates the hub clones under itself, placed by
+// points of the hub's space (origin bottom left), so they anchor at the bottom left.
+void BuildRewardTemplates(engine::Scene& scene, const InterfaceData& ui, ui::GameUI& hub) {
+    auto anchored = [](RectData r) {
+        r.anchorMin = r.anchorMax = {0, 0};
+        return r;
+    };
+    engine::SceneObject& holder = scene.CreateTemplate("InterfaceTemplates");
+    engine::SceneObject& bucks = Element(scene, "FlyingBucks", holder, anchored(ui.bucks.rect));
+    AddPicture(bucks, ui.bucks);
+    bucks.SetActive(false);  // each icon is shown by its own step of the flight
+    hub._bucksTemplate = bucks;
+
+    engine::SceneObject& profit =
+        Element(scene, "ProfitText", holder, anchored(ui.profitText.rect));
+    auto& group = profit.AddComponent<engine::FadeGroup>();
+    group.SetAlpha(0);  // the text fades itself in
+    group.SetBlocksInput(false);
+    auto& text = AddText(profit, ui.profitText.text);
+    auto& component = profit.AddComponent<ui::ProfitText>();
+    component._text = text;
+    component._canvasGroup = group;
+    component._rect = profit.GetComponent<engine::InterfaceRect>();
+    hub._profitText = component;
+}
+
+void BuildPopup(engine::Scene& scene, engine::SceneObject& canvas, const PopupData& data,
+                ui::GameUI& hub) {
+    engine::SceneObject& root = Element(scene, "Popup", canvas, kFullScreen);
+    auto& group = root.AddComponent<engine::FadeGroup>();
+    // A timed popup lets taps through; the hub makes one with a button hold them.
+    group.SetInteractable(false);
+    group.SetBlocksInput(false);
+    engine::SceneObject& tintObject = Element(scene, "Tint", root, kFullScreen);
+    auto& tint = tintObject.AddComponent<engine::InterfaceImage>();
+    tint.SetColor(data.tint);
+    tint.SetRoundness(0);
+    engine::SceneObject& panel = Element(scene, "Panel", root, data.rect);
+    panel.AddComponent<engine::InterfaceImage>().SetColor(data.color);
+    hub._popupText = Label(scene, "Text", panel, data.text);
+    engine::SceneObject& icon = Element(scene, "Icon", panel, data.icon.rect);
+    hub._popupIcon = AddPicture(icon, data.icon);
+    engine::SceneObject& buttonObject = Element(scene, "Button", panel, data.button.rect);
+    auto& image = buttonObject.AddComponent<engine::InterfaceImage>();
+    image.SetColor(data.button.color);
+    auto& button = buttonObject.AddComponent<engine::Button>();
+    if (!data.button.label.text.text.empty())
+        Label(scene, "Label", buttonObject, data.button.label);
+    hub._popup = group;
+    hub._popupTint = tint;
+    hub._popupButton = button;
+    root.SetActive(false);
 }
 
 }  // namespace
@@ -92,8 +153,15 @@ InterfaceObjects BuildInterface(engine::Scene& scene, const SceneData& data) {
     canvas.SetMatchWidthOrHeight(ui.matchWidthOrHeight);
     auto& hub = root.AddComponent<ui::GameUI>();
     built.hub = hub;
-    hub._requiredTweens = data.gameUI.requiredTweens;
-    hub._requiredSequences = data.gameUI.requiredSequences;
+    const GameUIData& tuning = data.gameUI;
+    hub._requiredTweens = tuning.requiredTweens;
+    hub._requiredSequences = tuning.requiredSequences;
+    hub._maxOffset = tuning.maxOffset;
+    hub._minBucks = tuning.minBucks;
+    hub._maxBucks = tuning.maxBucks;
+    hub._bucksDivider = tuning.bucksDivider;
+    hub._bucksAnimTime = tuning.bucksAnimTime;
+    hub._bucksRadius = tuning.bucksRadius;
 
     engine::SceneObject& main = Screen(scene, "MainScreen", root, ui.mainScreen, false);
     engine::SceneObject& win = Screen(scene, "WinWindow", root, ui.winWindow, true);
@@ -149,6 +217,10 @@ InterfaceObjects BuildInterface(engine::Scene& scene, const SceneData& data) {
     engine::SceneObject& marker = Element(scene, "MaxMarker", main, ui.maxMarker.rect);
     AddText(marker, ui.maxMarker.text);
     marker.AddComponent<ui::OnEnableScale>();
+    hub._max = marker.GetComponent<engine::InterfaceRect>();
+
+    BuildRewardTemplates(scene, ui, hub);
+    BuildPopup(scene, root, ui.popup, hub);
     marker.SetActive(false);
     built.maxMarker = marker;
 

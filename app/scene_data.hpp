@@ -221,6 +221,17 @@ struct ScreenData {
     float punch = 0;  // scale added at the peak of the punch a shown window gives its parts
 };
 
+// The popup any part of the game may show: a panel with a message, an optional icon and an
+// optional button, over a tint that covers the screen while it waits for its button.
+struct PopupData {
+    RectData rect;
+    Color color{0.1f, 0.12f, 0.2f, 0.92f};
+    Color tint{0, 0, 0, 0.5f};
+    LabelData text;
+    PictureData icon;
+    ControlData button;
+};
+
 // The six controls, in the order the runner's `press` names them.
 enum class ControlId { Fight, Merge, UpgradeMaxWarriors, UpgradeIncome, Retry, Continue };
 inline constexpr int kControlCount = 6;
@@ -234,8 +245,11 @@ struct InterfaceData {
     ControlData controls[kControlCount];
     std::vector<CounterData> counters;  // in key order of the file
     LabelData levelLabel;
-    LabelData bucksIcon;  // the cash icon: the flight's destination
-    LabelData maxMarker;  // the full-crowd marker
+    LabelData bucksIcon;   // the cash icon: the flight's destination
+    LabelData maxMarker;   // the full-crowd marker
+    PictureData bucks;     // one flying cash icon of a kill's cash flight
+    LabelData profitText;  // a cash amount rising where it was earned
+    PopupData popup;
 };
 
 // --- World, camera, physics --------------------------------------------------------------------

@@ -296,6 +296,19 @@ void ReadLabel(SceneReader& r, std::string_view key, LabelData& label) {
     });
 }
 
+void ReadPicture(SceneReader& p, PictureData& picture) {
+    ReadRect(p, picture.rect);
+    p.ReadEnum("picture", picture.picture, kPictures);
+    p.ReadColor("color", picture.color);
+}
+
+void ReadControl(SceneReader& b, ControlData& control) {
+    ReadRect(b, control.rect);
+    b.ReadColor("color", control.color);
+    b.ReadColor("disabledColor", control.disabledColor);
+    ReadLabel(b, "label", control.label);
+}
+
 void ReadScreen(SceneReader& r, std::string_view key, ScreenData& screen) {
     r.Object(key, [&](SceneReader& s) {
         s.ReadColor("color", screen.color);
@@ -305,9 +318,7 @@ void ReadScreen(SceneReader& r, std::string_view key, ScreenData& screen) {
             PictureData picture;
             picture.name = name;
             SceneReader p(v, path, s.Issues());
-            ReadRect(p, picture.rect);
-            p.ReadEnum("picture", picture.picture, kPictures);
-            p.ReadColor("color", picture.color);
+            ReadPicture(p, picture);
             screen.pictures.push_back(std::move(picture));
         });
         s.Read("punch", screen.punch, {Between(0, 10)});
@@ -329,14 +340,7 @@ void ReadInterface(SceneReader& r, InterfaceData& ui) {
                 for (int i = 0; i < kControlCount; ++i) {
                     ControlData& control = ui.controls[i];
                     c.Object(
-                        kControlKeys[i],
-                        [&](SceneReader& b) {
-                            ReadRect(b, control.rect);
-                            b.ReadColor("color", control.color);
-                            b.ReadColor("disabledColor", control.disabledColor);
-                            ReadLabel(b, "label", control.label);
-                        },
-                        true);
+                        kControlKeys[i], [&](SceneReader& b) { ReadControl(b, control); }, true);
                 }
             });
             if (s.Has("counters")) ui.counters.clear();
@@ -367,6 +371,16 @@ void ReadInterface(SceneReader& r, InterfaceData& ui) {
             ReadLabel(s, "levelLabel", ui.levelLabel);
             ReadLabel(s, "bucksIcon", ui.bucksIcon);
             ReadLabel(s, "maxMarker", ui.maxMarker);
+            s.Object("bucks", [&](SceneReader& b) { ReadPicture(b, ui.bucks); });
+            ReadLabel(s, "profitText", ui.profitText);
+            s.Object("popup", [&](SceneReader& p) {
+                ReadRect(p, ui.popup.rect);
+                p.ReadColor("color", ui.popup.color);
+                p.ReadColor("tint", ui.popup.tint);
+                ReadLabel(p, "text", ui.popup.text);
+                p.Object("icon", [&](SceneReader& i) { ReadPicture(i, ui.popup.icon); });
+                p.Object("button", [&](SceneReader& b) { ReadControl(b, ui.popup.button); });
+            });
         },
         true);
 }

@@ -11,6 +11,7 @@
 #include "game/units/unit.hpp"
 #include "platform/event_system.hpp"
 #include "platform/physics_world.hpp"
+#include "ui/counter_text.hpp"
 #include "ui/game_ui.hpp"
 
 namespace {
@@ -53,6 +54,25 @@ TEST(SceneAssembly, CatalogueTiersCarryTheirTemplatesAndStats) {
     }
     EXPECT_EQ(gm._levels.size(), data.gameManager.levels.size());
     EXPECT_EQ(gm._moveOffset, data.gameManager.moveOffset);
+}
+
+TEST(SceneAssembly, HubReachesEveryPartOfTheInterface) {
+    const app::SceneData data = DefaultData();
+    app::GameSession session(data, 1, 1.0f / 60);
+    const ui::GameUI& hub = *session.Objects().interface.hub;
+    EXPECT_TRUE(hub._mainScreen && hub._winWindow && hub._looseWindow && hub._bucksIcon);
+    EXPECT_TRUE(hub._max && hub._bucksTemplate && hub._profitText);
+    EXPECT_TRUE(hub._popup && hub._popupTint && hub._popupText && hub._popupIcon &&
+                hub._popupButton);
+    EXPECT_EQ(hub._counters.size(), data.interface.counters.size());
+    for (const ui::CounterText& c : hub._counters) EXPECT_TRUE(c.Text);
+    EXPECT_EQ(hub._bucksAnimTime, data.gameUI.bucksAnimTime);
+    // The flying icon is cloned hidden and shown by its own step of the flight.
+    EXPECT_FALSE(hub._bucksTemplate->IsActiveSelf());
+    const game::GameManager& gm = *session.Objects().gameManager;
+    EXPECT_EQ(gm._textMeshLevel, session.Objects().interface.levelLabel);
+    EXPECT_EQ(gm._mergeButton,
+              session.Objects().interface.controls[static_cast<int>(app::ControlId::Merge)]);
 }
 
 TEST(SceneAssembly, OnlyListedLayerPairsCollide) {
