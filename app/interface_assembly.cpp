@@ -7,6 +7,10 @@
 #include "platform/fade_group.hpp"
 #include "platform/interface_image.hpp"
 #include "platform/interface_rect.hpp"
+#include "tutorials/tutorial1.hpp"
+#include "tutorials/tutorial2.hpp"
+#include "tutorials/tutorial3.hpp"
+#include "ui/finger_tap.hpp"
 #include "ui/loose_screen.hpp"
 #include "ui/on_enable_scale.hpp"
 #include "ui/profit_text.hpp"
@@ -141,6 +145,36 @@ void BuildPopup(engine::Scene& scene, engine::SceneObject& canvas, const PopupDa
     root.SetActive(false);
 }
 
+engine::SceneObject& Finger(engine::Scene& scene, engine::SceneObject& hint,
+                            const PictureData& finger, const LabelData& label) {
+    engine::SceneObject& o = Element(scene, "Finger", hint, finger.rect);
+    AddPicture(o, finger);
+    o.AddComponent<ui::FingerTap>();
+    if (!label.text.text.empty()) Label(scene, "Label", o, label);
+    o.SetActive(false);  // the hint shows it
+    return o;
+}
+
+void BuildTutorials(engine::Scene& scene, engine::SceneObject& main, const TutorialsData& data,
+                    ui::GameUI& hub, InterfaceObjects& built) {
+    engine::SceneObject& first = Element(scene, "Tutorial1", main, kFullScreen);
+    auto& one = first.AddComponent<tutorials::Tutorial1>();
+    one._fadeOutSeconds = data.fadeOutSeconds;
+    if (!data.first.text.text.empty()) Label(scene, "Label", first, data.first);
+
+    engine::SceneObject& second = Element(scene, "Tutorial2", main, kFullScreen);
+    auto& two = second.AddComponent<tutorials::Tutorial2>();
+    two._tutorialOne = one;
+    two._finger = Finger(scene, second, data.secondFinger, data.secondLabel);
+
+    engine::SceneObject& third = Element(scene, "Tutorial3", main, kFullScreen);
+    auto& three = third.AddComponent<tutorials::Tutorial3>();
+    three._gameUI = hub;
+    three._finger = Finger(scene, third, data.thirdFinger, data.thirdLabel);
+    built.tutorial2 = two;
+    built.tutorial3 = three;
+}
+
 }  // namespace
 
 InterfaceObjects BuildInterface(engine::Scene& scene, const SceneData& data) {
@@ -219,6 +253,7 @@ InterfaceObjects BuildInterface(engine::Scene& scene, const SceneData& data) {
     marker.AddComponent<ui::OnEnableScale>();
     hub._max = marker.GetComponent<engine::InterfaceRect>();
 
+    BuildTutorials(scene, main, ui.tutorials, hub, built);
     BuildRewardTemplates(scene, ui, hub);
     BuildPopup(scene, root, ui.popup, hub);
     marker.SetActive(false);
@@ -267,6 +302,8 @@ void WireControls(const InterfaceObjects& ui, game::GameManager& manager) {
     bind(ControlId::Continue, &GameManager::NextLevel);
     manager._mergeButton = ui.controls[static_cast<int>(ControlId::Merge)];
     manager._textMeshLevel = ui.levelLabel;
+    if (tutorials::Tutorial2* two = ui.tutorial2.Get()) two->_gameManager = manager;
+    if (tutorials::Tutorial3* three = ui.tutorial3.Get()) three->_gameManager = manager;
 }
 
 }  // namespace app

@@ -13,6 +13,8 @@
 #include "platform/ref.hpp"
 #include "platform/scene.hpp"
 #include "platform/text_label.hpp"
+#include "tutorials/tutorial2.hpp"
+#include "tutorials/tutorial3.hpp"
 #include "ui/game_ui.hpp"
 
 namespace game {
@@ -32,6 +34,8 @@ struct InterfaceObjects {
     engine::Ref<engine::TextLabel> levelLabel;
     engine::Ref<engine::SceneObject> bucksIcon;
     engine::Ref<engine::SceneObject> maxMarker;
+    engine::Ref<tutorials::Tutorial2> tutorial2;
+    engine::Ref<tutorials::Tutorial3> tutorial3;
 };
 
 InterfaceObjects BuildInterface(engine::Scene& scene, const SceneData& data);

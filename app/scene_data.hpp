@@ -232,6 +232,17 @@ struct PopupData {
     ControlData button;
 };
 
+// The first-play hints. The first shows its label from the start; the other two show their
+// finger (with its label) when their moment comes.
+struct TutorialsData {
+    float fadeOutSeconds = 2;  // from the first tap to the first hint's retirement
+    LabelData first;
+    PictureData secondFinger;  // shown when the first hint retires; retires at the first fight
+    LabelData secondLabel;     // inside the finger's rect
+    PictureData thirdFinger;   // shown when a tap finds the crowd full; retires at the first merge
+    LabelData thirdLabel;
+};
+
 // The six controls, in the order the runner's `press` names them.
 enum class ControlId { Fight, Merge, UpgradeMaxWarriors, UpgradeIncome, Retry, Continue };
 inline constexpr int kControlCount = 6;
@@ -250,6 +261,7 @@ struct InterfaceData {
     PictureData bucks;     // one flying cash icon of a kill's cash flight
     LabelData profitText;  // a cash amount rising where it was earned
     PopupData popup;
+    TutorialsData tutorials;
 };
 
 // --- World, camera, physics --------------------------------------------------------------------

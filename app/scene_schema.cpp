@@ -373,6 +373,19 @@ void ReadInterface(SceneReader& r, InterfaceData& ui) {
             ReadLabel(s, "maxMarker", ui.maxMarker);
             s.Object("bucks", [&](SceneReader& b) { ReadPicture(b, ui.bucks); });
             ReadLabel(s, "profitText", ui.profitText);
+            s.Object("tutorials", [&](SceneReader& t) {
+                TutorialsData& h = ui.tutorials;
+                t.Read("fadeOutSeconds", h.fadeOutSeconds, {AtLeast(0)});
+                ReadLabel(t, "first", h.first);
+                t.Object("second", [&](SceneReader& x) {
+                    x.Object("finger", [&](SceneReader& f) { ReadPicture(f, h.secondFinger); });
+                    ReadLabel(x, "label", h.secondLabel);
+                });
+                t.Object("third", [&](SceneReader& x) {
+                    x.Object("finger", [&](SceneReader& f) { ReadPicture(f, h.thirdFinger); });
+                    ReadLabel(x, "label", h.thirdLabel);
+                });
+            });
             s.Object("popup", [&](SceneReader& p) {
                 ReadRect(p, ui.popup.rect);
                 p.ReadColor("color", ui.popup.color);
