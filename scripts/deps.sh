@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-    cmake ninja-build g++ clang pkg-config
+    cmake ninja-build g++ clang libclang-rt-dev pkg-config
     libglfw3-dev libgles-dev libegl-dev
     libbox2d-dev libglm-dev nlohmann-json3-dev libstb-dev libcli11-dev
     fonts-dejavu-core
