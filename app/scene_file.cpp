@@ -46,6 +46,12 @@ std::string ParseReason(const std::string& what) {
     return reason;
 }
 
+// Thrown from the parser's callback to stop reading a file past the limits.
+struct ShapeFault {
+    std::string path;  // empty: the top level
+    std::string text;
+};
+
 SceneLoad Finish(Json document) {
     SceneLoad load;
     SceneIssues issues;
@@ -65,17 +71,30 @@ std::optional<Json> ParseSceneJson(std::string_view text, std::string_view sourc
     auto elementDone = [&frames]() {
         if (!frames.empty() && !frames.back().isObject) ++frames.back().index;
     };
+    auto open = [&frames](bool isObject) {
+        frames.push_back({isObject, {}, 0, {}});
+        if (frames.size() > kMaxSceneDepth) {
+            throw ShapeFault{
+                FramePath(frames, frames.size() - 1),
+                "nests deeper than " + std::to_string(kMaxSceneDepth) + " objects and arrays"};
+        }
+    };
     Json::parser_callback_t callback = [&](int /*depth*/, Json::parse_event_t event, Json& parsed) {
         switch (event) {
             case Json::parse_event_t::object_start:
-                frames.push_back({true, {}, 0, {}});
+                open(true);
                 break;
             case Json::parse_event_t::array_start:
-                frames.push_back({false, {}, 0, {}});
+                open(false);
                 break;
             case Json::parse_event_t::key: {
                 Frame& f = frames.back();
                 f.key = parsed.get<std::string>();
+                if (f.keys.size() >= kMaxObjectKeys) {
+                    throw ShapeFault{FramePath(frames, frames.size() - 1),
+                                     "holds more than " + std::to_string(kMaxObjectKeys) +
+                                         " keys in one object"};
+                }
                 if (std::find(f.keys.begin(), f.keys.end(), f.key) != f.keys.end()) {
                     repeated.push_back(FramePath(frames, frames.size()) +
                                        ": key repeated in one object (the later value would "
@@ -99,6 +118,10 @@ std::optional<Json> ParseSceneJson(std::string_view text, std::string_view sourc
     Json document;
     try {
         document = Json::parse(text.begin(), text.end(), callback, true, false);
+    } catch (const ShapeFault& fault) {
+        errors.push_back(std::string(source) + ": " +
+                         (fault.path.empty() ? "the top level" : fault.path) + ": " + fault.text);
+        return std::nullopt;
     } catch (const Json::parse_error& e) {
         // e.byte counts from 1 and points at the last character read.
         const size_t at = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());

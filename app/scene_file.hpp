@@ -27,8 +27,16 @@ struct SceneLoad {
     bool Ok() const { return data.has_value(); }
 };
 
+// Limits on the shape of a scene file, far past any real one (the default nests 8 deep and holds
+// at most 12 keys in one object). Deeper nesting would overflow the stack when the document is
+// copied; the library's ordered objects look keys up one by one, so a huge object would load in
+// quadratic time.
+inline constexpr size_t kMaxSceneDepth = 32;
+inline constexpr size_t kMaxObjectKeys = 256;
+
 // Parses JSON text. A syntax error gives "SOURCE:LINE:COLUMN: ..."; a key repeated within one
-// object is a fault too (the later value would silently win). nullopt on any fault.
+// object is a fault too (the later value would silently win), and so is a file past the limits
+// above. nullopt on any fault.
 std::optional<Json> ParseSceneJson(std::string_view text, std::string_view source,
                                    std::vector<std::string>& errors);
 

@@ -4,7 +4,8 @@
 #   tests/fuzz/run.sh build             configure and build build-fuzz/ with clang
 #   tests/fuzz/run.sh TARGET SECONDS    run TARGET (scene_file or script) for SECONDS
 #
-# A run starts from the seeds in tests/fuzz/corpus/<scene|script>/ and keeps the inputs it finds
+# A run starts from the seeds in tests/fuzz/corpus/<scene|script>/ (and, for the scene, the
+# current app/default_scene.json) and keeps the inputs it finds
 # in build-fuzz/corpus/ (never in the repository). A crash, a sanitizer report, an input slower
 # than 5 s or more than 2 GB of memory fails the run; the input is kept in build-fuzz/findings/
 # and the command to replay it is printed.
@@ -44,6 +45,7 @@ if [[ ! -x "$binary" ]]; then
 fi
 
 mkdir -p "$build/corpus/$corpus" "$build/findings"
+[[ $corpus == scene ]] && cp app/default_scene.json "$build/corpus/scene/default_scene.json"
 log="$build/$target.log"
 echo "crowdforge: fuzzing $target for ${seconds} s (log: $log)"
 stamp="$build/findings/.started-$target"
