@@ -22,7 +22,7 @@ std::optional<float> EconomicManager::ChangeCashValue(const engine::Object& key,
     const float balance = it->second;
     // By index: stays valid should a repaint register a button.
     for (size_t i = 0; i < _upgradeButtons.size(); ++i) {
-        if (UpgradeButton* button = _upgradeButtons[i].Get()) button->Repaint();
+        if (UpgradeButton* button = _upgradeButtons[i].button.Get()) button->Repaint();
     }
     return balance;
 }
@@ -33,17 +33,24 @@ EconomicManager::RegisterResult EconomicManager::Register(const engine::Object& 
                                                           std::function<void()> callback) {
     if (Find(type)) return RegisterResult::DuplicateType;
     if (entry.Empty()) return RegisterResult::EmptyTrack;
-    _economicEntries[type] = engine::Ref<EconomicEntry>(entry);
+    _economicEntries[type] = {engine::Ref<EconomicEntry>(entry), key.Id()};
     if (upgradeButton) {
         upgradeButton->Link(key, entry, static_cast<ui::CounterType>(type), std::move(callback));
-        _upgradeButtons.emplace_back(upgradeButton);
+        _upgradeButtons.push_back({engine::Ref<UpgradeButton>(upgradeButton), key.Id()});
     }
     return RegisterResult::Registered;
 }
 
+void EconomicManager::Forget(const engine::Object& key) {
+    const engine::ObjectId id = key.Id();
+    _cashValues.erase(id);
+    std::erase_if(_economicEntries, [id](const auto& pair) { return pair.second.key == id; });
+    std::erase_if(_upgradeButtons, [id](const ListedButton& listed) { return listed.key == id; });
+}
+
 EconomicEntry* EconomicManager::Find(int type) const {
     const auto it = _economicEntries.find(type);
-    return it == _economicEntries.end() ? nullptr : it->second.Get();
+    return it == _economicEntries.end() ? nullptr : it->second.entry.Get();
 }
 
 int EconomicManager::GetCurrentLevel(int type) const {

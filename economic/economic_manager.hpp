@@ -51,6 +51,11 @@ public:
                                           UpgradeButton* upgradeButton,
                                           std::function<void()> callback);
 
+    // Drops everything held under key: its balance, the tracks it registered and the buttons
+    // listed with them. For an owner on its way out (its object only dies at the end of the
+    // frame) whose successor registers the same types.
+    void Forget(const engine::Object& key);
+
     // The track's level counted from 1, its current step's Cost and Value; -1 when the type has
     // no live track.
     int GetCurrentLevel(int type) const;
@@ -73,8 +78,18 @@ private:
 
     EconomicEntry* Find(int type) const;
 
-    std::map<int, engine::Ref<EconomicEntry>> _economicEntries;
-    std::vector<engine::Ref<UpgradeButton>> _upgradeButtons;  // registration order
+    // Each with the key that registered it, for Forget.
+    struct Track {
+        engine::Ref<EconomicEntry> entry;
+        engine::ObjectId key;
+    };
+    struct ListedButton {
+        engine::Ref<UpgradeButton> button;
+        engine::ObjectId key;
+    };
+
+    std::map<int, Track> _economicEntries;
+    std::vector<ListedButton> _upgradeButtons;  // registration order
     std::map<engine::ObjectId, float, KeyLess> _cashValues;
 };
 

@@ -17,6 +17,7 @@ namespace game {
 
 class GameManager;
 class Unit;
+struct UnitCollection;
 
 // One crowd standing together on a square formation grid, laid out on a spiral around its
 // units root. Holds references to its units until it hands them over with Flush.
@@ -61,6 +62,11 @@ public:
     static void ForceUnitsWalk(const std::vector<engine::Ref<Unit>>& units, bool force);
     // The unit with the largest world z (the earlier on ties), or null.
     Unit* GetTopUnit() const;
+    // Whether two units of one tier other than 3 stand in the pile (tiers by the catalogue).
+    bool CanMerge(const UnitCollection& unitCollection) const;
+    // Replaces the two earliest units of the highest such tier with one unit of the next tier
+    // in the first one's place, and lays the pile out again. Call only when CanMerge holds.
+    void Merge(const UnitCollection& unitCollection);
     // One glide of the units root along its local z; the manager's enemy units walk meanwhile.
     void MakeStep(float stepDistance, float stepDuration);
     // Back to the origin; a step under way stops where it is, without its completion.

@@ -19,11 +19,16 @@ void GameManager::RemapRefs(const engine::CloneMap& map) {
     _trackObj.Remap(map);
     _textMeshLevel.Remap(map);
     _mergeButton.Remap(map);
+    _maxWarriorsButton.Remap(map);
+    _incomeMultButton.Remap(map);
 }
 
 void GameManager::OnCreate() {
     // No publishing SDK stands behind this platform, so its one-time set-up is a no-op.
-    if (GameManager* old = instance.Get(); old && old != this) GetScene().Destroy(*old);
+    if (GameManager* old = instance.Get(); old && old != this) {
+        GetScene().Destroy(*old);
+        old->Retire();
+    }
     instance.Reset(this);
     Root = _root;
 
@@ -39,10 +44,6 @@ void GameManager::OnCreate() {
     _currentSpawnCooldown = _spawnCooldown;
     if (UnitPile* pile = _playerPile.Get()) CreateUnit(*pile, 0);
     StartRoutine(Spawn());
-}
-
-void GameManager::OnFirstActive() {
-    // The merge-cost counter is painted here once the interface hub exists.
 }
 
 void GameManager::OnFrame() {
@@ -172,17 +173,7 @@ void GameManager::NextLevel() {
     OnResetGame.Raise();
 }
 
-// ---- Economy and counters: filled in with the ledger, the hub and spawning. ----
-
-void GameManager::RegisterEconomy() {}
-void GameManager::MaxWarriorsUpdate() {}
-void GameManager::IncomeMultUpdate() {}
-void GameManager::UpdateMergeButton() {}
-void GameManager::MergeAction() {}
-engine::Routine GameManager::Spawn() {
-    co_return;
-}
-void GameManager::TapStep() {}
+// Economy, spawning, taps and merging: game_manager_growth.cpp.
 
 // ---- Fight, march and rewards: filled in with combat. ----
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "economic/economic_entry.hpp"
+#include "economic/upgrade_button.hpp"
 #include "game/flow/levels.hpp"
 #include "game/units/unit_collection.hpp"
 #include "platform/button.hpp"
@@ -44,6 +46,10 @@ public:
     float _moveDuration = 2;                     // seconds per march
     float _clickSpeedUp = 3;                     // spawn cooldown divisor after a tap
     float _clickTime = 0.3f;                     // unscaled seconds a tap's speed-up lasts
+    economic::EconomicEntry _maxWarriors;        // its value is the largest crowd
+    economic::EconomicEntry _incomeMult;         // its value multiplies the cash paid per kill
+    engine::Ref<economic::UpgradeButton> _maxWarriorsButton;  // may be absent
+    engine::Ref<economic::UpgradeButton> _incomeMultButton;   // may be absent
     float _unitCash = 0;  // cash per enemy killed, before the income multiplier
     float _mergeCost = 20;
     engine::Ref<engine::Button> _mergeButton;  // interactable only while a paid merge is possible
@@ -91,6 +97,9 @@ private:
     void CreateUnit(UnitPile& pile, int index);
 
     // Economy and counters.
+    // The older manager, superseded: it spawns no more and gives up its ledger registrations
+    // at once, as its component only goes at the end of the frame.
+    void Retire();
     void RegisterEconomy();
     void MaxWarriorsUpdate();
     void IncomeMultUpdate();

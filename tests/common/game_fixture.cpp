@@ -1,10 +1,17 @@
 #include "common/game_fixture.hpp"
 
+#include <gtest/gtest.h>
+
+#include <limits>
 #include <memory>
 #include <string>
 
 #include "platform/animator.hpp"
+#include "platform/camera.hpp"
+#include "platform/canvas.hpp"
 #include "platform/circle_collider.hpp"
+#include "platform/interface_image.hpp"
+#include "platform/interface_rect.hpp"
 #include "platform/mesh_renderer.hpp"
 #include "platform/particle_effect.hpp"
 #include "platform/rigid_body.hpp"
@@ -34,11 +41,48 @@ game::UnitPile& MakePile(engine::Scene& scene, const char* name, glm::vec3 posit
     return pile;
 }
 
+engine::SceneObject& MakeControl(engine::Scene& scene, engine::SceneObject& canvas,
+                                 const char* name, glm::vec2 centre) {
+    engine::SceneObject& object = scene.CreateObject(name, &canvas);
+    auto& rect = object.AddComponent<engine::InterfaceRect>();
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetSizeDelta({200, 100});
+    rect.SetAnchoredPosition(centre);
+    object.AddComponent<engine::InterfaceImage>();
+    object.AddComponent<engine::Button>();
+    return object;
+}
+
+// The hub on a canvas, with one label per counter and the three controls. First in scene order:
+// the manager paints counters from its creation step.
+void MakeInterface(GameScene& game) {
+    engine::Scene& scene = game.scene;
+    engine::SceneObject& canvas = scene.CreateObject("Interface");
+    canvas.AddComponent<engine::Canvas>();
+    auto& hub = canvas.AddComponent<ui::GameUI>();
+    game.hub = hub;
+    for (size_t i = 0; i < game.counters.size(); ++i) {
+        auto& label = scene.CreateObject("Counter" + std::to_string(i), &canvas)
+                          .AddComponent<engine::TextLabel>();
+        hub._counters.push_back({static_cast<ui::CounterType>(i), label});
+        game.counters[i] = label;
+    }
+    game.mergeButton =
+        MakeControl(scene, canvas, "Merge", kMergeButtonPoint).GetComponent<engine::Button>();
+    game.maxWarriorsButton =
+        MakeControl(scene, canvas, "UpgradeMaxWarriors", kMaxWarriorsButtonPoint)
+            .AddComponent<economic::UpgradeButton>();
+    game.incomeMultButton = MakeControl(scene, canvas, "UpgradeIncome", kIncomeMultButtonPoint)
+                                .AddComponent<economic::UpgradeButton>();
+}
+
 }  // namespace
 
 GameScene::GameScene(GameOptions options) {
     engine::Random::Shared().Seed(options.seed);
     utils::LinqUtils::Source().Seed(options.seed);
+
+    MakeInterface(*this);
 
     deathFx = scene.CreateTemplate("DeathFx");
     auto& effect = deathFx->AddComponent<engine::ParticleEffect>();
@@ -71,6 +115,10 @@ GameScene::GameScene(GameOptions options) {
     playerPile->_mergeFx = *mergeFx;
     enemyPile->_mergeFx = *mergeFx;
 
+    engine::SceneObject& cameraObject = scene.CreateObject("Camera");
+    cameraObject.GetTransform().SetPosition({0, 4, -4});
+    cameraObject.AddComponent<engine::Camera>().SetMain(true);
+
     levelLabel = scene.CreateObject("LevelLabel").AddComponent<engine::TextLabel>();
 
     managerObject = scene.CreateObject("GameManager");
@@ -88,6 +136,12 @@ GameScene::GameScene(GameOptions options) {
     gm._root = root->GetTransform();
     gm._trackObj = track;
     gm._textMeshLevel = levelLabel;
+    gm._maxWarriors = economic::EconomicEntry(options.maxWarriors);
+    gm._incomeMult = economic::EconomicEntry(options.incomeMult);
+    gm._maxWarriorsButton = maxWarriorsButton;
+    gm._incomeMultButton = incomeMultButton;
+    gm._mergeButton = mergeButton;
+    mergeButton->AddListener(&gm, &game::GameManager::MergeAction);
     manager = gm;
 
     if (options.start) scene.Start();
@@ -95,6 +149,45 @@ GameScene::GameScene(GameOptions options) {
 
 void GameScene::Step(int frames, float dt) {
     for (int i = 0; i < frames; ++i) scene.Step(dt);
+}
+
+std::vector<engine::Ref<game::Unit>> GameScene::FillPlayer(const std::vector<int>& tiers) {
+    manager->ClearPlayer();
+    std::vector<engine::Ref<game::Unit>> made;
+    for (int tier : tiers) {
+        game::Unit* unit = manager->_unitCollection.CreateUnit(tier, *playerPile->UnitsRoot(),
+                                                               playerPile->PileMaterial(),
+                                                               playerPile->PileColor(), *manager);
+        EXPECT_TRUE(unit && playerPile->AddToPile(*unit)) << "tier " << tier;
+        made.emplace_back(unit);
+    }
+    return made;
+}
+
+std::vector<int> GameScene::PlayerTiers() const {
+    std::vector<int> tiers;
+    for (const auto& ref : playerPile->_units) tiers.push_back(ref ? manager->TierOf(*ref) : -2);
+    return tiers;
+}
+
+void GameScene::SetPointer(bool held, glm::vec2 at) {
+    scene.PointerDevice().held = held;
+    scene.PointerDevice().position = at;
+}
+
+void GameScene::Tap(glm::vec2 at, float dt) {
+    SetPointer(true, at);
+    Step(1, dt);
+    SetPointer(false, at);
+    Step(1, dt);
+}
+
+const std::string& GameScene::Counter(ui::CounterType type) const {
+    return counters[static_cast<size_t>(type)]->Text();
+}
+
+float GameScene::Cash() const {
+    return Ledger().GetCashValue(*manager).value_or(std::numeric_limits<float>::quiet_NaN());
 }
 
 std::vector<game::Unit*> GameScene::LiveUnits() {

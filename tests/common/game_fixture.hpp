@@ -1,17 +1,22 @@
 #pragma once
-// A small game scene built in code: world root with one track piece, the two crowds with their
-// units roots, a level label, a catalogue of warrior tiers with simple templates (a box renderer,
-// a rigid body and circle collider, an animator driving the warrior state machine, one death
-// effect), a level table and the game
-// manager last, so that it is created after everything it reaches. Tests drive the real
-// manager through engine::Scene::Step.
+// A small game scene built in code: an interface canvas with the hub, one label per counter and
+// the merge and upgrade controls; a world root with one track piece, the two crowds with their
+// units roots, a main camera, a level label, a catalogue of warrior tiers with simple templates (a
+// box renderer, a rigid body and circle collider, an animator driving the warrior state machine,
+// one death effect), a level table, the two upgrade tracks and the game manager last, so that it is
+// created after everything it reaches. Tests drive the real manager through engine::Scene::Step.
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "economic/economic_manager.hpp"
+#include "economic/economic_value.hpp"
+#include "economic/upgrade_button.hpp"
 #include "game/crowd/unit_pile.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/levels.hpp"
@@ -19,6 +24,8 @@
 #include "platform/ref.hpp"
 #include "platform/scene.hpp"
 #include "platform/text_label.hpp"
+#include "ui/counter_type.hpp"
+#include "ui/game_ui.hpp"
 
 namespace test {
 
@@ -38,7 +45,16 @@ struct GameOptions {
     uint64_t seed = 1234;     // for the engine's shared source and the grid's draws
     bool withDeathFx = true;  // one death-effect template on every warrior
     bool start = true;        // start the scene (runs the manager's creation step)
+    // The upgrade tracks' steps (Value, Cost).
+    std::vector<economic::EconomicValue> maxWarriors{{10, 50}, {20, 100}, {30, 0}};
+    std::vector<economic::EconomicValue> incomeMult{{1, 40}, {2, 80}, {3, 0}};
 };
+
+// The reference screen (canvas scale 1): controls along the bottom, the play field above them.
+inline constexpr glm::vec2 kFieldPoint{540, 1200};
+inline constexpr glm::vec2 kMergeButtonPoint{540, 150};
+inline constexpr glm::vec2 kMaxWarriorsButtonPoint{180, 150};
+inline constexpr glm::vec2 kIncomeMultButtonPoint{900, 150};
 
 class GameScene {
 public:
@@ -52,10 +68,28 @@ public:
 
     // frames of dt seconds each.
     void Step(int frames = 1, float dt = 1.0f / 60.0f);
+    // The player's crowd replaced by fresh warriors of these tiers, in this order.
+    std::vector<engine::Ref<game::Unit>> FillPlayer(const std::vector<int>& tiers);
+    // Tiers of the player pile's units in pile order (-2 for a dead reference).
+    std::vector<int> PlayerTiers() const;
+    // The primary pointer as the next frames see it.
+    void SetPointer(bool held, glm::vec2 at = kFieldPoint);
+    // Pointer down for one frame, up for the next.
+    void Tap(glm::vec2 at = kFieldPoint, float dt = 1.0f / 60.0f);
+    // The text of the counter's label.
+    const std::string& Counter(ui::CounterType type) const;
+    economic::EconomicManager& Ledger() const { return economic::EconomicManager::Instance(); }
+    // The manager's balance; NaN when it holds none.
+    float Cash() const;
     // Every warrior alive in the scene (not templates), in scene order.
     std::vector<game::Unit*> LiveUnits();
 
     engine::Scene scene;
+    engine::Ref<ui::GameUI> hub;
+    std::array<engine::Ref<engine::TextLabel>, 7> counters;  // by CounterType
+    engine::Ref<engine::Button> mergeButton;
+    engine::Ref<economic::UpgradeButton> maxWarriorsButton;
+    engine::Ref<economic::UpgradeButton> incomeMultButton;
     engine::Ref<engine::SceneObject> root;
     engine::Ref<engine::SceneObject> track;
     engine::Ref<game::UnitPile> playerPile;

@@ -1,0 +1,163 @@
+// The game manager's growth: the ledger registrations and their counters, the spawn routine,
+// the tap speed-up and the paid merge.
+
+#include <cassert>
+#include <optional>
+
+#include "economic/economic_manager.hpp"
+#include "economic/economic_type.hpp"
+#include "game/crowd/unit_pile.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/units/unit.hpp"
+#include "platform/scene.hpp"
+#include "ui/game_ui.hpp"
+#include "utils/camera_shake.hpp"
+#include "utils/canvas_utils.hpp"
+
+namespace game {
+namespace {
+
+using economic::EconomicManager;
+using economic::EconomicType;
+using ui::CounterType;
+
+constexpr const char* LEVEL_FORMAT = "{0} lvl";
+constexpr const char* MERGE_COST_FORMAT = "{0:#}$";
+constexpr const char* SPAWN_RATE_FORMAT = "{0:#,##0.00}/sec";
+
+constexpr int Type(EconomicType type) {
+    return static_cast<int>(type);
+}
+
+void Paint(CounterType type, float value, const char* format = nullptr) {
+    if (ui::GameUI* hub = ui::GameUI::Instance())
+        hub->RepaintCounter(type, value, format ? format : "", true);
+}
+
+// The largest crowd; -1 while no track is registered, so a crowd then never has room.
+float MaxWarriors() {
+    return EconomicManager::Instance().GetCurrentValue(Type(EconomicType::MaxWarriors));
+}
+
+}  // namespace
+
+void GameManager::Retire() {
+    StopAllRoutines();
+    EconomicManager::Instance().Forget(*this);
+}
+
+void GameManager::RegisterEconomy() {
+    EconomicManager& ledger = EconomicManager::Instance();
+    ledger.RegisterCash(*this);
+    // The buttons may outlive this manager: their callbacks check it is still there.
+    const auto guarded = [self = engine::Ref<GameManager>(this)](void (GameManager::*update)()) {
+        return [self, update] {
+            if (GameManager* manager = self.Get()) (manager->*update)();
+        };
+    };
+    const auto maxResult =
+        ledger.Register(*this, Type(EconomicType::MaxWarriors), _maxWarriors,
+                        _maxWarriorsButton.Get(), guarded(&GameManager::MaxWarriorsUpdate));
+    const auto incomeResult =
+        ledger.Register(*this, Type(EconomicType::IncomeMult), _incomeMult, _incomeMultButton.Get(),
+                        guarded(&GameManager::IncomeMultUpdate));
+    // A track without steps stays unregistered (scene files cannot hold one; a bare test
+    // manager may): its queries read -1 and the crowd has no room. A type already held means a
+    // second live owner of the tracks, which the takeover rules out.
+    using Result = EconomicManager::RegisterResult;
+    assert(maxResult != Result::DuplicateType && incomeResult != Result::DuplicateType);
+    (void)maxResult;
+    (void)incomeResult;
+}
+
+void GameManager::MaxWarriorsUpdate() {
+    EconomicManager& ledger = EconomicManager::Instance();
+    Paint(CounterType::MaxWarriorsLevel,
+          static_cast<float>(ledger.GetCurrentLevel(Type(EconomicType::MaxWarriors))),
+          LEVEL_FORMAT);
+    if (const std::optional<float> cash = ledger.GetCashValue(*this))
+        Paint(CounterType::Money, *cash);
+}
+
+void GameManager::IncomeMultUpdate() {
+    EconomicManager& ledger = EconomicManager::Instance();
+    Paint(CounterType::IncomeMultLevel,
+          static_cast<float>(ledger.GetCurrentLevel(Type(EconomicType::IncomeMult))), LEVEL_FORMAT);
+    if (const std::optional<float> cash = ledger.GetCashValue(*this))
+        Paint(CounterType::Money, *cash);
+}
+
+void GameManager::OnFirstActive() {
+    Paint(CounterType::MergeCost, _mergeCost, MERGE_COST_FORMAT);
+}
+
+engine::Routine GameManager::Spawn() {
+    // Room first, then the cooldown: a crowd that gets room back waits a whole cooldown.
+    co_await engine::WaitUntil{[this] {
+        const UnitPile* pile = _playerPile.Get();
+        return pile && MaxWarriors() > static_cast<float>(pile->Count());
+    }};
+    // Compared with the cooldown in force at every test, so a tap shortens this one at once.
+    float elapsed = 0;
+    while (elapsed < _currentSpawnCooldown) {
+        elapsed += GetScene().GetTime().DeltaTime();
+        co_await engine::NextFrame{};
+    }
+    co_await engine::WaitUntil{[this] { return !_move; }};
+    if (UnitPile* pile = _playerPile.Get()) CreateUnit(*pile, 0);
+    UpdateMergeButton();
+    StartRoutine(Spawn());
+}
+
+void GameManager::TapStep() {
+    engine::Scene& scene = GetScene();
+    if (_currentClickTime < _clickTime) {
+        _currentClickTime += scene.GetTime().UnscaledDeltaTime();
+        if (_currentClickTime >= _clickTime) _currentSpawnCooldown = _spawnCooldown;
+    }
+    // The rate before this frame's tap.
+    Paint(CounterType::SpawnCount, 1.0f / _currentSpawnCooldown, SPAWN_RATE_FORMAT);
+
+    if (utils::CanvasUtils::IsPointerOverUI()) return;
+    if (!scene.GetInput().PointerWentDown()) return;
+
+    if (UnitPile* pile = _playerPile.Get();
+        pile && !(MaxWarriors() > static_cast<float>(pile->Count()))) {
+        utils::CameraShake::Instance().Shake();
+        // A crowd with no warrior (a maximum below 1) has nowhere to show the marker.
+        if (Unit* top = pile->GetTopUnit()) {
+            if (ui::GameUI* hub = ui::GameUI::Instance()) hub->ShowMax(top->GetTransform());
+        }
+    }
+    // Full or not, the tap speeds spawning up; taps do not stack.
+    _currentClickTime = 0;
+    _currentSpawnCooldown = _spawnCooldown / _clickSpeedUp;
+}
+
+void GameManager::UpdateMergeButton() {
+    engine::Button* button = _mergeButton.Get();
+    if (!button) return;
+    bool usable = false;
+    const UnitPile* pile = _playerPile.Get();
+    if (pile && pile->CanMerge(_unitCollection)) {
+        const std::optional<float> cash = EconomicManager::Instance().GetCashValue(*this);
+        usable = cash && *cash >= _mergeCost;
+    }
+    button->SetInteractable(usable);
+}
+
+void GameManager::MergeAction() {
+    UnitPile* pile = _playerPile.Get();
+    if (!pile || !pile->CanMerge(_unitCollection)) return;
+    EconomicManager& ledger = EconomicManager::Instance();
+    // The control may be out of date: a purchase since its last refresh can leave too little.
+    const std::optional<float> cash = ledger.GetCashValue(*this);
+    if (!cash || *cash < _mergeCost) return;
+    const std::optional<float> balance = ledger.ChangeCashValue(*this, -_mergeCost);
+    Paint(CounterType::Money, balance.value_or(0));
+    pile->Merge(_unitCollection);
+    UpdateMergeButton();
+    OnMerge.Raise();
+}
+
+}  // namespace game

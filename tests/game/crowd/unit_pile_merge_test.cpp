@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "common/game_fixture.hpp"
+#include "game/crowd/unit_pile.hpp"
+#include "game/units/unit.hpp"
+#include "utils/spiral_slot.hpp"
+
+namespace {
+
+using engine::Ref;
+using game::Unit;
+
+int CountObjectsNamed(engine::Scene& scene, const char* name) {
+    int n = 0;
+    scene.ForEachObject(
+        [&](engine::SceneObject& o) { n += o.Name() == name && !o.IsDestroyPending(); });
+    return n;
+}
+
+struct MergeCase {
+    std::vector<int> tiers;  // in pile order
+    bool canMerge;
+    // After one merge: where each unit now stands came from (an index into `tiers`), -1 for
+    // the new unit.
+    std::vector<int> from;
+    std::vector<int> after;  // tiers after the merge
+};
+
+TEST(UnitPileMerge, TheTwoEarliestOfTheHighestMergeableTierBecomeOne) {
+    const MergeCase kCases[] = {
+        // Tier 1 outranks tier 0; the new tier-2 unit takes the first one's place.
+        {{0, 1, 0, 1, 2}, true, {0, -1, 2, 4}, {0, 2, 0, 2}},
+        // The first and third merge; the remaining tier 2 stays.
+        {{2, 0, 2, 2}, true, {-1, 1, 3}, {3, 0, 2}},
+        // Tier 3 never counts.
+        {{3, 3, 0}, false, {}, {}},
+        {{3, 3, 1, 1}, true, {0, 1, -1}, {3, 3, 2}},
+        // Only the first two merge, even when the next two could pair.
+        {{1, 0, 1, 1, 1}, true, {-1, 1, 3, 4}, {2, 0, 1, 1}},
+        {{0, 1, 2}, false, {}, {}},
+        {{1}, false, {}, {}},
+        {{}, false, {}, {}},
+    };
+    for (const MergeCase& c : kCases) {
+        SCOPED_TRACE(testing::PrintToString(c.tiers));
+        test::GameScene game;
+        game::UnitPile& pile = game.PlayerPile();
+        const std::vector<Ref<Unit>> before = game.FillPlayer(c.tiers);
+        EXPECT_EQ(pile.CanMerge(game.Manager()._unitCollection), c.canMerge);
+        if (!c.canMerge) continue;
+
+        const int fxBefore = CountObjectsNamed(game.scene, "MergeFx");
+        pile.Merge(game.Manager()._unitCollection);
+        EXPECT_EQ(game.PlayerTiers(), c.after);
+        ASSERT_EQ(pile._units.size(), c.from.size());
+        Ref<Unit> merged;
+        for (size_t k = 0; k < c.from.size(); ++k) {
+            const Ref<Unit>& now = pile._units[k];
+            if (c.from[k] >= 0) {
+                EXPECT_EQ(now, before[static_cast<size_t>(c.from[k])]) << "place " << k;
+            } else {
+                merged = now;
+                EXPECT_EQ(std::find(before.begin(), before.end(), now), before.end());
+            }
+        }
+        ASSERT_TRUE(merged);
+        // One effect per unit re-added, and one more raised above the new unit, which still
+        // stands at the units root.
+        EXPECT_EQ(CountObjectsNamed(game.scene, "MergeFx"),
+                  fxBefore + static_cast<int>(c.from.size()) + 1);
+        const glm::vec3 raised = pile.UnitsRoot()->Position() + glm::vec3(0, 1, 0);
+        bool found = false;
+        game.scene.ForEachObject([&](engine::SceneObject& o) {
+            found |= o.Name() == "MergeFx" && o.GetTransform().Position() == raised &&
+                     o.GetTransform().Parent() == nullptr;
+        });
+        EXPECT_TRUE(found) << "no effect above the new unit";
+
+        game.Step(30);  // past every glide
+        // The pair is gone; every other unit of the case is still there.
+        for (size_t i = 0; i < before.size(); ++i) {
+            const bool kept =
+                std::find(c.from.begin(), c.from.end(), static_cast<int>(i)) != c.from.end();
+            EXPECT_EQ(static_cast<bool>(before[i]), kept) << "unit " << i;
+        }
+        // Positions follow order: the k-th unit stands at slot k + 1.
+        for (size_t k = 0; k < pile._units.size(); ++k) {
+            const glm::vec3 slot = utils::SpiralSlot(static_cast<int>(k + 1));
+            const glm::vec3 at = pile._units[k]->GetTransform().LocalPosition();
+            EXPECT_NEAR(at.x, slot.x, 1e-4f) << "place " << k;
+            EXPECT_NEAR(at.z, slot.z, 1e-4f) << "place " << k;
+        }
+    }
+}
+
+TEST(UnitPileMerge, PairStaysWhenTheNextTierCannotBeMade) {
+    // Regression guard: the pair must not be destroyed before its successor exists.
+    test::GameScene game;
+    const std::vector<Ref<Unit>> before = game.FillPlayer({1, 0, 1});
+    auto broken = std::make_shared<game::UnitSettings>(*game.Manager()._unitCollection._units[2]);
+    broken->_unitTemplate = nullptr;
+    game.Manager()._unitCollection._units[2] = broken;
+
+    game.PlayerPile().Merge(game.Manager()._unitCollection);
+    game.Step();
+    EXPECT_EQ(game.PlayerPile()._units, before);
+    for (const auto& unit : before) EXPECT_TRUE(unit);
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/game_fixture.hpp"
+#include "utils/camera_shake.hpp"
+
+namespace {
+
+using ui::CounterType;
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// What the crowd and the spawn-rate counter show at a moment of play.
+struct Sample {
+    double time;  // seconds since start
+    int count;
+    const char* rate;
+};
+
+struct Timeline {
+    const char* what;
+    double tapsUntil;  // taps on the field every 0.2 s from the first frame on, up to this time
+    std::vector<Sample> samples;
+};
+
+// Runs frames of kDt, tapping as the timeline says, and checks each sample as its time passes.
+void Play(test::GameScene& game, const Timeline& line, glm::vec2 tapAt = test::kFieldPoint) {
+    const engine::Time& time = game.scene.GetTime();
+    long long frame = 0;
+    for (const Sample& sample : line.samples) {
+        while (time.Now() < sample.time) {
+            ++frame;
+            // A tap every 12 frames: down in one frame, up in the next.
+            const bool tapping = frame * static_cast<double>(kDt) <= line.tapsUntil;
+            game.SetPointer(tapping && frame % 12 == 1, tapAt);
+            game.Step(1, kDt);
+        }
+        EXPECT_EQ(game.PlayerPile().Count(), sample.count) << line.what << " at " << sample.time;
+        EXPECT_EQ(game.Counter(CounterType::SpawnCount), sample.rate)
+            << line.what << " at " << sample.time;
+    }
+}
+
+// The counter receives 0.5 and 1.5 warriors a second; like every counter it shows the value's
+// whole part.
+TEST(Spawning, OneWarriorPerCooldownFasterUnderTaps) {
+    const Timeline kLines[] = {
+        {"no taps: one every 2 s",
+         -1,
+         {{0.1, 1, "0/sec"},
+          {1.9, 1, "0/sec"},
+          {2.1, 2, "0/sec"},
+          {3.9, 2, "0/sec"},
+          {4.1, 3, "0/sec"},
+          {6.1, 4, "0/sec"}}},
+        {"taps every 0.2 s: one every 2/3 s",
+         4.0,
+         {{0.1, 1, "1/sec"},
+          {0.6, 1, "1/sec"},
+          {0.75, 2, "1/sec"},
+          {1.3, 2, "1/sec"},
+          {1.4, 3, "1/sec"},
+          {2.1, 4, "1/sec"},
+          {3.3, 5, "1/sec"},
+          {3.4, 6, "1/sec"}}},
+        // The last tap lands at 0.82 s; the window closes 0.3 s later, before the second
+        // shortened cooldown is over, so that one runs its full 2 s from the first spawn.
+        {"taps stop: back to 2 s",
+         0.9,
+         {{0.75, 2, "1/sec"},
+          {1.07, 2, "1/sec"},
+          {1.17, 2, "0/sec"},
+          {2.6, 2, "0/sec"},
+          {2.8, 3, "0/sec"}}},
+    };
+    for (const Timeline& line : kLines) {
+        test::GameScene game;
+        Play(game, line);
+    }
+}
+
+TEST(Spawning, TapWindowRunsOnRealTimeAndTheCooldownOnGameTime) {
+    test::GameScene game;
+    game.scene.GetTime().SetTimeScale(0.5f);
+    game.Tap();
+    // 0.3 s of real time is 0.15 s of game time: the window closes after 18 frames whatever the
+    // scale.
+    game.Step(14);
+    EXPECT_FLOAT_EQ(game.Manager().CurrentSpawnCooldown(), 2.0f / 3.0f);
+    game.Step(4);
+    EXPECT_FLOAT_EQ(game.Manager().CurrentSpawnCooldown(), 2);
+    // The cooldown is 2 s of game time: 240 frames at half speed.
+    game.Step(200);
+    EXPECT_EQ(game.PlayerPile().Count(), 1);
+    game.Step(30);
+    EXPECT_EQ(game.PlayerPile().Count(), 2);
+}
+
+TEST(Spawning, TapOnAControlNeitherSpeedsUpNorReactsToAFullCrowd) {
+    const glm::vec2 kControls[] = {test::kMergeButtonPoint, test::kMaxWarriorsButtonPoint,
+                                   test::kIncomeMultButtonPoint};
+    for (glm::vec2 control : kControls) {
+        SCOPED_TRACE(testing::Message() << "control at " << control.x);
+        test::GameScene game;
+        Play(game, {"taps on a control", 3, {{1.9, 1, "0/sec"}, {2.1, 2, "0/sec"}}}, control);
+
+        test::GameOptions full;
+        full.maxWarriors = {{1, 50}, {2, 0}};
+        test::GameScene fullGame(full);
+        int marks = 0;
+        fullGame.hub->OnMaxUnitCount.Add([&] { ++marks; });
+        fullGame.Tap(control);
+        EXPECT_EQ(marks, 0);
+        EXPECT_FALSE(utils::CameraShake::Instance().IsShaking());
+        EXPECT_FLOAT_EQ(fullGame.Manager().CurrentSpawnCooldown(), 2);
+    }
+}
+
+TEST(Spawning, TapOnAFullCrowdShakesMarksAndStillShortensTheCooldown) {
+    test::GameOptions options;
+    options.maxWarriors = {{1, 50}, {2, 0}};
+    test::GameScene game(options);
+    int marks = 0;
+    game.hub->OnMaxUnitCount.Add([&] { ++marks; });
+
+    game.Step(150);
+    EXPECT_EQ(game.PlayerPile().Count(), 1) << "a full crowd does not grow";
+    game.Tap();
+    EXPECT_EQ(marks, 1);
+    EXPECT_TRUE(utils::CameraShake::Instance().IsShaking());
+    EXPECT_FLOAT_EQ(game.Manager().CurrentSpawnCooldown(), 2.0f / 3.0f);
+    EXPECT_EQ(game.Counter(CounterType::SpawnCount), "1/sec");
+
+    // A held pointer is no new tap.
+    game.SetPointer(true);
+    game.Step(10);
+    EXPECT_EQ(marks, 2);
+    game.SetPointer(false);
+    game.Step(10);
+    EXPECT_EQ(marks, 2);
+}
+
+TEST(Spawning, RaisedMaximumBringsTheNextWarriorOneFullCooldownLater) {
+    test::GameOptions options;
+    options.maxWarriors = {{1, 50}, {2, 0}};
+    test::GameScene game(options);
+    game.Step(300);  // long full: no cooldown is counted meanwhile
+    ASSERT_EQ(game.PlayerPile().Count(), 1);
+    EXPECT_EQ(game.Counter(CounterType::MaxWarriorsLevel), "1 lvl");
+
+    game.Ledger().ChangeCashValue(game.Manager(), 70);
+    game.Tap(test::kMaxWarriorsButtonPoint);
+    EXPECT_EQ(game.Counter(CounterType::MaxWarriorsLevel), "2 lvl");
+    EXPECT_EQ(game.Counter(CounterType::Money), "20");
+    EXPECT_EQ(game.Counter(CounterType::MaxWarriorsCost), "MAX");
+    const double bought = game.scene.GetTime().Now();
+
+    while (game.scene.GetTime().Now() < bought + 1.9) game.Step();
+    EXPECT_EQ(game.PlayerPile().Count(), 1);
+    game.Step(12);
+    EXPECT_EQ(game.PlayerPile().Count(), 2);
+    game.Step(300);
+    EXPECT_EQ(game.PlayerPile().Count(), 2) << "full again";
+}
+
+TEST(Spawning, StartPaintsLevelsCashAndMergeCost) {
+    test::GameScene game;
+    EXPECT_EQ(game.Counter(CounterType::MaxWarriorsLevel), "1 lvl");
+    EXPECT_EQ(game.Counter(CounterType::IncomeMultLevel), "1 lvl");
+    EXPECT_EQ(game.Counter(CounterType::Money), "0");
+    EXPECT_EQ(game.Counter(CounterType::MergeCost), "20$");
+    EXPECT_EQ(game.Counter(CounterType::MaxWarriorsCost), "50$");
+    EXPECT_EQ(game.Counter(CounterType::IncomeMultCost), "40$");
+    EXPECT_EQ(game.Counter(CounterType::SpawnCount), "");  // painted from the first frame on
+    game.Step();
+    EXPECT_EQ(game.Counter(CounterType::SpawnCount), "0/sec");
+}
+
+}  // namespace
