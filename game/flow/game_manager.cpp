@@ -8,7 +8,6 @@
 #include "platform/random.hpp"
 #include "platform/scene.hpp"
 #include "platform/tweens.hpp"
-#include "utils/spiral_slot.hpp"
 
 namespace game {
 
@@ -175,33 +174,6 @@ void GameManager::NextLevel() {
 
 // Economy, spawning, taps and merging: game_manager_growth.cpp.
 
-// ---- Fight, march and rewards: filled in with combat. ----
-
-void GameManager::FightPass() {
-    // Index loops: a list may only shrink through UnitOnDeath, which never runs inside the pass,
-    // but an index loop stays sound even if it did.
-    for (size_t i = 0; i < _playerUnits.size(); ++i)
-        if (Unit* unit = _playerUnits[i].Get()) unit->Fight(_enemyUnits);
-    for (size_t i = 0; i < _enemyUnits.size(); ++i)
-        if (Unit* unit = _enemyUnits[i].Get()) unit->Fight(_playerUnits);
-}
-
-bool GameManager::PackEndCheck() {
-    return false;
-}
-void GameManager::FightAction() {}
-void GameManager::StartFight() {}
-engine::Routine GameManager::FightEndCountdown(float /*timer*/) {
-    co_return;
-}
-void GameManager::EndFight() {}
-void GameManager::ResetEnemyFormat() {}
-glm::vec3 GameManager::GetPosition(int index) {
-    return utils::SpiralSlot(index);
-}
-void GameManager::Move() {}
-void GameManager::StopRunPlayer() {}
-void GameManager::UnitOnDeath(Unit* /*obj*/) {}
-void GameManager::GetCash() {}
+// The fight, the march and the kill reward are in game_manager_fight.cpp.
 
 }  // namespace game

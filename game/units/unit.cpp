@@ -84,11 +84,6 @@ void Unit::ForceWalkAnimation(bool play) {
     if (engine::Animator* animator = _animator.Get()) animator->SetBool(Walk, play);
 }
 
-// Targeting, strikes and death come with combat.
-void Unit::Fight(const std::vector<engine::Ref<Unit>>& /*units*/) {}
-void Unit::GetDamageFromWeapon(float /*damage*/) {}
-void Unit::ProcessDamage(const UnitSettings& /*from*/) {}
-
 void Unit::OnCreate() {
     if (!_animator) _animator = GetComponent<engine::Animator>();
     if (!_collider) _collider = GetComponent<engine::Collider>();

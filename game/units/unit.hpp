@@ -63,9 +63,18 @@ public:
     void ForceRunAnimation(bool play);
     void ForceWalkAnimation(bool play);
 
-    // One frame of fighting against the opposing list.
+    // One frame of fighting against the opposing list: nearest opponent in the ground plane
+    // (the earlier on ties), turn to it, walk to it (player side), strike once in reach.
     void Fight(const std::vector<engine::Ref<Unit>>& units);
+    // Damage that is never critical (weapon contacts).
     void GetDamageFromWeapon(float damage);
+    // Set once the death sequence has run; from then on damage and fighting are ignored until
+    // the object goes at the end of the frame.
+    bool IsDead() const { return _dead; }
+    bool ShouldMove() const { return _shouldMove; }
+    float AttackDelay() const { return _attackDelay; }
+    // The pending strike (inactive when none).
+    const engine::Sequence& PendingStrike() const { return _callback; }
 
     // Null until Init.
     const UnitSettings* Settings() const { return _settings.get(); }
@@ -84,11 +93,13 @@ public:
 
     void OnCreate() override;
     void OnShown() override;
+    void OnPhysicsStep() override;
     void OnDestroyed() override;
     void RemapRefs(const engine::CloneMap& map) override;
 
 private:
     void ProcessDamage(const UnitSettings& from);
+    void Die();
     // Trigger volume and kinematic body while a move runs; solid and dynamic otherwise.
     void SetMoving(bool moving);
 
@@ -100,6 +111,7 @@ private:
     std::vector<engine::Ref<engine::ParticleEffect>> _prewarmedFx;
     bool _forcedRun = false;
     bool _forcedWalk = false;
+    bool _dead = false;
 };
 
 }  // namespace game

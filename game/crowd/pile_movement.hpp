@@ -1,0 +1,42 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "platform/component.hpp"
+#include "platform/ref.hpp"
+#include "platform/routine.hpp"
+
+namespace game {
+
+class UnitPile;
+
+// Steps the enemy crowd toward the player's crowd at a fixed rhythm while no fight runs, and
+// after each step starts the fight or loses the level by distance. Sits beside the enemy pile
+// and must be created before the game manager: the manager's creation step already resets the
+// pile, which is what starts the stepping.
+class PileMovement : public engine::ComponentOf<PileMovement> {
+public:
+    // Scene values.
+    float _countdownTimer = 1;  // seconds before each step; never shorter than _stepDuration
+    float _stepDistance = 0.5f;
+    float _stepDuration = 0.5f;
+    float _minDistanceToAutoFight = 2.5f;  // between the two units roots, strictly below
+    float _minDistanceToGameOver = 0.8f;   // below this the level is lost
+
+    bool IsStepping() const { return _stepTimer.IsRunning(); }
+
+    void OnCreate() override;
+    void OnDestroyed() override;
+
+private:
+    // The pile was reset for a new pack: the rhythm starts afresh.
+    void OnPositionSeted();
+    engine::Routine StepingByTimer(float countdownTime, float stepDuration);
+    void Step();
+    void ActionByDistanceToPlayer(glm::vec3 playerRootPosition);
+
+    engine::RoutineHandle _stepTimer;
+    engine::Ref<UnitPile> _unitPile;
+};
+
+}  // namespace game

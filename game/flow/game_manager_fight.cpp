@@ -1,0 +1,156 @@
+// GameManager: the fight pass, the fight flag and the regroup, the end of a pack, the march
+// between packs and the kill reward.
+
+#include <algorithm>
+
+#include "economic/economic_manager.hpp"
+#include "economic/economic_type.hpp"
+#include "game/crowd/unit_pile.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/units/unit.hpp"
+#include "platform/scene.hpp"
+#include "platform/tweens.hpp"
+#include "ui/game_ui.hpp"
+#include "utils/spiral_slot.hpp"
+
+namespace game {
+namespace {
+
+constexpr float kFightEndDelay = 0.5f;  // seconds of scaled time the flag outlasts the last call
+constexpr size_t kRegroupThreshold = 2;
+
+}  // namespace
+
+void GameManager::FightPass() {
+    // Index loops: a list may only shrink through UnitOnDeath, which never runs inside the pass,
+    // but an index loop stays sound even if it did.
+    for (size_t i = 0; i < _playerUnits.size(); ++i)
+        if (Unit* unit = _playerUnits[i].Get()) unit->Fight(_enemyUnits);
+    for (size_t i = 0; i < _enemyUnits.size(); ++i)
+        if (Unit* unit = _enemyUnits[i].Get()) unit->Fight(_playerUnits);
+}
+
+bool GameManager::PackEndCheck() {
+    if (!_enemyUnits.empty()) return false;
+    // Without a pack being played there is no pack to end.
+    if (_levelIndex < 0 || static_cast<size_t>(_levelIndex) >= _levels.size()) return false;
+    const size_t packs = _levels[static_cast<size_t>(_levelIndex)].Pack().size();
+
+    OnEndPack.Raise();
+    if (static_cast<size_t>(_currentPackIndex) + 1 >= packs) {
+        GameWin();
+        return true;
+    }
+    Move();
+    _currentPackIndex += 1;
+    CreateLevel();
+    return false;
+}
+
+void GameManager::FightAction() {
+    if (UnitPile* pile = _playerPile.Get()) {
+        for (auto& ref : pile->Flush()) {
+            if (Unit* unit = ref.Get()) unit->Flush();
+            _playerUnits.push_back(ref);
+        }
+    }
+    UpdateMergeButton();
+}
+
+void GameManager::StartFight() {
+    _isfight = true;
+    _fightCountdown.Stop();
+    _fightCountdown = StartRoutine(FightEndCountdown(kFightEndDelay));
+    OnFightStart.Raise();
+}
+
+engine::Routine GameManager::FightEndCountdown(float timer) {
+    co_await engine::WaitSeconds{timer};
+    EndFight();
+}
+
+void GameManager::EndFight() {
+    _isfight = false;
+    if (UnitPile* pile = _enemyPile.Get()) pile->Flush();
+    ResetEnemyFormat();
+}
+
+void GameManager::ResetEnemyFormat() {
+    if (_enemyUnits.size() < kRegroupThreshold) return;
+    for (size_t i = 0; i < _enemyUnits.size(); ++i)
+        if (Unit* unit = _enemyUnits[i].Get()) unit->Move(GetPosition(static_cast<int>(i)), true);
+}
+
+glm::vec3 GameManager::GetPosition(int index) {
+    return utils::SpiralSlot(index);
+}
+
+void GameManager::Move() {
+    engine::Scene& scene = GetScene();
+    engine::Tweens& tweens = scene.GetTweens();
+    if (!_currentTrackObject) _currentTrackObject = _trackObj;
+    if (engine::SceneObject* prev = _prevTrackObject.Get()) scene.Destroy(*prev);
+    _prevTrackObject = _currentTrackObject;
+    _currentPosition += _moveOffset;
+    engine::Transform* root = _root.Get();
+    if (engine::SceneObject* piece = _prevTrackObject.Get()) {
+        engine::SceneObject& next = scene.Clone(*piece, root ? &root->Owner() : nullptr);
+        const glm::vec3 local = next.GetTransform().LocalPosition();
+        next.GetTransform().SetLocalPosition({local.x, local.y, -_currentPosition});
+        _currentTrackObject = next;
+    }
+
+    // The next pack comes in with its crowd, in step with the world.
+    if (UnitPile* enemy = _enemyPile.Get()) {
+        engine::Transform& t = enemy->GetTransform();
+        const glm::vec3 p = t.Position();
+        t.SetPosition({p.x, p.y, p.z - _moveOffset});
+        tweens.MoveAxisTo(t, engine::Axis::Z, p.z, _moveDuration).SetEase(engine::Ease::Linear);
+    }
+    if (root) {
+        tweens.MoveAxisTo(*root, engine::Axis::Z, _currentPosition, _moveDuration)
+            .SetEase(engine::Ease::Linear)
+            .OnComplete([self = engine::Ref<GameManager>(this)] {
+                GameManager* gm = self.Get();
+                if (!gm) return;
+                if (UnitPile* pile = gm->_playerPile.Get()) pile->ForceUnits(false);
+                for (auto& ref : gm->_playerUnits)
+                    if (Unit* unit = ref.Get()) unit->ForceRunAnimation(false);
+                gm->_move = false;
+            });
+    }
+
+    if (UnitPile* pile = _playerPile.Get()) pile->ForceUnits(true);
+    for (auto& ref : _playerUnits)
+        if (Unit* unit = ref.Get()) unit->ForceRunAnimation(true);
+    _move = true;
+}
+
+void GameManager::StopRunPlayer() {
+    for (size_t i = 0; i < _playerUnits.size(); ++i)
+        if (Unit* unit = _playerUnits[i].Get()) unit->ForceRunAnimation(false);
+}
+
+void GameManager::UnitOnDeath(Unit* obj) {
+    if (!obj) return;
+    auto& list = obj->Team() == TeamId::Player ? _playerUnits : _enemyUnits;
+    if (obj->Team() == TeamId::Enemy) {
+        GetCash();
+        // The coins show the base reward; the ledger gets the multiplied one.
+        if (ui::GameUI* hub = ui::GameUI::Instance())
+            hub->BucksAnimation(_unitCash, obj->GetTransform().Position());
+    }
+    if (auto it = std::find(list.begin(), list.end(), obj); it != list.end()) list.erase(it);
+}
+
+void GameManager::GetCash() {
+    auto& ledger = economic::EconomicManager::Instance();
+    const float multiplier =
+        ledger.GetCurrentValue(static_cast<int>(economic::EconomicType::IncomeMult));
+    ledger.ChangeCashValue(*this, _unitCash * multiplier);
+    if (ui::GameUI* hub = ui::GameUI::Instance())
+        if (std::optional<float> cash = ledger.GetCashValue(*this))
+            hub->RepaintCounter(ui::CounterType::Money, *cash, {}, true);
+}
+
+}  // namespace game
