@@ -64,8 +64,8 @@ void GameManager::RegisterEconomy() {
     // A track without steps stays unregistered (scene files cannot hold one; a bare test
     // manager may): its queries read -1 and the crowd has no room. A type already held means a
     // second live owner of the tracks, which the takeover rules out.
-    using Result = EconomicManager::RegisterResult;
-    assert(maxResult != Result::DuplicateType && incomeResult != Result::DuplicateType);
+    assert(maxResult != EconomicManager::RegisterResult::DuplicateType &&
+           incomeResult != EconomicManager::RegisterResult::DuplicateType);
     (void)maxResult;
     (void)incomeResult;
 }
