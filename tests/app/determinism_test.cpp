@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/scene_file.hpp"
+#include "app/sim_runner.hpp"
+
+namespace {
+
+// Waits, taps, presses every control the main screen shows and dumps along the way, so every
+// part of the game that joins the frame loop is covered by the comparison.
+constexpr const char* kScript =
+    "dump\n"
+    "wait 1.5\n"
+    "tap-field\n"
+    "tap-field\n"
+    "wait 0.5\n"
+    "dump\n"
+    "press upgrade-max-warriors\n"
+    "press upgrade-income\n"
+    "press merge\n"
+    "wait 1\n"
+    "dump\n"
+    "press fight\n"
+    "wait 3\n"
+    "dump\n"
+    "frames 90\n"
+    "dump\n"
+    "wait 6\n"
+    "dump\n";
+
+struct SimRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+SimRun Sim(std::vector<std::string> args) {
+    args.insert(args.begin(), "crowdforge-sim");
+    args.insert(args.end(), {"--dt", "0.02", "--script", "-"});
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    std::istringstream in(kScript);
+    std::ostringstream out, err;
+    const int status = app::RunSim(static_cast<int>(argv.size()), argv.data(), in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// The first pack draws six warriors from four tiers, so the seed shows in the crowd at once.
+std::string MixedPackScene() {
+    app::Json levels = app::LoadDefaultScene().document["GameManager"]["levels"];
+    levels[0]["packs"][0] = app::Json::parse(R"({"units": [0, 1, 2, 3], "count": 6})");
+    app::Json scene;
+    scene["GameManager"]["levels"] = levels;
+    const std::string path = testing::TempDir() + "mixed_pack_scene.json";
+    std::ofstream(path) << scene.dump(2);
+    return path;
+}
+
+// The snapshots without the seed, which differs by construction.
+std::string WithoutSeed(const std::string& out) {
+    std::istringstream lines(out);
+    std::string line, all;
+    while (std::getline(lines, line)) {
+        app::Json s = app::Json::parse(line);
+        s.erase("seed");
+        all += s.dump() + '\n';
+    }
+    return all;
+}
+
+TEST(Determinism, SameSeedSameBytesEvenAfterOtherRunsInTheProcess) {
+    const std::string scene = MixedPackScene();
+    const SimRun first = Sim({"--seed", "11", "--scene", scene});
+    ASSERT_EQ(first.status, 0) << "the script must run to its end to cover the game:\n"
+                               << first.err;
+    EXPECT_EQ(std::count(first.out.begin(), first.out.end(), '\n'), 6);
+    // A run with another seed in between: nothing it leaves behind may change the next run.
+    Sim({"--seed", "12", "--scene", scene});
+    const SimRun again = Sim({"--seed", "11", "--scene", scene});
+    EXPECT_EQ(again.status, first.status);
+    EXPECT_EQ(again.out, first.out);
+    EXPECT_EQ(again.err, first.err);
+
+    const SimRun plain = Sim({"--seed", "11"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(Sim({"--seed", "11"}).out, plain.out) << "the default scene";
+}
+
+TEST(Determinism, OtherSeedDrawsOtherEnemies) {
+    const std::string scene = MixedPackScene();
+    const SimRun a = Sim({"--seed", "11", "--scene", scene});
+    const SimRun b = Sim({"--seed", "12", "--scene", scene});
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
+    const std::string firstA = a.out.substr(0, a.out.find('\n'));
+    const std::string firstB = b.out.substr(0, b.out.find('\n'));
+    EXPECT_NE(app::Json::parse(firstA)["enemy_units"], app::Json::parse(firstB)["enemy_units"])
+        << "the first pack is drawn at the start";
+    EXPECT_NE(WithoutSeed(a.out), WithoutSeed(b.out));
+}
+
+}  // namespace
