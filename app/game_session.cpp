@@ -25,6 +25,8 @@ GameSession::GameSession(SceneData data, uint64_t seed, float frameStep)
         gm->OnFightStart.Add([this] { ++events_.fightStart; });
         gm->OnMerge.Add([this] { ++events_.merge; });
     }
+    if (ui::GameUI* hub = objects_.interface.hub.Get())
+        hub->OnMaxUnitCount.Add([this] { ++events_.maxUnitCount; });
 }
 
 void GameSession::Start() {

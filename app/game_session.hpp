@@ -39,9 +39,11 @@ public:
     const AssembledScene& Objects() const { return objects_; }
     uint64_t Seed() const { return seed_; }
 
-    // How often each of the game manager's events was raised since the session began.
+    // How often each of the game manager's events, and the hub's full-crowd event, was raised
+    // since the session began.
     struct EventCounts {
         long long gameOver = 0, resetGame = 0, gameWin = 0, endPack = 0, fightStart = 0, merge = 0;
+        long long maxUnitCount = 0;
     };
     const EventCounts& Events() const { return events_; }
     float FrameStep() const { return frameStep_; }

@@ -2,6 +2,7 @@
 
 #include "app/button_tint.hpp"
 #include "app/scene_schema.hpp"
+#include "economic/upgrade_button.hpp"
 #include "game/flow/game_manager.hpp"
 #include "platform/canvas.hpp"
 #include "platform/fade_group.hpp"
@@ -301,6 +302,17 @@ void WireControls(const InterfaceObjects& ui, game::GameManager& manager) {
     bind(ControlId::Retry, &GameManager::ResetGame);
     bind(ControlId::Continue, &GameManager::NextLevel);
     manager._mergeButton = ui.controls[static_cast<int>(ControlId::Merge)];
+    // The upgrade controls buy through their own upgrade buttons, which the manager registers
+    // with its tracks.
+    auto upgrade = [&](ControlId id) -> economic::UpgradeButton* {
+        engine::Button* b = ui.controls[static_cast<int>(id)].Get();
+        if (!b) return nullptr;
+        auto& button = b->Owner().AddComponent<economic::UpgradeButton>();
+        button._targetButton = b;
+        return &button;
+    };
+    manager._maxWarriorsButton = upgrade(ControlId::UpgradeMaxWarriors);
+    manager._incomeMultButton = upgrade(ControlId::UpgradeIncome);
     manager._textMeshLevel = ui.levelLabel;
     if (tutorials::Tutorial2* two = ui.tutorial2.Get()) two->_gameManager = manager;
     if (tutorials::Tutorial3* three = ui.tutorial3.Get()) three->_gameManager = manager;

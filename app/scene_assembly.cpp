@@ -86,6 +86,12 @@ void BuildTrackPiece(engine::SceneObject& piece, const TrackData& t) {
     }
 }
 
+economic::EconomicEntry UpgradeTrack(const UpgradeTrackData& track) {
+    std::vector<economic::EconomicValue> steps;
+    for (const UpgradeStepData& step : track.upgrades) steps.push_back({step.value, step.cost});
+    return economic::EconomicEntry(steps);
+}
+
 }  // namespace
 
 AssembledScene AssembleScene(engine::Scene& scene, const SceneData& data) {
@@ -147,6 +153,8 @@ AssembledScene AssembleScene(engine::Scene& scene, const SceneData& data) {
     gm._clickTime = g.clickTime;
     gm._unitCash = g.unitCash;
     gm._mergeCost = g.mergeCost;
+    gm._maxWarriors = UpgradeTrack(g.maxWarriors);
+    gm._incomeMult = UpgradeTrack(g.incomeMult);
     WireControls(built.interface, gm);
     endPackPlay._gameManager = gm;
     built.gameManager = gm;

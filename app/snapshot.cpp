@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/scene_assembly.hpp"
+#include "app/scene_schema.hpp"
 #include "app/script.hpp"
 #include "economic/economic_manager.hpp"
 #include "economic/economic_type.hpp"
@@ -29,6 +30,7 @@ int CountTrackPieces(const AssembledScene& objects) {
 }
 
 const std::vector<engine::Ref<game::Unit>> kNone;
+constexpr int kCounterTypeCount = 7;  // ui::CounterType 0 to 6
 constexpr const char* kLedgerObject = "Economic.EconomicManager";
 
 Json Warrior(game::Unit& unit, const game::GameManager* gm) {
@@ -141,13 +143,17 @@ Json TakeSnapshot(GameSession& session) {
         {"income_mult", economic::EconomicType::IncomeMult}};
     for (const auto& [name, type] : kinds) {
         const int t = static_cast<int>(type);
-        if (!ledger || ledger->GetCurrentLevel(t) < 0) {
+        if (!ledger || !gm || ledger->GetCurrentLevel(t) < 0) {
             tracks[name] = nullptr;
             continue;
         }
+        // The ledger's tracks are the manager's own.
+        const economic::EconomicEntry& entry =
+            type == economic::EconomicType::MaxWarriors ? gm->_maxWarriors : gm->_incomeMult;
         tracks[name] = {{"level", ledger->GetCurrentLevel(t)},
                         {"value", ledger->GetCurrentValue(t)},
-                        {"cost", ledger->GetCurrentCost(t)}};
+                        {"cost", ledger->GetCurrentCost(t)},
+                        {"is_max", entry.IsMax()}};
     }
     s["tracks"] = tracks;
 
@@ -156,6 +162,23 @@ Json TakeSnapshot(GameSession& session) {
     for (const auto& [name, label] : ui.counters)
         counters[name] = label ? Json(label->Text()) : Json(nullptr);
     s["counters"] = counters;
+    // The same texts by counter type: the first label of each type, null for a type with none.
+    Json byType = Json::object();
+    for (int i = 0; i < kCounterTypeCount; ++i) {
+        const auto type = static_cast<ui::CounterType>(i);
+        const ui::CounterText* first = nullptr;
+        if (const ui::GameUI* hub = ui.hub.Get()) {
+            for (const ui::CounterText& c : hub->_counters) {
+                if (c.Type == type && c.Text) {
+                    first = &c;
+                    break;
+                }
+            }
+        }
+        byType[CounterTypeName(static_cast<SceneCounter>(i))] =
+            first ? Json(first->Text->Text()) : Json(nullptr);
+    }
+    s["counter_types"] = byType;
     Json buttons = Json::object();
     for (int i = 0; i < kControlCount; ++i) {
         engine::Button* b = ui.controls[i].Get();
@@ -170,9 +193,10 @@ Json TakeSnapshot(GameSession& session) {
                     {"win", shown(ui.winWindow)},
                     {"lose", shown(ui.looseWindow)}};
     const GameSession::EventCounts& e = session.Events();
-    s["events"] = {{"game_over", e.gameOver},     {"reset_game", e.resetGame},
-                   {"game_win", e.gameWin},       {"end_pack", e.endPack},
-                   {"fight_start", e.fightStart}, {"merge", e.merge}};
+    s["events"] = {{"game_over", e.gameOver},         {"reset_game", e.resetGame},
+                   {"game_win", e.gameWin},           {"end_pack", e.endPack},
+                   {"fight_start", e.fightStart},     {"merge", e.merge},
+                   {"max_unit_count", e.maxUnitCount}};
     return s;
 }
 

@@ -165,6 +165,27 @@ TEST(Spawning, RaisedMaximumBringsTheNextWarriorOneFullCooldownLater) {
     EXPECT_EQ(game.PlayerPile().Count(), 2) << "full again";
 }
 
+TEST(Spawning, CooldownEndingDuringAMarchSpawnsOnceTheMarchIsOver) {
+    test::GameScene game;
+    game.Step(60);
+    game.Manager().ClearEnemy();  // the pack is gone: the world marches for 2 s from the next frame
+    game.Step();
+    ASSERT_TRUE(game.Manager().IsMoving());
+    game.Step(70);  // the cooldown ran out at 2 s, mid-march
+    EXPECT_EQ(game.PlayerPile().Count(), 1);
+    while (game.Manager().IsMoving()) game.Step();
+    EXPECT_GT(game.scene.GetTime().Now(), 2.9);
+    // The march ends in the tweens' update, after the routines have run that frame.
+    EXPECT_EQ(game.PlayerPile().Count(), 1);
+    game.Step();
+    EXPECT_EQ(game.PlayerPile().Count(), 2);
+    // The next cooldown counts from then.
+    game.Step(115);
+    EXPECT_EQ(game.PlayerPile().Count(), 2);
+    game.Step(10);
+    EXPECT_EQ(game.PlayerPile().Count(), 3);
+}
+
 TEST(Spawning, StartPaintsLevelsCashAndMergeCost) {
     test::GameScene game;
     EXPECT_EQ(game.Counter(CounterType::MaxWarriorsLevel), "1 lvl");

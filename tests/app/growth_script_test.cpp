@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/scene_reader.hpp"
+#include "app/sim_runner.hpp"
+
+namespace {
+
+using app::Json;
+
+std::vector<Json> RunScript(const std::string& script) {
+    const char* argv[] = {"crowdforge-sim", "--seed", "5", "--script", "-"};
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RunSim(5, argv, in, out, err), 0) << err.str();
+    std::vector<Json> snapshots;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) snapshots.push_back(Json::parse(line));
+    return snapshots;
+}
+
+std::vector<int> Tiers(const Json& s) {
+    std::vector<int> tiers;
+    for (const Json& w : s["player_pile"]) tiers.push_back(w["tier"].get<int>());
+    return tiers;
+}
+
+// The default scene: a crowd of at most 3 at first, merges at 20, the next step of the crowd at
+// 10 and then at 20.
+TEST(GrowthScript, CrowdGrowsOnItsCooldownMergesAndBuysTheNextStep) {
+    const std::vector<Json> s = RunScript(R"(cash 100
+dump
+wait 2.1
+dump
+press merge
+dump
+tap-field
+wait 0.2
+tap-field
+wait 0.2
+tap-field
+wait 0.2
+tap-field
+dump
+wait 0.5
+dump
+press upgrade-max-warriors
+wait 2
+dump
+wait 2.5
+tap-field
+dump
+)");
+    ASSERT_EQ(s.size(), 7u);
+
+    EXPECT_EQ(Tiers(s[0]), (std::vector<int>{0}));
+    EXPECT_EQ(s[0]["cash"], 100);
+    EXPECT_EQ(s[0]["counter_types"]["Money"], "100");
+    EXPECT_EQ(s[0]["counter_types"]["MergeCost"], "20$");
+    EXPECT_EQ(s[0]["counter_types"]["MaxWarriorsLevel"], "1 lvl");
+    EXPECT_EQ(s[0]["counter_types"]["MaxWarriorsCost"], "10$");
+    EXPECT_EQ(s[0]["tracks"]["max_warriors"],
+              Json::parse(R"({"level": 1, "value": 3, "cost": 10, "is_max": false})"));
+
+    // A warrior 2 s in; with the pair and the cash the merge control is usable.
+    EXPECT_EQ(Tiers(s[1]), (std::vector<int>{0, 0}));
+    EXPECT_EQ(s[1]["counter_types"]["SpawnCount"], "0/sec");
+    EXPECT_EQ(s[1]["buttons"]["merge"]["interactable"], true);
+
+    EXPECT_EQ(Tiers(s[2]), (std::vector<int>{1}));
+    EXPECT_EQ(s[2]["cash"], 80);
+    EXPECT_EQ(s[2]["counter_types"]["Money"], "80");
+    EXPECT_EQ(s[2]["events"]["merge"], 1);
+    EXPECT_EQ(s[2]["buttons"]["merge"]["interactable"], false);
+
+    // Under taps the next warrior comes 2/3 s after the last, not 2 s.
+    EXPECT_EQ(Tiers(s[3]), (std::vector<int>{1, 0}));
+    EXPECT_LT(s[3]["time"].get<double>(), 2.9);
+    EXPECT_EQ(s[3]["counter_types"]["SpawnCount"], "1/sec");
+    EXPECT_EQ(s[4]["counter_types"]["SpawnCount"], "0/sec");
+
+    EXPECT_EQ(s[5]["tracks"]["max_warriors"],
+              Json::parse(R"({"level": 2, "value": 4, "cost": 20, "is_max": false})"));
+    EXPECT_EQ(s[5]["counter_types"]["MaxWarriorsLevel"], "2 lvl");
+    EXPECT_EQ(s[5]["counter_types"]["MaxWarriorsCost"], "20$");
+    EXPECT_EQ(s[5]["cash"], 70);
+    EXPECT_EQ(Tiers(s[5]), (std::vector<int>{1, 0, 0}));
+
+    // Full at 4: a tap on the field finds no room.
+    EXPECT_EQ(Tiers(s[6]), (std::vector<int>{1, 0, 0, 0}));
+    EXPECT_EQ(s[5]["events"]["max_unit_count"], 0);
+    EXPECT_EQ(s[6]["events"]["max_unit_count"], 1);
+}
+
+}  // namespace
