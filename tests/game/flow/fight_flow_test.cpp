@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "common/game_fixture.hpp"
+#include "platform/tweens.hpp"
+#include "utils/spiral_slot.hpp"
+
+namespace {
+
+using game::TeamId;
+using game::Unit;
+
+void KillAll(const std::vector<engine::Ref<Unit>>& units) {
+    const auto copy = units;  // deaths leave the list
+    for (const auto& ref : copy)
+        if (Unit* unit = ref.Get()) unit->GetDamageFromWeapon(1e6f);
+}
+
+void StepSeconds(test::GameScene& game, float seconds) {
+    game.Step(static_cast<int>(seconds * 60.0f + 0.5f));
+}
+
+int TrackPieces(test::GameScene& game) {
+    int n = 0;
+    for (engine::Transform* child : game.root->GetTransform().Children())
+        if (child->Owner().Name() == "Track" && !child->Owner().IsDestroyPending()) ++n;
+    return n;
+}
+
+// Warriors of these tiers put into the player's crowd (the crowd's own first warrior stays).
+std::vector<engine::Ref<Unit>> AddToCrowd(test::GameScene& game, std::vector<int> tiers) {
+    std::vector<engine::Ref<Unit>> made;
+    for (int tier : tiers) {
+        Unit* unit = game.Manager()._unitCollection.CreateUnit(
+            tier, *game.PlayerPile().UnitsRoot(), std::nullopt, std::nullopt, game.Manager());
+        EXPECT_TRUE(game.PlayerPile().AddToPile(*unit));
+        made.emplace_back(unit);
+    }
+    return made;
+}
+
+TEST(PackEnd, LastPackRaisesEndPackThenTheWinInOneFrameWithoutAMarch) {
+    test::GameOptions options;
+    options.levels = test::MakeLevels(5, 1, {0}, 2);
+    test::GameScene game(options);
+    std::vector<std::string> log;
+    game.Manager().OnEndPack.Add([&] { log.push_back("end pack"); });
+    game.Manager().OnGameWin.Add([&] { log.push_back("win"); });
+
+    KillAll(game.Manager().EnemyUnits());
+    EXPECT_TRUE(game.Manager().EnemyUnits().empty());
+    EXPECT_TRUE(log.empty());  // the check runs in the frame step
+    game.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"end pack", "win"}));
+    EXPECT_TRUE(game.Manager().IsGameStopped());
+    EXPECT_FALSE(game.Manager().IsMoving());
+    EXPECT_EQ(game.Manager().CurrentPosition(), 0.0f);
+    EXPECT_EQ(TrackPieces(game), 1);
+    game.Step(10);
+    EXPECT_EQ(log.size(), 2u);
+}
+
+TEST(PackEnd, OtherPackMarchesAndTheNextPackStandsInTheSameFrame) {
+    test::GameScene game;  // two packs of three a level
+    game::GameManager& gm = game.Manager();
+    int endPacks = 0;
+    gm.OnEndPack.Add([&] { ++endPacks; });
+    const float enemyZ = game.EnemyPile().GetTransform().Position().z;
+    const engine::Ref<Unit> waiting = game.PlayerPile()._units.at(0);
+
+    KillAll(gm.EnemyUnits());
+    game.Step();
+    EXPECT_EQ(endPacks, 1);
+    EXPECT_EQ(gm.CurrentPackIndex(), 1);
+    EXPECT_EQ(gm.EnemyUnits().size(), 3u);
+    EXPECT_TRUE(gm.IsMoving());
+    EXPECT_FALSE(gm.IsGameStopped());
+    EXPECT_TRUE(waiting->IsForcedRun());  // the crowd runs in place
+    // The new pack starts a march behind and slides in with the world.
+    EXPECT_NEAR(game.EnemyPile().GetTransform().Position().z, enemyZ - gm._moveOffset, 0.1f);
+
+    StepSeconds(game, gm._moveDuration + 0.05f);
+    EXPECT_FALSE(gm.IsMoving());
+    EXPECT_FALSE(waiting->IsForcedRun());
+    EXPECT_EQ(game.root->GetTransform().Position().z, gm._moveOffset);
+    EXPECT_EQ(game.EnemyPile().GetTransform().Position().z, enemyZ);
+    EXPECT_EQ(endPacks, 1);
+}
+
+TEST(March, EachMarchAddsTheOffsetAndLeavesTwoTrackPieces) {
+    test::GameOptions options;
+    options.levels = test::MakeLevels(5, 4, {0}, 1);
+    test::GameScene game(options);
+    game::GameManager& gm = game.Manager();
+    for (int march = 1; march <= 3; ++march) {
+        SCOPED_TRACE(march);
+        KillAll(gm.EnemyUnits());
+        game.Step();
+        StepSeconds(game, gm._moveDuration + 0.05f);
+        const float position = static_cast<float>(march) * gm._moveOffset;
+        EXPECT_EQ(gm.CurrentPosition(), position);
+        EXPECT_EQ(TrackPieces(game), 2);
+        EXPECT_EQ(game.root->GetTransform().Position().z, position);
+        // The newest piece stands where the first one stood; the one before it lies ahead.
+        EXPECT_EQ(gm.CurrentTrackObject()->GetTransform().Position().z, 0.0f);
+        EXPECT_EQ(gm.PrevTrackObject()->GetTransform().Position().z, gm._moveOffset);
+    }
+    EXPECT_FALSE(game.track);  // the scene's first piece went at the second march
+}
+
+TEST(KillReward, EnemyPaysTheMultipliedRewardOnceWhileTheCoinsShowTheBase) {
+    struct Case {
+        const char* name;
+        TeamId team;
+        int blows;  // in one frame
+        float cash;
+        int coins;
+    };
+    // 30 a kill at a multiplier of 2; one coin stands for 10.
+    const Case kCases[] = {
+        {"enemy", TeamId::Enemy, 1, 60, 3},
+        {"enemy hit again before it is removed", TeamId::Enemy, 2, 60, 3},
+        {"player warrior", TeamId::Player, 1, 0, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        test::GameOptions options;
+        options.incomeMult = {{2, 0}};
+        test::GameScene game(options);
+        game::GameManager& gm = game.Manager();
+        gm._unitCash = 30;
+        engine::SceneObject& coin = game.scene.CreateTemplate("Coin");
+        game.hub->_bucksTemplate = coin;
+        game.hub->_minBucks = 0;
+        game.hub->_bucksDivider = 10;
+        gm.FightAction();
+        const auto& list = c.team == TeamId::Enemy ? gm.EnemyUnits() : gm.PlayerUnits();
+        ASSERT_FALSE(list.empty());
+        Unit& victim = *list.front();
+        const size_t before = list.size();
+        for (int i = 0; i < c.blows; ++i) victim.GetDamageFromWeapon(1e6f);
+        EXPECT_EQ(list.size(), before - 1);
+        EXPECT_EQ(game.Cash(), c.cash);
+        if (c.cash > 0) {
+            EXPECT_EQ(game.Counter(ui::CounterType::Money), "60");
+        }
+        int coins = 0;
+        for (engine::Transform* child : game.hub->GetTransform().Children())
+            coins += child->Owner().Name() == "Coin" ? 1 : 0;
+        EXPECT_EQ(coins, c.coins);
+    }
+}
+
+TEST(FightAction, SendsTheCrowdBehindTheWarriorsAlreadyFighting) {
+    test::GameScene game;
+    game::GameManager& gm = game.Manager();
+    gm.FightAction();
+    const auto first = gm.PlayerUnits();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0]->Owner().LayerName(), "Playable");
+    EXPECT_EQ(game.PlayerPile().Count(), 0);
+
+    const auto second = AddToCrowd(game, {0, 1});
+    gm.FightAction();
+    EXPECT_EQ(gm.PlayerUnits(), (std::vector<engine::Ref<Unit>>{first[0], second[0], second[1]}));
+    gm.FightAction();  // nobody left in the crowd
+    EXPECT_EQ(gm.PlayerUnits().size(), 3u);
+}
+
+TEST(FightFlag, OutlastsTheLastStartByHalfASecond) {
+    test::GameScene game;
+    game::GameManager& gm = game.Manager();
+    int starts = 0;
+    gm.OnFightStart.Add([&] { ++starts; });
+    gm.StartFight();
+    EXPECT_TRUE(gm.IsFight());
+    StepSeconds(game, 0.4f);
+    gm.StartFight();
+    EXPECT_EQ(starts, 2);
+    StepSeconds(game, 0.45f);
+    EXPECT_TRUE(gm.IsFight());
+    StepSeconds(game, 0.1f);
+    EXPECT_FALSE(gm.IsFight());
+}
+
+TEST(FightFlag, EveryWarriorWithAnOpponentKeepsItUp) {
+    test::GameScene game;
+    game::GameManager& gm = game.Manager();
+    AddToCrowd(game, {0});
+    gm.FightAction();
+    int starts = 0;
+    gm.OnFightStart.Add([&] { ++starts; });
+    game.Step();
+    // Two player warriors and three enemies each found someone.
+    EXPECT_EQ(starts, 5);
+    EXPECT_TRUE(gm.IsFight());
+}
+
+TEST(Regroup, SurvivorsCloseUpOnTheSpiralOnlyFromTwo) {
+    for (int survivors : {1, 2, 3}) {
+        SCOPED_TRACE(survivors);
+        test::GameOptions options;
+        options.levels = test::MakeLevels(5, 2, {0}, survivors);
+        test::GameScene game(options);
+        game::GameManager& gm = game.Manager();
+        StepSeconds(game, 0.3f);  // the pile's glides are over
+        std::vector<glm::vec3> before;
+        for (const auto& ref : gm.EnemyUnits())
+            before.push_back(ref->GetTransform().LocalPosition());
+
+        gm.StartFight();
+        StepSeconds(game, 0.55f);
+        ASSERT_FALSE(gm.IsFight());
+        EXPECT_EQ(gm.EnemyUnits().front()->IsForcedRun(), survivors >= 2);
+        StepSeconds(game, 0.55f);
+        for (size_t i = 0; i < gm.EnemyUnits().size(); ++i) {
+            const glm::vec3 at = gm.EnemyUnits()[i]->GetTransform().LocalPosition();
+            const glm::vec3 expected =
+                survivors >= 2 ? utils::SpiralSlot(static_cast<int>(i)) : before[i];
+            // Bodies standing closer than their size push apart a little once they arrive.
+            EXPECT_NEAR(glm::distance(at, expected), 0, 0.02f) << i;
+        }
+    }
+}
+
+}  // namespace
