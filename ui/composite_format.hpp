@@ -9,7 +9,7 @@ namespace ui {
 // Fills a designer's label format with one argument that is already text (usually the output
 // of FormatValue), e.g. "{0:#}$" + "20" -> "20$".
 //
-//   {0} and {0:spec}  replaced by argText; the spec is ignored, the text is already formatted.
+//   {0} and {0:format}  replaced by argText; the format specifier is ignored, the text is already formatted.
 //   {{ and }}         a literal brace.
 //   anything else in braces (another index, an unclosed '{', a lone '}', a '{' inside a spec)
 //   makes the format malformed: out receives the format text unchanged, so a bad label shows
