@@ -9,6 +9,9 @@
 #include "app/particle_fx.hpp"
 #include "app/timed_destroy.hpp"
 #include "app/warrior_templates.hpp"
+#include "economic/economic_entry.hpp"
+#include "economic/economic_value.hpp"
+#include "game/crowd/pile_movement.hpp"
 #include "platform/mesh_renderer.hpp"
 #include "platform/particle_effect.hpp"
 #include "platform/physics_world.hpp"
@@ -101,6 +104,12 @@ AssembledScene AssembleScene(engine::Scene& scene, const SceneData& data) {
 
     built.interface = BuildInterface(scene, data);
     built.enemyPile = BuildPile(scene, "EnemyPile", data.enemyPile);
+    auto& movement = built.enemyPile->Owner().AddComponent<game::PileMovement>();
+    movement._countdownTimer = data.pileMovement.countdownTimer;
+    movement._stepDistance = data.pileMovement.stepDistance;
+    movement._stepDuration = data.pileMovement.stepDuration;
+    movement._minDistanceToAutoFight = data.pileMovement.minDistanceToAutoFight;
+    movement._minDistanceToGameOver = data.pileMovement.minDistanceToGameOver;
     built.playerPile = BuildPile(scene, "PlayerPile", data.playerPile);
 
     // The ground stays; the world root, which carries the track, marches.

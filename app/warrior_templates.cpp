@@ -5,6 +5,7 @@
 #include "app/particle_fx.hpp"
 #include "game/units/randomize_animation_offset.hpp"
 #include "game/units/unit.hpp"
+#include "game/units/weapon_collider.hpp"
 #include "platform/animator.hpp"
 #include "platform/animator_controller.hpp"
 #include "platform/box_collider.hpp"
@@ -130,6 +131,10 @@ WarriorTemplates BuildWarriorTemplates(engine::Scene& scene, const UnitCollectio
         blade.SetTrigger(true);
         blade.SetBaseY(-t.weapon.radius);
         blade.SetHeight(2 * t.weapon.radius);
+        auto& hurts = tip.AddComponent<game::WeaponCollider>();
+        hurts._damage = t.weapon.damage;
+        hurts._team =
+            t.weapon.team == SceneTeam::Player ? game::TeamId::Player : game::TeamId::Enemy;
 
         auto& rigidBody = unitObject.AddComponent<engine::RigidBody>();
         rigidBody.SetMass(t.mass);

@@ -95,8 +95,8 @@ const FaultCase kFaults[] = {
      "PlayerPile.rectSize: holds 4 warriors (cells of 0.25), but GameManager.maxWarriors reaches "
      "24; got [0.5, 0.5]"},
     {"/EnemyPile/rectSize", "[0.75, 0.75]",
-     "EnemyPile.rectSize: holds 9 warriors (cells of 0.25), but GameManager.levels[9].packs[4] "
-     "has a count of 12; got [0.75, 0.75]"},
+     "EnemyPile.rectSize: holds 9 warriors (cells of 0.25), but GameManager.levels[8].packs[0] "
+     "has a count of 10; got [0.75, 0.75]"},
     {"/PlayerPile/team", "\"Enemy\"", "PlayerPile.team: must be \"Player\", got \"Enemy\""},
     {"/EnemyPile/team", "\"enemy\"",
      "EnemyPile.team: must be \"Player\" or \"Enemy\", got \"enemy\""},
