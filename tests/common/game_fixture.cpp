@@ -67,6 +67,12 @@ void MakeInterface(GameScene& game) {
         hub._counters.push_back({static_cast<ui::CounterType>(i), label});
         game.counters[i] = label;
     }
+    engine::SceneObject& marker = scene.CreateObject("MaxMarker", &canvas);
+    auto& markerRect = marker.AddComponent<engine::InterfaceRect>();
+    markerRect.SetAnchors({0.5f, 0}, {0.5f, 0});
+    hub._max = markerRect;
+    game.maxMarker = markerRect;
+    marker.SetActive(false);
     game.mergeButton =
         MakeControl(scene, canvas, "Merge", kMergeButtonPoint).GetComponent<engine::Button>();
     game.maxWarriorsButton =

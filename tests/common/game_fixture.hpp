@@ -1,10 +1,11 @@
 #pragma once
-// A small game scene built in code: an interface canvas with the hub, one label per counter and
-// the merge and upgrade controls; a world root with one track piece, the two crowds with their
-// units roots, a main camera, a level label, a catalogue of warrior tiers with simple templates (a
-// box renderer, a rigid body and circle collider, an animator driving the warrior state machine,
-// one death effect), a level table, the two upgrade tracks and the game manager last, so that it is
-// created after everything it reaches. Tests drive the real manager through engine::Scene::Step.
+// A small game scene built in code: an interface canvas with the hub, one label per counter,
+// the merge and upgrade controls and the full-crowd marker; a world root with one track piece,
+// the two crowds with their units roots, a main camera, a level label, a catalogue of warrior
+// tiers with simple templates (a box renderer, a rigid body and circle collider, an animator
+// driving the warrior state machine, one death effect), a level table, the two upgrade tracks
+// and the game manager last, so that it is created after everything it reaches. Tests drive
+// the real manager through engine::Scene::Step.
 
 #include <array>
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include "game/flow/game_manager.hpp"
 #include "game/flow/levels.hpp"
 #include "game/units/unit.hpp"
+#include "platform/interface_rect.hpp"
 #include "platform/ref.hpp"
 #include "platform/scene.hpp"
 #include "platform/text_label.hpp"
@@ -87,6 +89,7 @@ public:
     engine::Scene scene;
     engine::Ref<ui::GameUI> hub;
     std::array<engine::Ref<engine::TextLabel>, 7> counters;  // by CounterType
+    engine::Ref<engine::InterfaceRect> maxMarker;            // the full-crowd marker
     engine::Ref<engine::Button> mergeButton;
     engine::Ref<economic::UpgradeButton> maxWarriorsButton;
     engine::Ref<economic::UpgradeButton> incomeMultButton;

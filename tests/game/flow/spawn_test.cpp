@@ -142,6 +142,31 @@ TEST(Spawning, TapOnAFullCrowdShakesMarksAndStillShortensTheCooldown) {
     EXPECT_EQ(marks, 2);
 }
 
+TEST(Spawning, FullCrowdMarkerStandsAtTheForemostWarrior) {
+    test::GameOptions options;
+    options.maxWarriors = {{3, 50}, {4, 0}};
+    test::GameScene game(options);
+    game.Step(60 * 5);  // full, every glide over
+    ASSERT_EQ(game.PlayerPile().Count(), 3);
+    game.Tap();
+    ASSERT_TRUE(game.maxMarker->Owner().IsActiveSelf());
+    const float shown = game.maxMarker->AnchoredPosition().y;
+    game.Step(80);  // the camera shake is over: the camera stands where it stood for the tap
+    ASSERT_FALSE(utils::CameraShake::Instance().IsShaking());
+
+    // Each warrior stands at its own height on screen; the marker took the foremost one's.
+    game::Unit* top = game.PlayerPile().GetTopUnit();
+    for (const auto& unit : game.PlayerPile()._units) {
+        game.hub->ShowMax(unit->GetTransform());
+        const float y = game.maxMarker->AnchoredPosition().y;
+        if (unit.Get() == top) {
+            EXPECT_FLOAT_EQ(y, shown);
+        } else {
+            EXPECT_LT(y, shown);
+        }
+    }
+}
+
 TEST(Spawning, RaisedMaximumBringsTheNextWarriorOneFullCooldownLater) {
     test::GameOptions options;
     options.maxWarriors = {{1, 50}, {2, 0}};
