@@ -158,12 +158,8 @@ Json TakeSnapshot(GameSession& session) {
     s["tracks"] = tracks;
 
     const InterfaceObjects& ui = objects.interface;
+    // The first label of each counter type, by the type's name; null for a type with none.
     Json counters = Json::object();
-    for (const auto& [name, label] : ui.counters)
-        counters[name] = label ? Json(label->Text()) : Json(nullptr);
-    s["counters"] = counters;
-    // The same texts by counter type: the first label of each type, null for a type with none.
-    Json byType = Json::object();
     for (int i = 0; i < kCounterTypeCount; ++i) {
         const auto type = static_cast<ui::CounterType>(i);
         const ui::CounterText* first = nullptr;
@@ -175,17 +171,22 @@ Json TakeSnapshot(GameSession& session) {
                 }
             }
         }
-        byType[CounterTypeName(static_cast<SceneCounter>(i))] =
+        counters[CounterTypeName(static_cast<SceneCounter>(i))] =
             first ? Json(first->Text->Text()) : Json(nullptr);
     }
-    s["counter_types"] = byType;
+    s["counters"] = counters;
+    // Every control that exists: whether it can be pressed, and whether it is on screen.
     Json buttons = Json::object();
+    Json controls = Json::object();
     for (int i = 0; i < kControlCount; ++i) {
         engine::Button* b = ui.controls[i].Get();
-        buttons[ControlScriptName(static_cast<ControlId>(i))] =
-            b ? Json{{"shown", b->IsActive()}, {"interactable", b->Interactable()}} : Json(nullptr);
+        if (!b) continue;
+        const char* name = ControlScriptName(static_cast<ControlId>(i));
+        buttons[name] = b->Interactable();
+        controls[name] = b->IsActive();
     }
     s["buttons"] = buttons;
+    s["controls"] = controls;
     auto shown = [](const engine::Ref<engine::SceneObject>& o) {
         return o ? Json(o->IsActiveInHierarchy()) : Json(nullptr);
     };

@@ -58,34 +58,34 @@ dump
 
     EXPECT_EQ(Tiers(s[0]), (std::vector<int>{0}));
     EXPECT_EQ(s[0]["cash"], 100);
-    EXPECT_EQ(s[0]["counter_types"]["Money"], "100");
-    EXPECT_EQ(s[0]["counter_types"]["MergeCost"], "20$");
-    EXPECT_EQ(s[0]["counter_types"]["MaxWarriorsLevel"], "1 lvl");
-    EXPECT_EQ(s[0]["counter_types"]["MaxWarriorsCost"], "10$");
+    EXPECT_EQ(s[0]["counters"]["Money"], "100");
+    EXPECT_EQ(s[0]["counters"]["MergeCost"], "20$");
+    EXPECT_EQ(s[0]["counters"]["MaxWarriorsLevel"], "1 lvl");
+    EXPECT_EQ(s[0]["counters"]["MaxWarriorsCost"], "10$");
     EXPECT_EQ(s[0]["tracks"]["max_warriors"],
               Json::parse(R"({"level": 1, "value": 3, "cost": 10, "is_max": false})"));
 
     // A warrior 2 s in; with the pair and the cash the merge control is usable.
     EXPECT_EQ(Tiers(s[1]), (std::vector<int>{0, 0}));
-    EXPECT_EQ(s[1]["counter_types"]["SpawnCount"], "0/sec");
-    EXPECT_EQ(s[1]["buttons"]["merge"]["interactable"], true);
+    EXPECT_EQ(s[1]["counters"]["SpawnCount"], "0/sec");
+    EXPECT_EQ(s[1]["buttons"]["merge"], true);
 
     EXPECT_EQ(Tiers(s[2]), (std::vector<int>{1}));
     EXPECT_EQ(s[2]["cash"], 80);
-    EXPECT_EQ(s[2]["counter_types"]["Money"], "80");
+    EXPECT_EQ(s[2]["counters"]["Money"], "80");
     EXPECT_EQ(s[2]["events"]["merge"], 1);
-    EXPECT_EQ(s[2]["buttons"]["merge"]["interactable"], false);
+    EXPECT_EQ(s[2]["buttons"]["merge"], false);
 
     // Under taps the next warrior comes 2/3 s after the last, not 2 s.
     EXPECT_EQ(Tiers(s[3]), (std::vector<int>{1, 0}));
     EXPECT_LT(s[3]["time"].get<double>(), 2.9);
-    EXPECT_EQ(s[3]["counter_types"]["SpawnCount"], "1/sec");
-    EXPECT_EQ(s[4]["counter_types"]["SpawnCount"], "0/sec");
+    EXPECT_EQ(s[3]["counters"]["SpawnCount"], "1/sec");
+    EXPECT_EQ(s[4]["counters"]["SpawnCount"], "0/sec");
 
     EXPECT_EQ(s[5]["tracks"]["max_warriors"],
               Json::parse(R"({"level": 2, "value": 4, "cost": 20, "is_max": false})"));
-    EXPECT_EQ(s[5]["counter_types"]["MaxWarriorsLevel"], "2 lvl");
-    EXPECT_EQ(s[5]["counter_types"]["MaxWarriorsCost"], "20$");
+    EXPECT_EQ(s[5]["counters"]["MaxWarriorsLevel"], "2 lvl");
+    EXPECT_EQ(s[5]["counters"]["MaxWarriorsCost"], "20$");
     EXPECT_EQ(s[5]["cash"], 70);
     EXPECT_EQ(Tiers(s[5]), (std::vector<int>{1, 0, 0}));
 
