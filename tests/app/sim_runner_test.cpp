@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -145,6 +146,19 @@ TEST(SimRunner, SameSeedSameOutput) {
     EXPECT_EQ(a.out, b.out);
     // wait 1 at 0.02 is exactly 50 frames; a tap or press is two.
     EXPECT_EQ(app::Json::parse(a.out.substr(0, a.out.find('\n')))["frame"], 50 + 2 + 2 + 7);
+}
+
+// ./play runs the demo without a seed when there is no display: it must run to its end on any
+// seed the clock gives.
+TEST(SimRunner, DemoScriptRunsToItsEndWhateverTheSeed) {
+    const char* dir = std::getenv("CROWDFORGE_TEST_DATA");
+    ASSERT_NE(dir, nullptr);
+    const std::string demo = std::string(dir) + "/../../app/demo.script";
+    for (const char* seed : {"1", "2", "3", "77"}) {
+        const RunResult r = Sim({"--seed", seed, "--script", demo});
+        EXPECT_EQ(r.status, 0) << "seed " << seed << ": " << r.err;
+        EXPECT_GE(std::count(r.out.begin(), r.out.end(), '\n'), 3);
+    }
 }
 
 TEST(SimRunner, HeadlessScreenshotIsNotedAndSkipped) {
