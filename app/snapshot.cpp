@@ -12,6 +12,12 @@
 #include "game/crowd/unit_pile.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/units/unit.hpp"
+#include "platform/camera.hpp"
+#include "platform/fade_group.hpp"
+#include "tutorials/tutorial1.hpp"
+#include "tutorials/tutorial2.hpp"
+#include "tutorials/tutorial3.hpp"
+#include "ui/game_ui.hpp"
 
 namespace app {
 namespace {
@@ -26,6 +32,38 @@ int CountTrackPieces(const AssembledScene& objects) {
     int n = 0;
     for (engine::Transform* child : root->GetTransform().Children())
         if (child->Owner().Name() == kTrackPieceName && !child->Owner().IsDestroyPending()) ++n;
+    return n;
+}
+
+// Each hint: whether it is still up, and whether its finger shows (null for the first, which
+// has none).
+Json Tutorials(const InterfaceObjects& ui) {
+    auto active = [](const engine::Component* c) {
+        return c ? Json(c->Owner().IsActiveInHierarchy()) : Json(nullptr);
+    };
+    auto finger = [](const engine::Ref<engine::SceneObject>& f) {
+        return f ? Json(f->IsActiveInHierarchy()) : Json(nullptr);
+    };
+    const tutorials::Tutorial2* two = ui.tutorial2.Get();
+    const tutorials::Tutorial3* three = ui.tutorial3.Get();
+    const tutorials::Tutorial1* one = two ? two->_tutorialOne.Get() : nullptr;
+    return {
+        {"t1", {{"active", active(one)}, {"finger", nullptr}}},
+        {"t2", {{"active", active(two)}, {"finger", two ? finger(two->_finger) : Json(nullptr)}}},
+        {"t3",
+         {{"active", active(three)}, {"finger", three ? finger(three->_finger) : Json(nullptr)}}}};
+}
+
+// Flying cash icons: shown clones of the hub's coin template under the hub.
+int LiveCoins(const InterfaceObjects& ui) {
+    const ui::GameUI* hub = ui.hub.Get();
+    const engine::SceneObject* coin = hub ? hub->_bucksTemplate.Get() : nullptr;
+    if (!coin) return 0;
+    int n = 0;
+    for (const engine::Transform* child : hub->GetTransform().Children()) {
+        const engine::SceneObject& o = child->Owner();
+        if (o.Name() == coin->Name() && o.IsActiveInHierarchy() && !o.IsDestroyPending()) ++n;
+    }
     return n;
 }
 
@@ -193,6 +231,17 @@ Json TakeSnapshot(GameSession& session) {
     s["screens"] = {{"main", shown(ui.mainScreen)},
                     {"win", shown(ui.winWindow)},
                     {"lose", shown(ui.looseWindow)}};
+    s["tutorials"] = Tutorials(ui);
+    s["marker"] = shown(ui.maxMarker);
+    const ui::GameUI* hub = ui.hub.Get();
+    const engine::FadeGroup* popup = hub ? hub->_popup.Get() : nullptr;
+    const engine::TextLabel* popupText = hub ? hub->_popupText.Get() : nullptr;
+    s["popup"] = {{"shown", popup ? Json(popup->Owner().IsActiveInHierarchy()) : Json(nullptr)},
+                  {"text", popupText ? Json(popupText->Text()) : Json(nullptr)}};
+    const engine::Camera* camera = objects.camera.Get();
+    s["camera"] = camera ? Vec3(camera->GetTransform().Position()) : Json(nullptr);
+    s["sequences"] = ui::GameUI::Sequences.size();
+    s["coins"] = LiveCoins(ui);
     const GameSession::EventCounts& e = session.Events();
     s["events"] = {{"game_over", e.gameOver},         {"reset_game", e.resetGame},
                    {"game_win", e.gameWin},           {"end_pack", e.endPack},
