@@ -5,6 +5,7 @@
 #include "economic/economic_entry.hpp"
 #include "economic/upgrade_button.hpp"
 #include "game/flow/levels.hpp"
+#include "game/units/fight_targets.hpp"
 #include "game/units/unit_collection.hpp"
 #include "platform/button.hpp"
 #include "platform/component.hpp"
@@ -130,6 +131,8 @@ private:
     bool _isfight = false;
     bool _isGameStopped = false;
     engine::RoutineHandle _fightCountdown;
+    FightTargets _playerTargets;  // each side as the other sees it in one fight pass
+    FightTargets _enemyTargets;
     engine::Ref<engine::SceneObject> _currentTrackObject;
     engine::Ref<engine::SceneObject> _prevTrackObject;
     float _currentPosition = 0;

@@ -22,12 +22,12 @@ constexpr size_t kRegroupThreshold = 2;
 }  // namespace
 
 void GameManager::FightPass() {
-    // Index loops: a list may only shrink through UnitOnDeath, which never runs inside the pass,
-    // but an index loop stays sound even if it did.
-    for (size_t i = 0; i < _playerUnits.size(); ++i)
-        if (Unit* unit = _playerUnits[i].Get()) unit->Fight(_enemyUnits);
-    for (size_t i = 0; i < _enemyUnits.size(); ++i)
-        if (Unit* unit = _enemyUnits[i].Get()) unit->Fight(_playerUnits);
+    // Both sides are read once: nothing moves or removes a warrior during the pass (deaths come
+    // from strikes and contacts, never from Fight).
+    _playerTargets.Gather(_playerUnits);
+    _enemyTargets.Gather(_enemyUnits);
+    for (size_t i = 0; i < _playerTargets.Size(); ++i) _playerTargets.At(i)->Fight(_enemyTargets);
+    for (size_t i = 0; i < _enemyTargets.Size(); ++i) _enemyTargets.At(i)->Fight(_playerTargets);
 }
 
 bool GameManager::PackEndCheck() {

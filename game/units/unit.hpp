@@ -21,6 +21,8 @@
 
 namespace game {
 
+class FightTargets;
+
 // One warrior, on the root object of a warrior template. The same component serves both
 // sides; the pile that takes the warrior in stamps its team.
 class Unit : public engine::ComponentOf<Unit> {
@@ -66,6 +68,8 @@ public:
     // One frame of fighting against the opposing list: nearest opponent in the ground plane
     // (the earlier on ties), turn to it, walk to it (player side), strike once in reach.
     void Fight(const std::vector<engine::Ref<Unit>>& units);
+    // The same against a side gathered once for a whole fight pass.
+    void Fight(const FightTargets& units);
     // Damage that is never critical (weapon contacts).
     void GetDamageFromWeapon(float damage);
     // Set once the death sequence has run; from then on damage and fighting are ignored until

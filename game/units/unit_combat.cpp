@@ -1,9 +1,9 @@
 // Unit: targeting, strikes, damage, death and the walking velocity.
 
 #include <cmath>
-#include <limits>
 
 #include "game/flow/game_manager.hpp"
+#include "game/units/fight_targets.hpp"
 #include "game/units/unit.hpp"
 #include "platform/physics_world.hpp"
 #include "platform/random.hpp"
@@ -15,12 +15,6 @@ namespace {
 
 constexpr float kRunningSpeed = 0.2f;  // body speed above which a player warrior shows "Run"
 
-float HorizontalDistance(glm::vec3 a, glm::vec3 b) {
-    const float dx = a.x - b.x;
-    const float dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
-
 float Depth(const engine::Collider* collider) {
     return collider ? collider->Bounds().Size().z : 0.0f;
 }
@@ -28,6 +22,12 @@ float Depth(const engine::Collider* collider) {
 }  // namespace
 
 void Unit::Fight(const std::vector<engine::Ref<Unit>>& units) {
+    FightTargets targets;
+    targets.Gather(units);
+    Fight(targets);
+}
+
+void Unit::Fight(const FightTargets& units) {
     if (_dead || Owner().IsDestroyPending() || _forcedRun) return;
     engine::Animator* animator = _animator.Get();
     if (_team == TeamId::Player && animator) {
@@ -36,20 +36,12 @@ void Unit::Fight(const std::vector<engine::Ref<Unit>>& units) {
         animator->SetBool(Run, std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z) > kRunningSpeed);
     }
     _shouldMove = false;
-    if (units.empty()) return;
+    if (units.Empty()) return;
 
     const glm::vec3 self = GetTransform().Position();
-    Unit* target = nullptr;
-    float best = std::numeric_limits<float>::max();
-    for (const engine::Ref<Unit>& ref : units) {
-        Unit* candidate = ref.Get();
-        if (!candidate) continue;
-        const float d = HorizontalDistance(self, candidate->GetTransform().Position());
-        if (d < best) {
-            best = d;
-            target = candidate;
-        }
-    }
+    const FightTargets::Choice choice = units.Nearest(self);
+    Unit* target = choice.unit;
+    const float best = choice.distance;
     if (!target) return;
 
     const glm::vec3 targetPosition = target->GetTransform().Position();

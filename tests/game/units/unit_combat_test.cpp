@@ -366,7 +366,7 @@ TEST(UnitFight, RunFollowsTheBodysSpeedOnThePlayerSideOnly) {
         Arena arena;
         Unit& unit = arena.Add(c.team, {0, 0, 0});
         unit._rigidbody->SetVelocity({c.speed, 0, 0});
-        unit.Fight({});
+        unit.Fight(std::vector<engine::Ref<Unit>>{});
         EXPECT_EQ(unit._animator->GetBool(Unit::Run), c.run);
     }
 }
@@ -378,7 +378,7 @@ TEST(UnitFight, EmptyListStopsTheWalkAndStartsNoFight) {
     unit.Fight(List({&target}));
     ASSERT_TRUE(unit.ShouldMove());
     const int starts = arena.fightStarts;
-    unit.Fight({});
+    unit.Fight(std::vector<engine::Ref<Unit>>{});
     EXPECT_FALSE(unit.ShouldMove());
     EXPECT_EQ(arena.fightStarts, starts);
 }

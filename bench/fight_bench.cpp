@@ -1,0 +1,238 @@
+// One frame of a pitched battle: the fight pass (every warrior picks its nearest opponent out of
+// the whole other side), the physics steps (walking bodies pushing, weapon triggers), the tween
+// update (pending strikes) and the deaths. The two sides start as blocks whose front ranks are
+// within reach, the player's side walking in from behind. Goal: 500 against 500 under 2 ms on
+// one core. Target choice is a full scan, so that part grows with the product of the sides.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/crowd/unit_pile.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/units/fight_targets.hpp"
+#include "game/units/unit.hpp"
+#include "game/units/weapon_collider.hpp"
+#include "platform/animator.hpp"
+#include "platform/animator_controller.hpp"
+#include "platform/circle_collider.hpp"
+#include "platform/particle_effect.hpp"
+#include "platform/physics_world.hpp"
+#include "platform/random.hpp"
+#include "platform/rigid_body.hpp"
+#include "platform/scene.hpp"
+#include "platform/tweens.hpp"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kSpacing = 0.25f;  // between neighbours in a block
+constexpr int kChunk = 50;         // warriors per pack while the sides are filled
+
+// A warrior template as the scene builds them: body, collider, animator swinging a weapon whose
+// tip is a trigger, one parked death effect.
+engine::SceneObject& Template(engine::Scene& scene, const char* name, game::TeamId side,
+                              float weaponDamage, engine::SceneObject& fx) {
+    static const auto controller =
+        std::make_shared<const engine::AnimatorController>(engine::AnimatorController::Warrior());
+    engine::SceneObject& t = scene.CreateTemplate(name);
+    engine::SceneObject& body = scene.CreateObject("Body", &t);
+    engine::SceneObject& weapon = scene.CreateObject("Weapon", &body);
+    weapon.GetTransform().SetLocalPosition({0.075f, 0.17f, 0.02f});
+    engine::SceneObject& tip = scene.CreateObject("WeaponTip", &weapon);
+    tip.GetTransform().SetLocalPosition({0, 0.22f, 0});
+    tip.SetLayer("Weapon");
+    tip.AddComponent<engine::CircleCollider>(0.035f).SetTrigger(true);
+    auto& hurts = tip.AddComponent<game::WeaponCollider>();
+    hurts._damage = weaponDamage;
+    hurts._team = side;
+    auto& animator = t.AddComponent<engine::Animator>(controller);
+    animator.SetPart(engine::Animator::Part::Body, &body.GetTransform());
+    animator.SetWeapon(&weapon.GetTransform());
+    auto& unit = t.AddComponent<game::Unit>();
+    unit._rigidbody = t.AddComponent<engine::RigidBody>();
+    unit._collider = t.AddComponent<engine::CircleCollider>(0.09f);
+    unit._animator = animator;
+    unit._deathFx.emplace_back(fx.GetComponent<engine::ParticleEffect>());
+    return t;
+}
+
+std::shared_ptr<game::UnitSettings> Tier(engine::SceneObject& t, float hitPoints, float damage) {
+    auto s = std::make_shared<game::UnitSettings>();
+    s->_unitTemplate = t;
+    s->_hitPoints = hitPoints;
+    s->_attackDamage = damage;
+    s->_attackRadius = 0.45f;
+    s->_moveSpeed = 90;
+    return s;
+}
+
+game::UnitPile& Pile(engine::Scene& scene, const char* name, float z, float yaw,
+                     game::TeamId team) {
+    engine::SceneObject& o = scene.CreateObject(name);
+    o.GetTransform().SetPosition({0, 0, z});
+    o.GetTransform().SetEulerAngles({0, yaw, 0});
+    auto& pile = o.AddComponent<game::UnitPile>();
+    pile._unitsRoot = scene.CreateObject("Units", &o).GetTransform();
+    pile._rectSize = {2, 2};  // 64 cells: room for a chunk
+    pile._team = team;
+    return pile;
+}
+
+// Rows of `width` along x, going back from the front line at z = front in direction `back`.
+void Block(const std::vector<engine::Ref<game::Unit>>& units, float front, float back) {
+    const int width = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(units.size()))));
+    for (size_t i = 0; i < units.size(); ++i) {
+        const int col = static_cast<int>(i) % width;
+        const int row = static_cast<int>(i) / width;
+        const float x = (static_cast<float>(col) - 0.5f * static_cast<float>(width)) * kSpacing;
+        units[i]->GetTransform().SetPosition({x, 0, front + back * kSpacing * row});
+    }
+}
+
+class Battle {
+public:
+    explicit Battle(int perSide) {
+        scene.LayerIndex("Pile");
+        scene.LayerIndex("Playable");
+        scene.LayerIndex("Weapon");
+        for (const char* a : {"Default", "Pile", "Playable", "Weapon"})
+            for (const char* b : {"Default", "Pile", "Playable", "Weapon"})
+                scene.Physics().SetLayersCollide(a, b, false);
+        scene.Physics().SetLayersCollide("Playable", "Playable", true);
+        scene.Physics().SetLayersCollide("Weapon", "Playable", true);
+
+        engine::SceneObject& fx = scene.CreateTemplate("DeathFx");
+        fx.AddComponent<engine::ParticleEffect>();
+        engine::SceneObject& player = Template(scene, "Recruit", game::TeamId::Player, 0, fx);
+        engine::SceneObject& enemy = Template(scene, "Raider", game::TeamId::Enemy, 2, fx);
+        game::UnitPile& enemyPile = Pile(scene, "EnemyPile", 3, 180, game::TeamId::Enemy);
+        game::UnitPile& playerPile = Pile(scene, "PlayerPile", 0, 0, game::TeamId::Player);
+        engine::SceneObject& root = scene.CreateObject("World");
+        engine::SceneObject& track = scene.CreateObject("Track", &root);
+
+        auto& gm = scene.CreateObject("GameManager").AddComponent<game::GameManager>();
+        gm._unitCollection._units = {Tier(player, 60, 2), Tier(enemy, 60, 2)};
+        game::Levels level;
+        level._packs.push_back(game::Level{{1}, 1});
+        level._packs.push_back(game::Level{{1}, 1});
+        gm._levels.assign(5, level);
+        gm._playerPile = playerPile;
+        gm._enemyPile = enemyPile;
+        gm._root = root.GetTransform();
+        gm._trackObj = track;
+        scene.Start();
+
+        // The sides are filled in chunks: each arrival re-sends every warrior of its pile to
+        // its slot, which for a whole side at once would mean millions of glides.
+        engine::Tweens& tweens = scene.GetTweens();
+        gm.ClearEnemy();
+        gm.ClearPlayer();
+        gm._levels[0]._packs[0]._count = kChunk;
+        for (int made = 0; made < perSide; made += kChunk) {
+            gm._levels[0]._packs[0]._count = std::min(kChunk, perSide - made);
+            gm.CreateLevel();
+            tweens.KillAll();
+        }
+        for (int made = 0; made < perSide; made += kChunk) {
+            for (int i = made; i < std::min(perSide, made + kChunk); ++i) {
+                game::Unit* unit = gm._unitCollection.CreateUnit(0, *playerPile.UnitsRoot(),
+                                                                 std::nullopt, std::nullopt, gm);
+                playerPile.AddToPile(*unit);
+                tweens.KillAll();
+            }
+            gm.FightAction();
+        }
+        Block(gm.PlayerUnits(), 0, -1);
+        Block(gm.EnemyUnits(), 0.4f, 1);
+        for (int i = 0; i < 30; ++i) scene.Step(kFrame);  // started, shown, in contact
+        manager = gm;
+    }
+
+    size_t Alive() const { return manager->PlayerUnits().size() + manager->EnemyUnits().size(); }
+
+    engine::Scene scene;
+    engine::Ref<game::GameManager> manager;
+};
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// Each iteration is one frame, stepped phase by phase as Scene::Step does so that the share of
+// each phase can be reported; the battle is rebuilt (untimed) every 60 frames so the sides stay
+// near their size.
+void BM_FightFrame(benchmark::State& state) {
+    const int perSide = static_cast<int>(state.range(0));
+    std::unique_ptr<Battle> battle;
+    int frames = 0;
+    double alive = 0, physics = 0, hooks = 0, tweens = 0, rest = 0;
+    for (auto _ : state) {
+        if (!battle || frames == 60) {
+            state.PauseTiming();
+            battle.reset();
+            battle = std::make_unique<Battle>(perSide);
+            frames = 0;
+            state.ResumeTiming();
+        }
+        engine::Scene& scene = battle->scene;
+        const auto t0 = Clock::now();
+        scene.GetTime().BeginFrame(kFrame);
+        scene.Routines().SetClock(scene.GetTime().Now(), scene.GetTime().FrameCount());
+        scene.SampleInput();
+        const auto t1 = Clock::now();
+        scene.RunPhysics();
+        const auto t2 = Clock::now();
+        scene.RunFrameHooks();  // the fight pass, animators, particles
+        const auto t3 = Clock::now();
+        scene.ResumeRoutines();
+        const auto t4 = Clock::now();
+        scene.AdvanceTweens();  // strikes land, deaths
+        const auto t5 = Clock::now();
+        scene.FlushDestroyed();
+        const auto t6 = Clock::now();
+        physics += Ms(t1, t2);
+        hooks += Ms(t2, t3);
+        tweens += Ms(t4, t5);
+        rest += Ms(t0, t1) + Ms(t3, t4) + Ms(t5, t6);
+        ++frames;
+        alive += static_cast<double>(battle->Alive());
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["alive"] = alive / n;
+    state.counters["physics_ms"] = physics / n;
+    state.counters["hooks_ms"] = hooks / n;
+    state.counters["tweens_ms"] = tweens / n;
+    state.counters["other_ms"] = rest / n;
+}
+BENCHMARK(BM_FightFrame)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// Target choice alone: one warrior scanning an opposing side of n spread over a field.
+void BM_NearestTarget(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    engine::Scene scene;
+    std::vector<engine::Ref<game::Unit>> side;
+    engine::Random random(7);
+    for (int i = 0; i < n; ++i) {
+        engine::SceneObject& o = scene.CreateObject("Warrior");
+        o.GetTransform().SetPosition({random.Range(-10.0f, 10.0f), 0, random.Range(-10.0f, 10.0f)});
+        side.emplace_back(o.AddComponent<game::Unit>());
+    }
+    game::FightTargets targets;
+    targets.Gather(side);
+    glm::vec3 from{0, 0, 0};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(targets.Nearest(from));
+        from.x = from.x > 5 ? -5 : from.x + 0.37f;
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_NearestTarget)->Arg(500)->Arg(2000);
+
+}  // namespace
