@@ -63,4 +63,7 @@ if(CROWDFORGE_BENCH AND NOT CROWDFORGE_SANITIZE)
     add_executable(${name} ${src})
     target_link_libraries(${name} PRIVATE app benchmark::benchmark benchmark::benchmark_main)
   endforeach()
+  # ./bench prints the benchmarks' figures through it as one table.
+  add_executable(bench_table ${PROJECT_SOURCE_DIR}/bench/tools/bench_table.cpp)
+  target_link_libraries(bench_table PRIVATE nlohmann_json::nlohmann_json)
 endif()
