@@ -73,6 +73,7 @@ engine::SceneObject& BuildDeathFx(engine::Scene& scene, const std::string& name,
     engine::SceneObject& object = scene.CreateTemplate(name);
     auto& effect = object.AddComponent<engine::ParticleEffect>(ToBurst(fx));
     effect.SetStartColor(fx.color);
+    effect.SetRemoveWhenDone(true);
     return object;
 }
 

@@ -51,6 +51,7 @@ bool ParticleEffect::SetBurst(const Burst& burst) {
 void ParticleEffect::Play() {
     particles_.clear();
     if (!IsActive()) return;
+    played_ = true;
     playedColor_ = startColor_;
     Random& random = GetScene().GetRandom();
     const glm::vec3 origin = GetTransform().Position();
@@ -95,6 +96,10 @@ void ParticleEffect::OnShown() {
 
 void ParticleEffect::OnFrame() {
     Simulate(GetScene().GetTime().DeltaTime());
+    if (played_ && particles_.empty()) {
+        played_ = false;
+        if (removeWhenDone_) GetScene().Destroy(Owner());
+    }
 }
 
 }  // namespace engine

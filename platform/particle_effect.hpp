@@ -66,6 +66,11 @@ public:
     void SetPlayOnShown(bool play) { playOnShown_ = play; }
     bool PlaysOnShown() const { return playOnShown_; }
 
+    // One-shot effects (a death effect, cloned for each warrior): once a burst has played out,
+    // the effect destroys its object, so every death does not leave an object behind.
+    void SetRemoveWhenDone(bool remove) { removeWhenDone_ = remove; }
+    bool RemovesWhenDone() const { return removeWhenDone_; }
+
     // Drops the living particles and emits a new burst. Nothing happens while the object is
     // hidden.
     void Play();
@@ -90,6 +95,8 @@ private:
     glm::vec4 playedColor_{1, 1, 1, 1};  // the start colour when the living burst was emitted
     std::vector<Particle> particles_;
     bool playOnShown_ = false;
+    bool removeWhenDone_ = false;
+    bool played_ = false;  // a burst was emitted and has not been seen out yet
 };
 
 }  // namespace engine

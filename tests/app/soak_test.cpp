@@ -9,6 +9,7 @@
 
 #include "app/game_session.hpp"
 #include "app/scene_file.hpp"
+#include "app/snapshot.hpp"
 #include "platform/object.hpp"
 #include "platform/tweens.hpp"
 #include "ui/game_ui.hpp"
@@ -105,9 +106,8 @@ TEST(Soak, CountsStayBoundedFromLevelToLevel) {
     Counts firstLevelPeak = atStart;  // the busiest moment of the first level
     Player player(session);
 
-    // Until the fight and the result windows are part of the game, a level may never end: each
-    // level gets a budget of game time, and the test checks whatever levels the game can play.
-    constexpr double kLevelBudget = 300;
+    // A level, won or lost, ends well within this much game time; one that does not is stuck.
+    constexpr double kLevelBudget = 600;
     int ended = 0;
     double levelStart = 0;
     long long results = 0;  // wins and losses seen
@@ -140,7 +140,12 @@ TEST(Soak, CountsStayBoundedFromLevelToLevel) {
                     << " has outgrown the first level";
             }
         }
-        if (now - levelStart > kLevelBudget) break;
+        if (now - levelStart > kLevelBudget) {
+            ADD_FAILURE() << "level " << ended + 1 << " did not end within " << kLevelBudget
+                          << " s of game time; the game as it stands:\n"
+                          << app::WriteSnapshotLine(app::TakeSnapshot(session));
+            break;
+        }
     }
     std::printf("soak: %d of %d levels ended (%lld wins), %.0f s of game time\n", ended, levels,
                 session.Events().gameWin, session.GetScene().GetTime().Now());
