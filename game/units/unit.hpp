@@ -104,6 +104,7 @@ public:
 private:
     void ProcessDamage(const UnitSettings& from);
     void Die();
+    bool IsGone() const;
     // Trigger volume and kinematic body while a move runs; solid and dynamic otherwise.
     void SetMoving(bool moving);
 

@@ -28,7 +28,7 @@ void Unit::Fight(const std::vector<engine::Ref<Unit>>& units) {
 }
 
 void Unit::Fight(const FightTargets& units) {
-    if (_dead || Owner().IsDestroyPending() || _forcedRun) return;
+    if (IsGone() || _forcedRun) return;
     engine::Animator* animator = _animator.Get();
     if (_team == TeamId::Player && animator) {
         const engine::RigidBody* body = _rigidbody.Get();
@@ -76,8 +76,13 @@ void Unit::Fight(const FightTargets& units) {
     _attackDelay = ANIM_DELAY;
 }
 
+bool Unit::IsGone() const {
+    // Dead, or cleared away (which must pay nothing): either way it goes at the end of the frame.
+    return _dead || Owner().IsDestroyPending();
+}
+
 void Unit::ProcessDamage(const UnitSettings& from) {
-    if (_dead) return;
+    if (IsGone()) return;
     const float draw = engine::Random::Shared().Range(0.0f, 100.0f);
     const float multiplier = draw <= from.CritChance() ? from.CritDamageMult() : 1.0f;
     _currentHitPoints -= multiplier * from.AttackDamage();
@@ -85,7 +90,7 @@ void Unit::ProcessDamage(const UnitSettings& from) {
 }
 
 void Unit::GetDamageFromWeapon(float damage) {
-    if (_dead) return;
+    if (IsGone()) return;
     _currentHitPoints -= damage;
     if (_currentHitPoints <= 0) Die();
 }

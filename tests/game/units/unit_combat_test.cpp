@@ -291,6 +291,14 @@ TEST(UnitDeath, DeadWarriorIgnoresDamageUntilItIsRemoved) {
         victim.Fight(List({&attacker}));  // nor does it fight on
         EXPECT_FALSE(victim.PendingStrike().IsActive());
     }
+    // A warrior cleared away (no death, no reward) and hit before it goes does not die either.
+    {
+        Arena arena;
+        Unit& cleared = arena.Add(TeamId::Enemy, {0, 0, 0});
+        arena.game.scene.Destroy(cleared.Owner());
+        cleared.GetDamageFromWeapon(10);
+        EXPECT_TRUE(arena.deaths.empty());
+    }
     // Two warriors with strikes pending on each other: each dies once.
     Arena arena;
     Stats frail;
