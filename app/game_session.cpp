@@ -37,6 +37,10 @@ void GameSession::Frame() {
     scene_->Step(frameStep_);
 }
 
+void GameSession::Frame(float dt) {
+    scene_->Step(dt);
+}
+
 void GameSession::SetPointer(bool held, glm::vec2 position) {
     engine::PointerState& p = scene_->PointerDevice();
     p.held = held;

@@ -26,6 +26,8 @@ public:
     void Start();
     // One frame of frameStep seconds, with the pointer as it is set now.
     void Frame();
+    // One frame of dt seconds (the window's real frame time).
+    void Frame(float dt);
 
     // The primary pointer, in reference-screen pixels (origin bottom left).
     void SetPointer(bool held, glm::vec2 position);

@@ -9,6 +9,7 @@
 #include "app/particle_fx.hpp"
 #include "app/timed_destroy.hpp"
 #include "app/warrior_templates.hpp"
+#include "app/world_look.hpp"
 #include "economic/economic_entry.hpp"
 #include "economic/economic_value.hpp"
 #include "game/crowd/pile_movement.hpp"
@@ -20,10 +21,6 @@
 
 namespace app {
 namespace {
-
-glm::mat4 Box(glm::vec3 centre, glm::vec3 size) {
-    return glm::scale(glm::translate(glm::mat4(1), centre), size);
-}
 
 void SetUpPhysics(engine::Scene& scene, const PhysicsData& physics) {
     scene.GetTime().SetPhysicsStep(physics.step);
@@ -69,26 +66,6 @@ game::UnitPile& BuildPile(engine::Scene& scene, const char* name, const PileData
     return pile;
 }
 
-// The slab, its two edges and the cross stripes; a divisor of the march distance as stripe
-// spacing makes two consecutive pieces line up.
-void BuildTrackPiece(engine::SceneObject& piece, const TrackData& t) {
-    using engine::MeshId;
-    auto add = [&](glm::vec4 color, const glm::mat4& offset) {
-        piece.AddComponent<engine::MeshRenderer>(MeshId::Box, color).SetLocalOffset(offset);
-    };
-    const float w = t.size.x;
-    const float l = t.size.y;
-    add(t.color, Box(t.offset + glm::vec3(0, -0.03f, 0), {w, 0.06f, l}));
-    for (float side : {-1.0f, 1.0f})
-        add(t.edgeColor,
-            Box(t.offset + glm::vec3(side * (w / 2 + 0.06f), -0.01f, 0), {0.12f, 0.1f, l}));
-    const int stripes = std::min(400, static_cast<int>(std::floor(l / t.stripeSpacing)));
-    for (int i = 0; i < stripes; ++i) {
-        const float z = t.offset.z - l / 2 + t.stripeSpacing * (static_cast<float>(i) + 0.5f);
-        add(t.stripeColor, Box({t.offset.x, t.offset.y + 0.002f, z}, {w * 0.9f, 0.004f, 0.08f}));
-    }
-}
-
 economic::EconomicEntry UpgradeTrack(const UpgradeTrackData& track) {
     std::vector<economic::EconomicValue> steps;
     for (const UpgradeStepData& step : track.upgrades) steps.push_back({step.value, step.cost});
@@ -113,13 +90,11 @@ AssembledScene AssembleScene(engine::Scene& scene, const SceneData& data) {
     built.playerPile = BuildPile(scene, "PlayerPile", data.playerPile);
 
     // The ground stays; the world root, which carries the track, marches.
-    engine::SceneObject& ground = scene.CreateObject("Ground");
-    ground.AddComponent<engine::MeshRenderer>(engine::MeshId::Plane, data.look.ground)
-        .SetLocalOffset(Box({0, -0.07f, 0}, {400, 1, 400}));
+    BuildGround(scene, data.look);
     engine::SceneObject& root = scene.CreateObject("World");
     built.worldRoot = root;
     engine::SceneObject& track = scene.CreateObject(kTrackPieceName, &root);
-    BuildTrackPiece(track, data.look.track);
+    BuildTrackLook(scene, track, data.look.track);
     built.firstTrackPiece = track;
 
     engine::SceneObject& cameraObject = scene.CreateObject("Camera");
@@ -140,7 +115,8 @@ AssembledScene AssembleScene(engine::Scene& scene, const SceneData& data) {
     scene.CreateObject("FpsCounter").AddComponent<ui::FpsCounter>()._showCounter =
         data.fpsCounter.showCounter;
 
-    WarriorTemplates warriors = BuildWarriorTemplates(scene, data.unitCollection, data.physics);
+    WarriorTemplates warriors =
+        BuildWarriorTemplates(scene, data.unitCollection, data.physics, data.look);
     built.unitTemplates = warriors.templates;
 
     engine::SceneObject& managerObject = scene.CreateObject("GameManager");

@@ -83,7 +83,7 @@ struct ColliderData {
     float depth = 0;      // ...or, when > 0, a box 2·radius wide and this deep (along z)
 };
 
-enum class WeaponKind { Sword, Axe, Spear, Hammer, Club };
+enum class WeaponKind { Sword, GreatSword, Axe, Spear, Hammer, Club };
 
 struct WeaponData {
     WeaponKind kind = WeaponKind::Sword;
@@ -282,6 +282,9 @@ struct TrackData {
     float stripeSpacing =
         1;  // world units between cross stripes; divides moveOffset for a seamless march
     Color stripeColor{0.7f, 0.65f, 0.55f, 1};
+    float treeSpacing = 2;  // world units between trees along each side; 0: none
+    Color treeColor{0.2f, 0.45f, 0.25f, 1};
+    Color trunkColor{0.4f, 0.28f, 0.18f, 1};
 };
 
 struct LookData {
@@ -293,6 +296,9 @@ struct LookData {
     Color skyTop{0.35f, 0.62f, 0.95f, 1};
     Color skyHorizon{0.85f, 0.93f, 1, 1};
     Color ground{0.35f, 0.5f, 0.3f, 1};
+    Color skinColor{0.96f, 0.8f, 0.66f, 1};  // warriors' faces and hands
+    Color woodColor{0.45f, 0.3f, 0.16f, 1};  // grips and hafts
+    Color crownColor{1, 0.82f, 0.25f, 1};    // bosses' crowns
     TrackData track;
 };
 

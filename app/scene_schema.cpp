@@ -19,11 +19,9 @@ const std::vector<std::pair<std::string_view, SceneCounter>> kCounters = {
     {"MergeCost", SceneCounter::MergeCost}};
 
 const std::vector<std::pair<std::string_view, WeaponKind>> kWeapons = {
-    {"sword", WeaponKind::Sword},
-    {"axe", WeaponKind::Axe},
-    {"spear", WeaponKind::Spear},
-    {"hammer", WeaponKind::Hammer},
-    {"club", WeaponKind::Club}};
+    {"sword", WeaponKind::Sword},   {"greatsword", WeaponKind::GreatSword},
+    {"axe", WeaponKind::Axe},       {"spear", WeaponKind::Spear},
+    {"hammer", WeaponKind::Hammer}, {"club", WeaponKind::Club}};
 
 const std::vector<std::pair<std::string_view, TextAlign>> kAligns = {
     {"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}};
@@ -485,6 +483,9 @@ void ReadLook(SceneReader& r, LookData& l) {
             s.ReadColor("skyTop", l.skyTop);
             s.ReadColor("skyHorizon", l.skyHorizon);
             s.ReadColor("ground", l.ground);
+            s.ReadColor("skinColor", l.skinColor);
+            s.ReadColor("woodColor", l.woodColor);
+            s.ReadColor("crownColor", l.crownColor);
             s.Object("track", [&](SceneReader& t) {
                 t.Read("size", l.track.size, {GreaterThan(0), AtMost(kMaxLength)});
                 t.Read("offset", l.track.offset, {Between(-kMaxLength, kMaxLength)});
@@ -493,6 +494,9 @@ void ReadLook(SceneReader& r, LookData& l) {
                 t.Read("stripeSpacing", l.track.stripeSpacing,
                        {GreaterThan(0), AtMost(kMaxLength)});
                 t.ReadColor("stripeColor", l.track.stripeColor);
+                t.Read("treeSpacing", l.track.treeSpacing, {AtLeast(0), AtMost(kMaxLength)});
+                t.ReadColor("treeColor", l.track.treeColor);
+                t.ReadColor("trunkColor", l.track.trunkColor);
             });
         },
         true);

@@ -8,11 +8,20 @@
 namespace app {
 namespace {
 
-void Tap(GameSession& session, glm::vec2 point) {
+// One frame through the hook when there is one; false when the run must end.
+bool Step(GameSession& session, const ScriptHooks& hooks) {
+    if (!hooks.frame) {
+        session.Frame();
+        return true;
+    }
+    return hooks.frame();
+}
+
+bool Tap(GameSession& session, const ScriptHooks& hooks, glm::vec2 point) {
     session.SetPointer(true, point);
-    session.Frame();
+    if (!Step(session, hooks)) return false;
     session.SetPointer(false, point);
-    session.Frame();
+    return Step(session, hooks);
 }
 
 bool ChangeCash(GameSession& session, float amount) {
@@ -44,22 +53,23 @@ int PlayScript(const Script& script, GameSession& session, std::ostream& out, st
                         err << where << "wait: game time is frozen (time scale 0)\n";
                         return 2;
                     }
-                    session.Frame();
+                    if (!Step(session, hooks)) return 0;
                 }
                 break;
             }
             case CommandKind::Frames:
-                for (long long i = 0; i < cmd.frames; ++i) session.Frame();
+                for (long long i = 0; i < cmd.frames; ++i)
+                    if (!Step(session, hooks)) return 0;
                 break;
             case CommandKind::Tap:
-                Tap(session, cmd.point);
+                if (!Tap(session, hooks, cmd.point)) return 0;
                 break;
             case CommandKind::TapField:
                 if (!session.Layout().HasFieldPoint()) {
                     err << where << "tap-field: interface elements cover the whole main screen\n";
                     return 2;
                 }
-                Tap(session, session.Layout().FieldPoint());
+                if (!Tap(session, hooks, session.Layout().FieldPoint())) return 0;
                 break;
             case CommandKind::Press: {
                 std::optional<glm::vec2> centre = session.ControlCentre(cmd.control);
@@ -68,7 +78,7 @@ int PlayScript(const Script& script, GameSession& session, std::ostream& out, st
                         << " is not shown\n";
                     return 2;
                 }
-                Tap(session, *centre);
+                if (!Tap(session, hooks, *centre)) return 0;
                 break;
             }
             case CommandKind::Dump:

@@ -19,6 +19,9 @@ struct ScriptHooks {
     // Writes the current frame to a file; absent in headless runs, where `screenshot` only
     // notes that it was skipped. Returns the fault, if any.
     std::function<std::optional<std::string>(const std::string& file)> screenshot;
+    // Runs one frame in place of GameSession::Frame (the window also draws it). False ends the
+    // run at once with status 0: the player closed the window.
+    std::function<bool()> frame;
 };
 
 // Snapshots go to `out`, notes and faults to `err`. Returns 0, or 2 when a command could not

@@ -1,8 +1,7 @@
 #include "app/warrior_templates.hpp"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "app/particle_fx.hpp"
+#include "app/warrior_look.hpp"
 #include "game/units/randomize_animation_offset.hpp"
 #include "game/units/unit.hpp"
 #include "game/units/weapon_collider.hpp"
@@ -17,57 +16,6 @@
 namespace app {
 namespace {
 
-// The figure, in the warrior's local space before its scale: about 0.3 tall, feet at y = 0.
-constexpr float kHipHeight = 0.08f;
-constexpr glm::vec4 kSkin{0.96f, 0.8f, 0.66f, 1};
-constexpr glm::vec4 kHandle{0.45f, 0.3f, 0.16f, 1};
-constexpr glm::vec4 kGold{1.0f, 0.82f, 0.25f, 1};
-
-glm::mat4 Box(glm::vec3 centre, glm::vec3 size) {
-    return glm::scale(glm::translate(glm::mat4(1), centre), size);
-}
-
-engine::MeshRenderer& AddMesh(engine::SceneObject& object, engine::MeshId mesh, glm::vec4 color,
-                              const glm::mat4& offset) {
-    auto& r = object.AddComponent<engine::MeshRenderer>(mesh, color);
-    r.SetLocalOffset(offset);
-    return r;
-}
-
-void BuildWeapon(engine::SceneObject& pivot, const WeaponData& w) {
-    using engine::MeshId;
-    const float l = w.length;
-    switch (w.kind) {
-        case WeaponKind::Sword:
-            AddMesh(pivot, MeshId::Cylinder, kHandle,
-                    Box({0, l * 0.1f, 0}, {0.016f, l * 0.2f, 0.016f}));
-            AddMesh(pivot, MeshId::SwordBlade, w.color,
-                    Box({0, l * 0.2f, 0}, {0.04f, l * 0.8f, 0.02f}));
-            break;
-        case WeaponKind::Axe:
-            AddMesh(pivot, MeshId::Cylinder, kHandle, Box({0, l * 0.5f, 0}, {0.016f, l, 0.016f}));
-            AddMesh(pivot, MeshId::AxeHead, w.color, Box({0, l * 0.82f, 0}, {0.08f, 0.07f, 0.02f}));
-            break;
-        case WeaponKind::Spear:
-            AddMesh(pivot, MeshId::Cylinder, kHandle,
-                    Box({0, l * 0.45f, 0}, {0.014f, l * 0.9f, 0.014f}));
-            AddMesh(pivot, MeshId::Cone, w.color,
-                    Box({0, l * 0.93f, 0}, {0.03f, l * 0.16f, 0.03f}));
-            break;
-        case WeaponKind::Hammer:
-            AddMesh(pivot, MeshId::Cylinder, kHandle, Box({0, l * 0.5f, 0}, {0.018f, l, 0.018f}));
-            AddMesh(pivot, MeshId::HammerHead, w.color,
-                    Box({0, l * 0.88f, 0}, {0.09f, 0.06f, 0.06f}));
-            break;
-        case WeaponKind::Club:
-            AddMesh(pivot, MeshId::Cylinder, kHandle,
-                    Box({0, l * 0.15f, 0}, {0.018f, l * 0.3f, 0.018f}));
-            AddMesh(pivot, MeshId::Cone, w.color,
-                    Box({0, l * 0.62f, 0}, {0.05f, l * 0.75f, 0.05f}));
-            break;
-    }
-}
-
 engine::SceneObject& BuildDeathFx(engine::Scene& scene, const std::string& name,
                                   const ParticleFxData& fx) {
     engine::SceneObject& object = scene.CreateTemplate(name);
@@ -80,7 +28,7 @@ engine::SceneObject& BuildDeathFx(engine::Scene& scene, const std::string& name,
 }  // namespace
 
 WarriorTemplates BuildWarriorTemplates(engine::Scene& scene, const UnitCollectionData& data,
-                                       const PhysicsData& physics) {
+                                       const PhysicsData& physics, const LookData& look) {
     using engine::Animator;
     using engine::MeshId;
     // Every warrior's animations start at a random point of their cycle.
@@ -95,36 +43,9 @@ WarriorTemplates BuildWarriorTemplates(engine::Scene& scene, const UnitCollectio
         engine::SceneObject& unitObject = scene.CreateTemplate("Unit." + t.name);
         unitObject.GetTransform().SetLocalScale(glm::vec3(t.scale));
 
-        engine::SceneObject& body = scene.CreateObject("Body", &unitObject);
-        body.GetTransform().SetLocalPosition({0, kHipHeight, 0});
-        engine::MeshRenderer& torso =
-            AddMesh(body, MeshId::Box, t.material.color, Box({0, 0.055f, 0}, {0.1f, 0.11f, 0.07f}));
-        torso.SetShadowRadius(0.09f * t.scale);
-        AddMesh(body, MeshId::Box, t.trimColor, Box({0, 0.012f, 0}, {0.106f, 0.022f, 0.076f}));
-        AddMesh(body, MeshId::Sphere, kSkin, Box({0, 0.15f, 0}, glm::vec3(0.075f)));
-        AddMesh(body, MeshId::Cone, t.trimColor, Box({0, 0.195f, 0}, {0.072f, 0.045f, 0.072f}));
-        if (t.isBoss) AddMesh(body, MeshId::Crown, kGold, Box({0, 0.225f, 0}, glm::vec3(0.07f)));
-
-        auto limb = [&](const char* name, engine::SceneObject* parent, glm::vec3 at, glm::vec3 size,
-                        glm::vec4 color) -> engine::Transform& {
-            engine::SceneObject& o = scene.CreateObject(name, parent);
-            o.GetTransform().SetLocalPosition(at);
-            AddMesh(o, MeshId::Box, color, Box({0, -size.y / 2, 0}, size));
-            return o.GetTransform();
-        };
-        engine::Transform& leftLeg = limb("LeftLeg", &unitObject, {-0.03f, kHipHeight, 0},
-                                          {0.036f, 0.08f, 0.045f}, t.trimColor);
-        engine::Transform& rightLeg = limb("RightLeg", &unitObject, {0.03f, kHipHeight, 0},
-                                           {0.036f, 0.08f, 0.045f}, t.trimColor);
-        engine::Transform& leftArm =
-            limb("LeftArm", &body, {-0.064f, 0.1f, 0}, {0.028f, 0.08f, 0.028f}, kSkin);
-        engine::Transform& rightArm =
-            limb("RightArm", &body, {0.064f, 0.1f, 0}, {0.028f, 0.08f, 0.028f}, kSkin);
-
-        // The weapon pivots at the shoulder, its blade along +y; the trigger sits at the tip.
-        engine::SceneObject& weapon = scene.CreateObject("Weapon", &body);
-        weapon.GetTransform().SetLocalPosition(t.weapon.offset - glm::vec3(0, kHipHeight, 0));
-        BuildWeapon(weapon, t.weapon);
+        const WarriorFigure figure = BuildWarriorFigure(scene, unitObject, t, look);
+        engine::SceneObject& weapon = figure.weapon->Owner();
+        // The trigger sits at the weapon's tip and swings with it.
         engine::SceneObject& tip = scene.CreateObject("WeaponTip", &weapon);
         tip.GetTransform().SetLocalPosition({0, t.weapon.length, 0});
         if (!physics.weaponLayer.empty()) tip.SetLayer(physics.weaponLayer);
@@ -151,16 +72,11 @@ WarriorTemplates BuildWarriorTemplates(engine::Scene& scene, const UnitCollectio
         collider->SetHeight(0.3f);
 
         auto& animator = unitObject.AddComponent<Animator>(controller);
-        animator.SetPart(Animator::Part::Body, &body.GetTransform());
-        animator.SetPart(Animator::Part::LeftLeg, &leftLeg);
-        animator.SetPart(Animator::Part::RightLeg, &rightLeg);
-        animator.SetPart(Animator::Part::LeftArm, &leftArm);
-        animator.SetPart(Animator::Part::RightArm, &rightArm);
-        animator.SetWeapon(&weapon.GetTransform());
+        PoseWithAnimator(animator, figure);
 
         auto& unit = unitObject.AddComponent<game::Unit>();
         unit._isBoss = t.isBoss;
-        unit._renderer = torso;
+        unit._renderer = figure.torso;
         unit._animator = animator;
         unit._rigidbody = rigidBody;
         unit._collider = *collider;

@@ -18,7 +18,8 @@ struct WarriorTemplates {
     std::vector<std::shared_ptr<const game::UnitSettings>> settings;  // by tier, naming them
 };
 
+// The figure comes from app/warrior_look.hpp, in the colours of `look`.
 WarriorTemplates BuildWarriorTemplates(engine::Scene& scene, const UnitCollectionData& data,
-                                       const PhysicsData& physics);
+                                       const PhysicsData& physics, const LookData& look);
 
 }  // namespace app

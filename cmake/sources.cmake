@@ -23,6 +23,8 @@ endif()
 # Scene file, scene assembly and the runner's script: shared by both executables and the tests.
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/*.cpp)
 list(FILTER APP_SOURCES EXCLUDE REGEX "_main\\.cpp$")
+# The window runner needs the GL backend: cmake/window.cmake builds it into app_window.
+list(FILTER APP_SOURCES EXCLUDE REGEX "/app/window_[^/]*\\.cpp$")
 if(APP_SOURCES)
   add_library(app STATIC ${APP_SOURCES})
   target_link_libraries(app PUBLIC game CLI11::CLI11)

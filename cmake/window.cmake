@@ -14,9 +14,17 @@ add_library(platform_gl STATIC ${PLATFORM_GL_SOURCES} ${EMBEDDED_FONT_SOURCE})
 target_link_libraries(platform_gl PUBLIC platform glfw ${GLESV2_LIBRARY} ${EGL_LIBRARY}
   PRIVATE ${STB_LIBRARY})
 
+# The window runner: app/window_*.cpp but the main.
+file(GLOB APP_WINDOW_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/window_*.cpp)
+list(FILTER APP_WINDOW_SOURCES EXCLUDE REGEX "_main\\.cpp$")
+if(APP_WINDOW_SOURCES)
+  add_library(app_window STATIC ${APP_WINDOW_SOURCES})
+  target_link_libraries(app_window PUBLIC app platform_gl)
+endif()
+
 if(EXISTS ${PROJECT_SOURCE_DIR}/app/window_main.cpp)
   add_executable(crowdforge ${PROJECT_SOURCE_DIR}/app/window_main.cpp)
-  target_link_libraries(crowdforge PRIVATE app platform_gl)
+  target_link_libraries(crowdforge PRIVATE app_window)
 endif()
 
 # Tests that open a real window: run under Xvfb by the wrapper when no display is set.
@@ -24,7 +32,11 @@ file(GLOB WINDOW_TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/wind
 if(WINDOW_TEST_SOURCES)
   find_package(GTest REQUIRED)
   add_executable(crowdforge_window_tests ${WINDOW_TEST_SOURCES})
-  target_link_libraries(crowdforge_window_tests PRIVATE platform_gl GTest::gtest GTest::gtest_main)
+  target_link_libraries(crowdforge_window_tests PRIVATE platform_gl GTest::gtest GTest::gtest_main
+    ${STB_LIBRARY})
+  if(TARGET app_window)
+    target_link_libraries(crowdforge_window_tests PRIVATE app_window)
+  endif()
   target_include_directories(crowdforge_window_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   add_test(NAME crowdforge_window_tests
     COMMAND ${PROJECT_SOURCE_DIR}/tests/window/run_with_xvfb.sh

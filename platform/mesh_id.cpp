@@ -6,7 +6,8 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, kMeshIdCount> kNames = {
-    "box", "sphere", "cylinder", "cone", "plane", "crown", "sword_blade", "axe_head", "hammer_head",
+    "box",   "sphere",      "cylinder", "cone",        "plane",
+    "crown", "sword_blade", "axe_head", "hammer_head", "pyramid",
 };
 
 }  // namespace

@@ -19,6 +19,7 @@ enum class MeshId : std::uint8_t {
     SwordBlade,
     AxeHead,
     HammerHead,
+    Pyramid,  // square base on y = -0.5, apex at the top: 6 triangles, for limbs and caps
     Count
 };
 

@@ -213,6 +213,17 @@ MeshData HammerHead() {
     return b.Take();
 }
 
+// The cheapest closed solid after a tetrahedron; a warrior's limbs are built of these.
+MeshData Pyramid() {
+    MeshBuilder b;
+    const float h = 0.5f;
+    const glm::vec3 apex(0.0f, h, 0.0f);
+    const glm::vec3 base[4] = {{-h, -h, h}, {h, -h, h}, {h, -h, -h}, {-h, -h, -h}};
+    for (int i = 0; i < 4; ++i) b.AddTriangle(base[i], base[(i + 1) % 4], apex);
+    b.AddQuad(base[3], base[2], base[1], base[0]);  // facing -y
+    return b.Take();
+}
+
 }  // namespace
 
 MeshLibrary::MeshLibrary() {
@@ -239,6 +250,8 @@ MeshData MeshLibrary::Build(MeshId id) {
             return AxeHead();
         case MeshId::HammerHead:
             return HammerHead();
+        case MeshId::Pyramid:
+            return Pyramid();
         case MeshId::Count:
             break;
     }

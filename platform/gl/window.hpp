@@ -46,6 +46,9 @@ public:
     void PollEvents();
     // Presents the frame, then waits out the rest of the frame time at the target rate.
     void SwapBuffers();
+    // Frames per second SwapBuffers paces to from now on; 0 = no pacing.
+    void SetTargetFps(int fps) { config_.targetFps = fps > 0 ? fps : 0; }
+    int TargetFps() const { return config_.targetFps; }
 
     glm::ivec2 FramebufferSize() const;
     PictureRect Picture() const {

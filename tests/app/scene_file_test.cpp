@@ -82,8 +82,8 @@ const FaultCase kFaults[] = {
     {"/UnitCollection/units/1/moveSpeed", "0",
      "UnitCollection.units[1].moveSpeed: must be greater than 0, got 0"},
     {"/UnitCollection/units/1/template/weapon/kind", "\"bow\"",
-     "UnitCollection.units[1].template.weapon.kind: must be \"sword\", \"axe\", \"spear\", "
-     "\"hammer\" or \"club\", got \"bow\""},
+     "UnitCollection.units[1].template.weapon.kind: must be \"sword\", \"greatsword\", "
+     "\"axe\", \"spear\", \"hammer\" or \"club\", got \"bow\""},
     // Piles and their movement.
     {"/PileMovement/countdownTimer", "0",
      "PileMovement.countdownTimer: must be greater than 0, got 0"},

@@ -28,6 +28,7 @@ const MeshCase kMeshCases[] = {
     {MeshId::SwordBlade, true, false, glm::vec3(-0.5f, 0.0f, -0.5f), glm::vec3(0.5f, 1.0f, 0.5f)},
     {MeshId::AxeHead, true, false, glm::vec3(0.0f, -0.5f, -0.5f), glm::vec3(0.5f)},
     {MeshId::HammerHead, true, false, glm::vec3(-0.5f), glm::vec3(0.5f)},
+    {MeshId::Pyramid, true, false, glm::vec3(-0.5f), glm::vec3(0.5f)},
 };
 
 // Enough for 2,000 warriors of ~6 parts to stay cheap on a software rasteriser.

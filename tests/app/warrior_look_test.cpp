@@ -1,0 +1,61 @@
+#include "app/warrior_look.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/game_session.hpp"
+#include "app/scene_file.hpp"
+#include "game/units/unit.hpp"
+
+namespace {
+
+bool Under(const engine::Transform* t, const engine::SceneObject& root) {
+    for (; t; t = t->Parent())
+        if (&t->Owner() == &root) return true;
+    return false;
+}
+
+// Every tier's figure is posed by its own animator, tinted through the unit's renderer, and a
+// boss wears the crown; clones pose their own parts, not the template's.
+TEST(WarriorLook, EveryTierIsPosedTintedAndClonedWhole) {
+    app::SceneLoad load = app::LoadDefaultScene();
+    ASSERT_TRUE(load.Ok());
+    const app::SceneData data = *load.data;
+    app::GameSession session(std::move(*load.data), 5, 1.0f / 60);
+    using Part = engine::Animator::Part;
+    const auto& templates = session.Objects().unitTemplates;
+    ASSERT_EQ(templates.size(), data.unitCollection.units.size());
+    for (size_t tier = 0; tier < templates.size(); ++tier) {
+        SCOPED_TRACE(tier);
+        const engine::SceneObject& unit = *templates[tier];
+        const auto* animator = unit.GetComponent<engine::Animator>();
+        const auto* warrior = unit.GetComponent<game::Unit>();
+        ASSERT_TRUE(animator && warrior);
+        for (Part part : {Part::Body, Part::LeftLeg, Part::RightLeg, Part::LeftArm, Part::Weapon})
+            EXPECT_TRUE(Under(animator->GetPart(part), unit)) << static_cast<int>(part);
+        ASSERT_TRUE(warrior->_renderer);
+        EXPECT_TRUE(Under(&warrior->_renderer->GetTransform(), unit));
+        EXPECT_GT(warrior->_renderer->ShadowRadius(), 0);
+
+        std::vector<engine::MeshRenderer*> meshes;
+        unit.GetComponentsInChildren(meshes, true);
+        int crowns = 0;
+        for (const auto* m : meshes) crowns += m->Mesh() == engine::MeshId::Crown;
+        EXPECT_EQ(crowns, data.unitCollection.units[tier].unitTemplate.isBoss ? 1 : 0);
+
+        // The weapon's trigger is at the tip the figure draws: `length` up the pivot.
+        const engine::Transform* weapon = animator->GetPart(Part::Weapon);
+        ASSERT_EQ(weapon->ChildCount(), 1u);
+        EXPECT_FLOAT_EQ(weapon->Child(0)->LocalPosition().y,
+                        data.unitCollection.units[tier].unitTemplate.weapon.length);
+
+        engine::SceneObject& clone = session.GetScene().Clone(unit);
+        const auto* cloned = clone.GetComponent<engine::Animator>();
+        for (Part part : {Part::Body, Part::LeftLeg, Part::RightLeg, Part::LeftArm, Part::Weapon})
+            EXPECT_TRUE(Under(cloned->GetPart(part), clone)) << static_cast<int>(part);
+        EXPECT_TRUE(Under(&clone.GetComponent<game::Unit>()->_renderer->GetTransform(), clone));
+    }
+}
+
+}  // namespace
