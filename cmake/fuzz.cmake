@@ -17,7 +17,7 @@ add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-re
   -fno-omit-frame-pointer)
 add_link_options(-fsanitize=address,undefined)
 
-foreach(name scene_file_fuzz script_fuzz)
+foreach(name scene_file_fuzz script_fuzz scene_play_fuzz)
   add_executable(${name} ${PROJECT_SOURCE_DIR}/tests/fuzz/${name}.cpp)
   # `app` is defined later by cmake/sources.cmake; link names resolve when the build is generated.
   target_link_libraries(${name} PRIVATE app)

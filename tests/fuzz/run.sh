@@ -2,7 +2,8 @@
 # Builds and runs the libFuzzer targets of tests/fuzz/.
 #
 #   tests/fuzz/run.sh build             configure and build build-fuzz/ with clang
-#   tests/fuzz/run.sh TARGET SECONDS    run TARGET (scene_file or script) for SECONDS
+#   tests/fuzz/run.sh TARGET SECONDS    run TARGET for SECONDS: scene_file or script (both in
+#                                       CI), or scene_play (by hand: plays each scene that loads)
 #
 # A run starts from the seeds in tests/fuzz/corpus/<scene|script>/ (and, for the scene, the
 # current app/default_scene.json) and keeps the inputs it finds
@@ -19,21 +20,21 @@ if [[ "${1:-}" == build ]]; then
     # Warnings are the gcc builds' job; this build looks for crashes.
     cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCROWDFORGE_FUZZ=ON -DCROWDFORGE_WERROR=OFF -DCROWDFORGE_BENCH=OFF -DCROWDFORGE_WINDOW=OFF
-    cmake --build "$build" --target scene_file_fuzz script_fuzz
+    cmake --build "$build" --target scene_file_fuzz script_fuzz scene_play_fuzz
     exit 0
 fi
 
 if [[ $# -ne 2 || ! "$2" =~ ^[0-9]+$ ]]; then
-    echo "usage: tests/fuzz/run.sh build | tests/fuzz/run.sh scene_file|script SECONDS" >&2
+    echo "usage: tests/fuzz/run.sh build | tests/fuzz/run.sh scene_file|script|scene_play SECONDS" >&2
     exit 2
 fi
 target=$1
 seconds=$2
 case "$target" in
-    scene_file) corpus=scene ;;
+    scene_file | scene_play) corpus=scene ;;
     script) corpus=script ;;
     *)
-        echo "crowdforge: unknown fuzz target '$target' (scene_file or script)" >&2
+        echo "crowdforge: unknown fuzz target '$target' (scene_file, script or scene_play)" >&2
         exit 2
         ;;
 esac
