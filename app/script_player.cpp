@@ -38,6 +38,10 @@ bool ChangeCash(GameSession& session, float amount) {
 
 }  // namespace
 
+void PlayTap(GameSession& session, glm::vec2 point) {
+    Tap(session, {}, point);
+}
+
 int PlayScript(const Script& script, GameSession& session, std::ostream& out, std::ostream& err,
                const ScriptHooks& hooks) {
     engine::Time& time = session.GetScene().GetTime();

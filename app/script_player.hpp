@@ -24,6 +24,10 @@ struct ScriptHooks {
     std::function<bool()> frame;
 };
 
+// One tap as the script's `tap` makes it: the pointer down at `point` for one frame, up the
+// next. The autoplay bot taps through it too.
+void PlayTap(GameSession& session, glm::vec2 point);
+
 // Snapshots go to `out`, notes and faults to `err`. Returns 0, or 2 when a command could not
 // run (its fault is written as "line N: ...").
 int PlayScript(const Script& script, GameSession& session, std::ostream& out, std::ostream& err,

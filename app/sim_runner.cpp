@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/autoplay_command.hpp"
 #include "app/game_session.hpp"
 #include "app/run_setup.hpp"
 #include "app/scene_file.hpp"
@@ -17,10 +18,13 @@ namespace {
 
 constexpr const char* kName = "crowdforge-sim";
 
-int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
+int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err,
+        bool errIsTerminal) {
     CLI::App cli{"Crowdforge without a window: runs a script and prints JSON snapshots.", kName};
     RunFlags flags;
     AddRunFlags(cli, flags);
+    AutoplayFlags autoplayFlags;
+    AddAutoplayOptions(cli, autoplayFlags);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -37,8 +41,21 @@ int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
         return 0;
     }
 
+    std::string autoplayFault;
+    const std::optional<AutoplayCommand> autoplay =
+        ParseAutoplayFlags(autoplayFlags, cli.count("--script") > 0, autoplayFault);
+    if (!autoplayFault.empty()) {
+        err << kName << ": " << autoplayFault << '\n';
+        return kBadInputStatus;
+    }
+
     std::optional<RunSetup> setup = PrepareRun(cli, flags, kName, in, err);
     if (!setup) return kBadInputStatus;
+    if (autoplay) {
+        return RunAutoplayCommand(
+            *autoplay, std::move(setup->data), setup->seed, static_cast<float>(setup->dt),
+            flags.scene.empty() ? "(default)" : flags.scene, out, err, errIsTerminal);
+    }
     if (!setup->hasScript) {
         ScriptCommand dump;
         dump.kind = CommandKind::Dump;
@@ -60,9 +77,9 @@ int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
 }  // namespace
 
 int RunSim(int argc, const char* const* argv, std::istream& in, std::ostream& out,
-           std::ostream& err) {
+           std::ostream& err, bool errIsTerminal) {
     try {
-        return Run(argc, argv, in, out, err);
+        return Run(argc, argv, in, out, err, errIsTerminal);
     } catch (const std::exception& e) {
         err << kName << ": internal failure: " << e.what() << '\n';
         return 1;

@@ -1,0 +1,128 @@
+#include "app/autoplay_command.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+
+#include "app/autoplay_run.hpp"
+#include "app/balance_report.hpp"
+#include "app/game_session.hpp"
+
+namespace app {
+namespace {
+
+constexpr int kMaxLevels = 1000;
+constexpr double kMaxMinutes = 1440;
+
+template <class T>
+std::optional<T> ParseWhole(const std::string& text) {
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+bool Given(const CLI::Option* option) {
+    return option && option->count() > 0;
+}
+
+}  // namespace
+
+void AddAutoplayOptions(CLI::App& cli, AutoplayFlags& flags) {
+    cli.add_flag("--autoplay", flags.on, "Let the bot play and print one JSON summary line");
+    flags.levelsOption =
+        cli.add_option("--levels", flags.levels, "With --autoplay: levels to win (default 10)")
+            ->type_name("N");
+    flags.maxMinutesOption =
+        cli.add_option("--max-minutes", flags.maxMinutes,
+                       "With --autoplay: bound on game time in minutes (default 120)")
+            ->type_name("M");
+    flags.reportOption =
+        cli.add_option("--report", flags.report, "With --autoplay: write the balance report")
+            ->type_name("FILE.html");
+}
+
+std::optional<AutoplayCommand> ParseAutoplayFlags(const AutoplayFlags& flags, bool scriptGiven,
+                                                  std::string& fault) {
+    const std::pair<const CLI::Option*, const char*> needsAutoplay[] = {
+        {flags.levelsOption, "--levels"},
+        {flags.maxMinutesOption, "--max-minutes"},
+        {flags.reportOption, "--report"}};
+    if (!flags.on) {
+        for (const auto& [option, name] : needsAutoplay) {
+            if (Given(option)) {
+                fault = std::string(name) + " works only with --autoplay";
+                return std::nullopt;
+            }
+        }
+        return std::nullopt;
+    }
+    if (scriptGiven) {
+        fault = "--autoplay plays by itself: it takes no --script";
+        return std::nullopt;
+    }
+    AutoplayCommand command;
+    if (Given(flags.levelsOption)) {
+        const std::optional<int> n = ParseWhole<int>(flags.levels);
+        if (!n || *n < 1 || *n > kMaxLevels) {
+            fault = "--levels must be a whole number from 1 to " + std::to_string(kMaxLevels) +
+                    ", got \"" + flags.levels + "\"";
+            return std::nullopt;
+        }
+        command.levels = *n;
+    }
+    if (Given(flags.maxMinutesOption)) {
+        const std::optional<double> m = ParseWhole<double>(flags.maxMinutes);
+        if (!m || !std::isfinite(*m) || *m <= 0 || *m > kMaxMinutes) {
+            fault =
+                "--max-minutes must be a number of game minutes greater than 0 and at most "
+                "1440, got \"" +
+                flags.maxMinutes + "\"";
+            return std::nullopt;
+        }
+        command.maxMinutes = *m;
+    }
+    if (Given(flags.reportOption)) {
+        if (flags.report.empty()) {
+            fault = "--report needs a file name";
+            return std::nullopt;
+        }
+        command.report = flags.report;
+    }
+    return command;
+}
+
+int RunAutoplayCommand(const AutoplayCommand& command, SceneData data, uint64_t seed, float dt,
+                       const std::string& sceneName, std::ostream& out, std::ostream& err,
+                       bool progress) {
+    // Opened before the run, so a report that cannot be written costs no playing time.
+    std::ofstream report;
+    if (!command.report.empty()) {
+        report.open(command.report, std::ios::binary | std::ios::trunc);
+        if (!report) {
+            err << "crowdforge-sim: cannot write the report " << command.report << '\n';
+            return 2;
+        }
+    }
+    GameSession session(std::move(data), seed, dt);
+    session.Start();
+    const AutoplayResult result =
+        RunAutoplay(session, {command.levels, command.maxMinutes}, {}, progress ? &err : nullptr);
+    out << WriteSummaryLine(result) << '\n' << std::flush;
+    if (report.is_open()) {
+        report << WriteBalanceReport(result, {sceneName, dt, command.levels, command.maxMinutes});
+        report.close();
+        if (!report) {
+            err << "crowdforge-sim: writing the report " << command.report << " failed\n";
+            return 1;
+        }
+    }
+    if (result.timedOut) {
+        err << "crowdforge-sim: autoplay reached " << command.maxMinutes << " game minutes with "
+            << result.levelsWon << " of " << command.levels << " levels won\n";
+        return kAutoplayTimedOut;
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+// One autoplay run: the bot plays level after level until it has won the wanted number or the
+// game-time bound is reached, keeping the record of every level.
+
+#include <ostream>
+
+#include "app/autoplay_bot.hpp"
+#include "app/autoplay_result.hpp"
+#include "app/game_session.hpp"
+
+namespace app {
+
+struct AutoplayGoal {
+    int levels = 10;          // levels to win
+    double maxMinutes = 120;  // bound on scaled game time
+};
+
+// Plays on a started session. With `progress`, draws the progress bar there.
+AutoplayResult RunAutoplay(GameSession& session, const AutoplayGoal& goal,
+                           const AutoplayPolicy& policy = {}, std::ostream* progress = nullptr);
+
+}  // namespace app

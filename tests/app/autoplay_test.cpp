@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/autoplay_bot.hpp"
+#include "app/html_escape.hpp"
+#include "app/scene_reader.hpp"
+#include "app/sim_runner.hpp"
+#include "app/svg_plot.hpp"
+
+namespace {
+
+using app::Json;
+
+struct SimRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+SimRun Sim(std::vector<std::string> args) {
+    args.insert(args.begin(), "crowdforge-sim");
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    std::istringstream in;
+    std::ostringstream out, err;
+    const int status = app::RunSim(static_cast<int>(argv.size()), argv.data(), in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string DataFile(const std::string& name) {
+    const char* dir = std::getenv("CROWDFORGE_TEST_DATA");
+    return std::string(dir ? dir : "tests/data") + "/" + name;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream s;
+    s << file.rdbuf();
+    return s.str();
+}
+
+// The whole standard output must be one line of JSON.
+Json SummaryOf(const SimRun& run) {
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+    return Json::parse(run.out);
+}
+
+// Five levels of one or two packs of weak enemies.
+const std::string kSmallScene = "scenes/five_short_levels.json";
+
+TEST(Autoplay, WinsTheFirstLevelOfASmallSceneAndSumsItUp) {
+    const SimRun run =
+        Sim({"--autoplay", "--levels", "1", "--seed", "3", "--scene", DataFile(kSmallScene)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json s = SummaryOf(run);
+    for (const char* key : {"levels_won", "losses", "levels", "wall_seconds", "sim_speed"})
+        EXPECT_TRUE(s.contains(key)) << key;
+    EXPECT_EQ(s["levels_won"], 1);
+    ASSERT_EQ(s["levels"].size(), 1u);
+    const Json& level = s["levels"][0];
+    for (const char* key : {"level_index", "attempts", "game_seconds", "cash"})
+        EXPECT_TRUE(level.contains(key)) << key;
+    EXPECT_EQ(level["level_index"], 0);
+    EXPECT_EQ(level["won"], true);
+    EXPECT_EQ(level["attempts"].get<int>(), 1 + s["losses"].get<int>());
+    EXPECT_GT(level["game_seconds"].get<double>(), 0);
+    EXPECT_LT(level["game_seconds"].get<double>(), 60);
+    EXPECT_GT(s["sim_speed"].get<double>(), 0);
+    EXPECT_EQ(s["timed_out"], false);
+}
+
+TEST(Autoplay, SameSeedPlaysTheSameRun) {
+    auto played = [] {
+        Json s = SummaryOf(
+            Sim({"--autoplay", "--levels", "2", "--seed", "8", "--scene", DataFile(kSmallScene)}));
+        s.erase("wall_seconds");
+        s.erase("sim_speed");
+        return s;
+    };
+    EXPECT_EQ(played(), played());
+}
+
+// A pack no crowd of the first step can beat: the bound ends the run, which says so.
+TEST(Autoplay, GameTimeBoundStopsAnUnwinnableLevel) {
+    const std::string scene = testing::TempDir() + "autoplay_unwinnable.json";
+    std::ofstream(scene) << R"({"GameManager": {"levels": [
+        {"packs": [{"units": [7], "count": 1}]}, {"packs": [{"units": [0], "count": 1}]},
+        {"packs": [{"units": [0], "count": 1}]}, {"packs": [{"units": [0], "count": 1}]},
+        {"packs": [{"units": [0], "count": 1}]}]}})";
+    const SimRun run = Sim({"--autoplay", "--max-minutes", "0.5", "--seed", "2", "--scene", scene});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.err.find("0 of 10 levels won"), std::string::npos) << run.err;
+    const Json s = SummaryOf(run);
+    EXPECT_EQ(s["levels_won"], 0);
+    EXPECT_EQ(s["timed_out"], true);
+    ASSERT_EQ(s["levels"].size(), 1u);
+    EXPECT_EQ(s["levels"][0]["won"], false);
+    EXPECT_NEAR(s["levels"][0]["game_seconds"].get<double>(), 30, 0.1);
+}
+
+// Every tag closed in order and every '&' a reference: what a browser needs to read the page
+// as it was meant, and what an unescaped text would break.
+void ExpectWellFormed(const std::string& page) {
+    std::vector<std::string> open;
+    for (size_t i = 0; i < page.size(); ++i) {
+        if (page[i] == '&') {
+            bool known = false;
+            for (const char* ref : {"&amp;", "&lt;", "&gt;", "&quot;", "&#39;"})
+                known = known || page.compare(i, std::strlen(ref), ref) == 0;
+            EXPECT_TRUE(known) << "bare & at " << i << ": " << page.substr(i, 20);
+        }
+        if (page[i] != '<') continue;
+        const size_t end = page.find('>', i);
+        ASSERT_NE(end, std::string::npos) << "unclosed tag at " << i;
+        const std::string tag = page.substr(i + 1, end - i - 1);
+        i = end;
+        if (tag.starts_with("!")) continue;
+        if (tag.ends_with("/")) continue;
+        const size_t nameEnd = tag.find_first_of(" \n");
+        if (tag.starts_with("/")) {
+            ASSERT_FALSE(open.empty()) << "</" << tag << "> closes nothing";
+            EXPECT_EQ(open.back(), tag.substr(1)) << "at " << i;
+            open.pop_back();
+        } else {
+            open.push_back(tag.substr(0, nameEnd));
+        }
+    }
+    EXPECT_TRUE(open.empty()) << open.size() << " tags left open, the last " << open.back();
+}
+
+size_t Occurrences(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST(Autoplay, ReportIsOneWellFormedPageWithATablePerLevelAndPlots) {
+    // A scene path with markup characters ends up in the page as text.
+    const std::string scene = testing::TempDir() + "odd <&> \"name\".json";
+    std::filesystem::copy_file(DataFile(kSmallScene), scene,
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string report = testing::TempDir() + "autoplay_report.html";
+    const SimRun run =
+        Sim({"--autoplay", "--levels", "3", "--seed", "5", "--scene", scene, "--report", report});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string page = ReadAll(report);
+    ExpectWellFormed(page);
+    EXPECT_TRUE(page.starts_with("<!DOCTYPE html>"));
+    EXPECT_EQ(Occurrences(page, "<table class=\"level\">"), 3u);
+    EXPECT_EQ(Occurrences(page, "<svg "), 2u);
+    EXPECT_NE(page.find("odd &lt;&amp;&gt; &quot;name&quot;.json"), std::string::npos);
+    // Self-contained: nothing is fetched.
+    for (const char* link : {"src=", "href=", "@import", "url("})
+        EXPECT_EQ(page.find(link), std::string::npos) << link;
+}
+
+TEST(Autoplay, BadFlagsExitWithStatus2) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--autoplay", "--levels", "0"},
+         "--levels must be a whole number from 1 to 1000, got \"0\""},
+        {{"--autoplay", "--levels", "2.5"}, "got \"2.5\""},
+        {{"--autoplay", "--levels", "1001"}, "got \"1001\""},
+        {{"--autoplay", "--max-minutes", "0"}, "--max-minutes must be a number of game minutes"},
+        {{"--autoplay", "--max-minutes", "nan"}, "got \"nan\""},
+        {{"--autoplay", "--max-minutes", "1441"}, "got \"1441\""},
+        {{"--autoplay", "--report", "/nonexistent/dir/report.html"},
+         "cannot write the report /nonexistent/dir/report.html"},
+        {{"--autoplay", "--report", ""}, "--report needs a file name"},
+        {{"--autoplay", "--script", "-"}, "it takes no --script"},
+        {{"--levels", "3"}, "--levels works only with --autoplay"},
+        {{"--report", "r.html"}, "--report works only with --autoplay"},
+        {{"--autoplay", "--dt", "0"}, "--dt must be"},
+    };
+    for (const Case& c : cases) {
+        const SimRun run = Sim(c.args);
+        EXPECT_EQ(run.status, 2) << c.args.back();
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+}
+
+// The bot's choices, one view at a time.
+TEST(AutoplayBot, ChoosesByPriority) {
+    using app::BotMove;
+    using app::ControlId;
+    const app::PileMovementData pace;  // auto-fight within 2.5, steps of 0.5
+    auto mainScreen = [] {
+        app::GameView v;
+        v.hasManager = true;
+        for (ControlId id : {ControlId::Fight, ControlId::Merge, ControlId::UpgradeMaxWarriors,
+                             ControlId::UpgradeIncome})
+            v.controls[static_cast<size_t>(id)].shown = true;
+        v.controls[static_cast<size_t>(ControlId::Fight)].interactable = true;
+        v.pileCount = 2;
+        v.maxWarriors = 3;
+        v.enemies = 3;
+        v.enemyDistance = 6;
+        v.crowdCost = 20;
+        v.incomeCost = 25;
+        return v;
+    };
+    auto usable = [](app::GameView v, ControlId id) {
+        v.controls[static_cast<size_t>(id)].interactable = true;
+        return v;
+    };
+    auto with = [](app::GameView v, auto change) {
+        change(v);
+        return v;
+    };
+    struct Case {
+        const char* what;
+        app::GameView view;
+        BotMove move;
+    };
+    const app::GameView base = mainScreen();
+    const Case cases[] = {
+        {"growing", base, BotMove::TapField},
+        {"full", with(base, [](auto& v) { v.pileCount = 3; }), BotMove::Fight},
+        {"full while marching", with(base, [](auto& v) { v.pileCount = 3, v.marching = true; }),
+         BotMove::None},
+        {"enemy near", with(base, [](auto& v) { v.enemyDistance = 2.9f; }), BotMove::Fight},
+        {"enemy near, crowd already fighting",
+         with(base, [](auto& v) { v.enemyDistance = 2.9f, v.fighters = 2; }), BotMove::TapField},
+        {"enemy near, empty pile",
+         with(base, [](auto& v) { v.enemyDistance = 2.9f, v.pileCount = 0; }), BotMove::TapField},
+        {"cheap crowd step", usable(base, ControlId::UpgradeMaxWarriors), BotMove::BuyCrowd},
+        {"cheap crowd step before a merge",
+         with(usable(usable(base, ControlId::UpgradeMaxWarriors), ControlId::Merge),
+              [](auto& v) { v.pileCount = 3; }),
+         BotMove::BuyCrowd},
+        {"merge when full", with(usable(base, ControlId::Merge), [](auto& v) { v.pileCount = 3; }),
+         BotMove::Merge},
+        {"no merge before full", usable(base, ControlId::Merge), BotMove::TapField},
+        {"income", usable(base, ControlId::UpgradeIncome), BotMove::BuyIncome},
+        {"dear crowd step after income",
+         with(usable(usable(base, ControlId::UpgradeMaxWarriors), ControlId::UpgradeIncome),
+              [](auto& v) { v.crowdCost = 500; }),
+         BotMove::BuyIncome},
+        {"dear crowd step alone",
+         with(usable(base, ControlId::UpgradeMaxWarriors), [](auto& v) { v.crowdCost = 500; }),
+         BotMove::BuyCrowd},
+        {"won, continue not shown yet", with(base, [](auto& v) { v.winShown = true; }),
+         BotMove::None},
+        {"won",
+         with(usable(base, ControlId::Continue),
+              [](auto& v) {
+                  v.winShown = true;
+                  v.controls[static_cast<size_t>(ControlId::Continue)].shown = true;
+              }),
+         BotMove::Continue},
+        {"lost",
+         with(usable(base, ControlId::Retry),
+              [](auto& v) {
+                  v.loseShown = true;
+                  v.controls[static_cast<size_t>(ControlId::Retry)].shown = true;
+              }),
+         BotMove::Retry},
+        {"level won, window not up yet", with(base, [](auto& v) { v.stopped = true; }),
+         BotMove::None},
+    };
+    for (const Case& c : cases) EXPECT_EQ(app::ChooseMove(c.view, {}, pace), c.move) << c.what;
+}
+
+TEST(SvgPlot, EscapesTextAndPicksRoundTicks) {
+    EXPECT_EQ(app::EscapeHtml("a<b>&\"c'\x01"), "a&lt;b&gt;&amp;&quot;c&#39;\xef\xbf\xbd");
+    const std::pair<double, double> ticks[] = {{0, 1},  {-3, 1},   {7, 2},     {10, 2},
+                                               {11, 5}, {100, 20}, {0.3, 0.1}, {2400, 500}};
+    for (const auto& [top, step] : ticks) EXPECT_DOUBLE_EQ(app::NiceTickStep(top), step) << top;
+    EXPECT_EQ(app::NiceTickStep(std::nan("")), 1);
+
+    app::BarChart chart{"<Time> & \"more\"", "s", {"1", "2<"}, {3, std::nan("")}, "red"};
+    const std::string svg = app::WriteBarChartSvg(chart);
+    ExpectWellFormed(svg);
+    EXPECT_NE(svg.find("&lt;Time&gt; &amp; &quot;more&quot;"), std::string::npos);
+    EXPECT_EQ(svg.find("nan"), std::string::npos);
+}
+
+}  // namespace
