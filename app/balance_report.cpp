@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* kStyle =
     "body{font-family:sans-serif;margin:24px;color:#222;max-width:760px}"
-    "table{border-collapse:collapse;margin:4px 0 16px}"
+    "table{border-collapse:collapse;margin:4px 0 16px;width:480px}"
     "th,td{border:1px solid #ccc;padding:3px 10px;text-align:left}"
     "th{background:#f2f2f2;font-weight:normal;width:180px}"
     "h3{margin:16px 0 2px}.lost{color:#b02020}";
@@ -62,7 +62,8 @@ std::string WriteBalanceReport(const AutoplayResult& result, const ReportContext
     }
 
     BarChart time{"Game time per level", "game seconds", {}, {}, "#3b7dd8"};
-    BarChart attempts{"Attempts per level", "attempts", {}, {}, "#d8843b"};
+    // Up to three attempts is the aim, so the axis always shows that far.
+    BarChart attempts{"Attempts per level", "attempts", {}, {}, "#d8843b", true, 3};
     for (const LevelRecord& level : result.levels) {
         const std::string name = std::to_string(level.levelNumber) + (level.won ? "" : "*");
         time.labels.push_back(name);

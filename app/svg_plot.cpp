@@ -10,7 +10,7 @@ namespace app {
 namespace {
 
 // Margins of the plotting area inside the picture, in pixels.
-constexpr double kLeft = 56, kRight = 16, kTop = 36, kBottom = 44;
+constexpr double kLeft = 56, kRight = 16, kTop = 48, kBottom = 44;
 
 double Drawn(double v) {
     return std::isfinite(v) && v > 0 ? v : 0;
@@ -49,9 +49,9 @@ std::string WriteBarChartSvg(const BarChart& chart, int width, int height) {
     const double w = std::max(width, 160), h = std::max(height, 120);
     const double plotW = w - kLeft - kRight, plotH = h - kTop - kBottom;
     const size_t n = std::min(chart.labels.size(), chart.values.size());
-    double top = 0;
+    double top = Drawn(chart.minTop);
     for (size_t i = 0; i < n; ++i) top = std::max(top, Drawn(chart.values[i]));
-    const double step = NiceTickStep(top);
+    const double step = chart.wholeNumbers ? std::max(1.0, NiceTickStep(top)) : NiceTickStep(top);
     const double axisTop = std::max(step, std::ceil(top / step - 1e-9) * step);
     auto y = [&](double v) { return kTop + plotH * (1 - v / axisTop); };
 

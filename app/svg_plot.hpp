@@ -13,6 +13,8 @@ struct BarChart {
     std::vector<std::string> labels;  // under each bar
     std::vector<double> values;       // one per label; negative or non-finite ones draw as 0
     std::string color = "#3b7dd8";    // fill of the bars, a CSS colour
+    bool wholeNumbers = false;        // counts: ticks no closer than 1
+    double minTop = 0;                // the value axis reaches at least this far
 };
 
 // The chart as an <svg> element of the given size in pixels.
