@@ -11,12 +11,15 @@
 #include "tutorials/tutorial1.hpp"
 #include "tutorials/tutorial2.hpp"
 #include "tutorials/tutorial3.hpp"
+#include "ui/confetti_animation_gui.hpp"
 #include "ui/finger_tap.hpp"
 #include "ui/loose_screen.hpp"
 #include "ui/on_enable_scale.hpp"
 #include "ui/profit_text.hpp"
+#include "ui/rotate_animation_gui.hpp"
 #include "ui/scale_punch.hpp"
 #include "ui/win_screen.hpp"
+#include "utils/joy_movement.hpp"
 
 namespace app {
 namespace {
@@ -119,7 +122,7 @@ void BuildRewardTemplates(engine::Scene& scene, const InterfaceData& ui, ui::Gam
 }
 
 void BuildPopup(engine::Scene& scene, engine::SceneObject& canvas, const PopupData& data,
-                ui::GameUI& hub) {
+                ui::GameUI& hub, InterfaceObjects& built) {
     engine::SceneObject& root = Element(scene, "Popup", canvas, kFullScreen);
     auto& group = root.AddComponent<engine::FadeGroup>();
     // A timed popup lets taps through; the hub makes one with a button hold them.
@@ -129,6 +132,12 @@ void BuildPopup(engine::Scene& scene, engine::SceneObject& canvas, const PopupDa
     auto& tint = tintObject.AddComponent<engine::InterfaceImage>();
     tint.SetColor(data.tint);
     tint.SetRoundness(0);
+    // Celebrations for callers of ShowPopup: rays turning behind the panel, confetti over it.
+    engine::SceneObject& rays = Element(scene, "Rays", root, data.rays.picture.rect);
+    AddPicture(rays, data.rays.picture).SetTakesInput(false);
+    auto& rotate = rays.AddComponent<ui::RotateAnimationGUI>();
+    rotate._speed = data.rays.speed;
+    rays.SetActive(false);  // its animation's Play shows it
     engine::SceneObject& panel = Element(scene, "Panel", root, data.rect);
     panel.AddComponent<engine::InterfaceImage>().SetColor(data.color);
     hub._popupText = Label(scene, "Text", panel, data.text);
@@ -140,10 +149,51 @@ void BuildPopup(engine::Scene& scene, engine::SceneObject& canvas, const PopupDa
     auto& button = buttonObject.AddComponent<engine::Button>();
     if (!data.button.label.text.text.empty())
         Label(scene, "Label", buttonObject, data.button.label);
+
+    engine::SceneObject& confettiRoot = Element(scene, "Confetti", panel, kFullScreen);
+    auto& confettiGroup = confettiRoot.AddComponent<engine::FadeGroup>();
+    confettiGroup.SetAlpha(0);  // a burst makes it visible
+    confettiGroup.SetBlocksInput(false);
+    engine::SceneObject& holder = scene.CreateTemplate("ConfettiPiece");
+    engine::SceneObject& piece = Element(scene, "Piece", holder, data.confetti.piece.rect);
+    AddPicture(piece, data.confetti.piece).SetTakesInput(false);
+    auto& confetti = confettiRoot.AddComponent<ui::ConfettiAnimationGUI>();
+    confetti._animationTime = data.confetti.time;
+    confetti._confettiCount = data.confetti.count;
+    confetti._range = data.confetti.range;
+    confetti._confettiDrop = data.confetti.drop;
+    confetti._root = confettiGroup;
+    confetti._confettiTemplate = piece.GetComponent<engine::InterfaceImage>();
+    confetti._confettiSprites = {engine::PictureId::Star, engine::PictureId::Circle,
+                                 engine::PictureId::Heart};
+    built.popupAnimations = {engine::Ref<ui::AbstractAnimationGUI>(&rotate),
+                             engine::Ref<ui::AbstractAnimationGUI>(&confetti)};
+
     hub._popup = group;
     hub._popupTint = tint;
     hub._popupButton = button;
     root.SetActive(false);
+}
+
+// The joystick covers the screen so the base lands where any hold begins; its pictures take
+// no input, so holds still reach the play field and the controls.
+void BuildJoystick(engine::Scene& scene, engine::SceneObject& canvas, const JoystickData& data,
+                   InterfaceObjects& built) {
+    engine::SceneObject& area = Element(scene, "Joystick", canvas, kFullScreen);
+    RectData baseRect = data.base.rect;
+    baseRect.anchorMin = baseRect.anchorMax = {0.5f, 0.5f};  // anchored at the area's origin
+    engine::SceneObject& base = Element(scene, "Base", area, baseRect);
+    AddPicture(base, data.base).SetTakesInput(false);
+    RectData knobRect = data.knob.rect;
+    knobRect.anchorMin = knobRect.anchorMax = {0.5f, 0.5f};
+    engine::SceneObject& knob = Element(scene, "Knob", base, knobRect);
+    AddPicture(knob, data.knob).SetTakesInput(false);
+    auto& joy = area.AddComponent<utils::JoyMovement>();
+    joy._joystick = base.GetComponent<engine::InterfaceRect>();
+    joy._center = knob.GetComponent<engine::InterfaceRect>();
+    joy._maxValue = data.maxValue;
+    base.SetActive(false);
+    built.joystick = joy;
 }
 
 engine::SceneObject& Finger(engine::Scene& scene, engine::SceneObject& hint,
@@ -256,7 +306,8 @@ InterfaceObjects BuildInterface(engine::Scene& scene, const SceneData& data) {
 
     BuildTutorials(scene, main, ui.tutorials, hub, built);
     BuildRewardTemplates(scene, ui, hub);
-    BuildPopup(scene, root, ui.popup, hub);
+    BuildPopup(scene, root, ui.popup, hub, built);
+    BuildJoystick(scene, root, ui.joystick, built);
     marker.SetActive(false);
     built.maxMarker = marker;
 

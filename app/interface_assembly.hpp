@@ -15,7 +15,9 @@
 #include "platform/text_label.hpp"
 #include "tutorials/tutorial2.hpp"
 #include "tutorials/tutorial3.hpp"
+#include "ui/abstract_animation_gui.hpp"
 #include "ui/game_ui.hpp"
+#include "utils/joy_movement.hpp"
 
 namespace game {
 class GameManager;
@@ -36,6 +38,9 @@ struct InterfaceObjects {
     engine::Ref<engine::SceneObject> maxMarker;
     engine::Ref<tutorials::Tutorial2> tutorial2;
     engine::Ref<tutorials::Tutorial3> tutorial3;
+    // The popup's celebrations (rays, confetti), for callers of GameUI::ShowPopup.
+    std::vector<engine::Ref<ui::AbstractAnimationGUI>> popupAnimations;
+    engine::Ref<utils::JoyMovement> joystick;
 };
 
 InterfaceObjects BuildInterface(engine::Scene& scene, const SceneData& data);

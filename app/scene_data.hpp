@@ -223,6 +223,20 @@ struct ScreenData {
 
 // The popup any part of the game may show: a panel with a message, an optional icon and an
 // optional button, over a tint that covers the screen while it waits for its button.
+// Celebrations a caller may play with a popup: a ray burst turning behind the panel and a
+// confetti burst.
+struct PopupRaysData {
+    PictureData picture;
+    float speed = 30;  // degrees per second
+};
+struct PopupConfettiData {
+    PictureData piece;  // one piece, cloned `count` times
+    int count = 24;
+    float time = 1.5f;  // seconds of one burst
+    float range = 360;  // reference pixels around the panel's centre
+    float drop = 240;   // how far each piece falls
+};
+
 struct PopupData {
     RectData rect;
     Color color{0.1f, 0.12f, 0.2f, 0.92f};
@@ -230,6 +244,16 @@ struct PopupData {
     LabelData text;
     PictureData icon;
     ControlData button;
+    PopupRaysData rays;
+    PopupConfettiData confetti;
+};
+
+// The on-screen joystick: its base appears where a hold begins and its knob follows within
+// maxValue reference pixels each way. Nothing in the game reads it yet.
+struct JoystickData {
+    PictureData base;
+    PictureData knob;
+    float maxValue = 90;
 };
 
 // The first-play hints. The first shows its label from the start; the other two show their
@@ -262,6 +286,7 @@ struct InterfaceData {
     LabelData profitText;  // a cash amount rising where it was earned
     PopupData popup;
     TutorialsData tutorials;
+    JoystickData joystick;
 };
 
 // --- World, camera, physics --------------------------------------------------------------------

@@ -391,6 +391,23 @@ void ReadInterface(SceneReader& r, InterfaceData& ui) {
                 ReadLabel(p, "text", ui.popup.text);
                 p.Object("icon", [&](SceneReader& i) { ReadPicture(i, ui.popup.icon); });
                 p.Object("button", [&](SceneReader& b) { ReadControl(b, ui.popup.button); });
+                p.Object("rays", [&](SceneReader& x) {
+                    ReadPicture(x, ui.popup.rays.picture);
+                    x.Read("speed", ui.popup.rays.speed, {Between(-3600, 3600)});
+                });
+                p.Object("confetti", [&](SceneReader& x) {
+                    PopupConfettiData& c = ui.popup.confetti;
+                    x.Object("piece", [&](SceneReader& piece) { ReadPicture(piece, c.piece); });
+                    x.Read("count", c.count, {Between(0, 500)});
+                    x.Read("time", c.time, {GreaterThan(0), AtMost(60)});
+                    x.Read("range", c.range, {Between(0, 10000)});
+                    x.Read("drop", c.drop, {Between(-10000, 10000)});
+                });
+            });
+            s.Object("joystick", [&](SceneReader& j) {
+                j.Object("base", [&](SceneReader& b) { ReadPicture(b, ui.joystick.base); });
+                j.Object("knob", [&](SceneReader& k) { ReadPicture(k, ui.joystick.knob); });
+                j.Read("maxValue", ui.joystick.maxValue, {GreaterThan(0), AtMost(10000)});
             });
         },
         true);
