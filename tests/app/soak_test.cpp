@@ -45,8 +45,9 @@ int LevelsToPlay() {
     return static_cast<int>(n);
 }
 
-// Plays like an impatient player: taps the field to grow the crowd, sends it to fight a few
-// seconds after the fight control shows, and takes the retry or continue offer at once.
+// Plays like an impatient player: taps the field to grow the crowd, now and then presses merge
+// or an upgrade, sends the crowd to fight a few seconds after the fight control shows, and
+// takes the retry or continue offer at once.
 class Player {
 public:
     explicit Player(app::GameSession& session) : session_(session) {}
@@ -70,10 +71,19 @@ public:
             fightShownSince_ = -1;
             return;
         }
-        if (session_.Layout().HasFieldPoint() && now >= nextTap_) {
+        if (now >= nextTap_) {
             nextTap_ = now + kTapEvery;
-            Tap(session_.Layout().FieldPoint());
-            return;
+            // Every eighth tap goes to a purchase; one that cannot be paid for does nothing.
+            static constexpr app::ControlId kPurchases[] = {app::ControlId::Merge,
+                                                            app::ControlId::UpgradeMaxWarriors,
+                                                            app::ControlId::UpgradeIncome};
+            std::optional<glm::vec2> at;
+            if (++taps_ % 8 == 0) at = session_.ControlCentre(kPurchases[taps_ / 8 % 3]);
+            if (!at && session_.Layout().HasFieldPoint()) at = session_.Layout().FieldPoint();
+            if (at) {
+                Tap(*at);
+                return;
+            }
         }
         session_.Frame();
     }
@@ -92,6 +102,7 @@ private:
     app::GameSession& session_;
     double fightShownSince_ = -1;  // game time the fight control showed at; -1: not shown
     double nextTap_ = 0;
+    long long taps_ = 0;
 };
 
 TEST(Soak, CountsStayBoundedFromLevelToLevel) {
