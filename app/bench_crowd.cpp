@@ -1,5 +1,6 @@
 #include "app/bench_crowd.hpp"
 
+#include "game/units/unit.hpp"
 #include "platform/animator.hpp"
 #include "platform/scene.hpp"
 #include "utils/spiral_slot.hpp"
@@ -9,9 +10,14 @@ namespace app {
 int SpawnBenchCrowd(GameSession& session, int count) {
     engine::Scene& scene = session.GetScene();
     const AssembledScene& objects = session.Objects();
-    std::vector<engine::SceneObject*> templates;
-    for (const auto& t : objects.unitTemplates)
-        if (t) templates.push_back(t.Get());
+    // Like the game's crowds: common warriors of every tier, a boss now and then.
+    std::vector<engine::SceneObject*> templates, bosses;
+    for (const auto& t : objects.unitTemplates) {
+        if (!t) continue;
+        const auto* unit = t->GetComponent<game::Unit>();
+        (unit && unit->IsBoss() ? bosses : templates).push_back(t.Get());
+    }
+    if (templates.empty()) templates = bosses;
     engine::Transform* roots[2] = {objects.playerPile ? objects.playerPile->UnitsRoot() : nullptr,
                                    objects.enemyPile ? objects.enemyPile->UnitsRoot() : nullptr};
     if (templates.empty() || !roots[0] || !roots[1]) return 0;
@@ -19,10 +25,14 @@ int SpawnBenchCrowd(GameSession& session, int count) {
     // The crowd is wider than a pile: the spiral is spread so warriors do not stand inside
     // one another.
     constexpr float kSpacing = 0.16f;
+    constexpr int kBossEvery = 50;
     int made = 0;
     for (int i = 0; i < count; ++i) {
         engine::SceneObject& root = roots[i % 2]->Owner();
-        engine::SceneObject& unit = scene.Clone(*templates[(i / 2) % templates.size()], &root);
+        const bool boss = !bosses.empty() && i % kBossEvery == kBossEvery - 1;
+        engine::SceneObject& original = boss ? *bosses[(i / kBossEvery) % bosses.size()]
+                                             : *templates[(i / 2) % templates.size()];
+        engine::SceneObject& unit = scene.Clone(original, &root);
         unit.GetTransform().SetLocalPosition(utils::SpiralSlot(i / 2, kSpacing));
         unit.GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0));
         if (auto* animator = unit.GetComponent<engine::Animator>()) {

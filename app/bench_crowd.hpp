@@ -1,8 +1,8 @@
 #pragma once
 // A crowd for measuring frame times: clones of the warrior templates standing on the two
-// piles' spirals (half on each side, tiers taken in turn), every one animated (running,
-// walking, swinging or idle in turn, each at its own point of the cycle). It is scenery, not
-// game: the game manager does not know these warriors.
+// piles' spirals (half on each side, the common tiers taken in turn, one in 50 a boss), every
+// one animated (running, walking, swinging or idle in turn, each at its own point of the
+// cycle). It is scenery, not game: the game manager does not know these warriors.
 
 #include "app/game_session.hpp"
 

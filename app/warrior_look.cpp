@@ -7,8 +7,8 @@ namespace {
 
 using engine::MeshId;
 
-// Proportions at scale 1 (world units). Limbs are pyramids, the torso and head boxes: about 60
-// triangles before the weapon, so a crowd stays cheap on a software rasteriser.
+// Proportions at scale 1 (world units). Limbs are pyramids, the torso and head boxes: 54
+// triangles before the weapon (6 to 30 more), so a crowd stays cheap on a software rasteriser.
 constexpr float kHipHeight = 0.1f;
 constexpr glm::vec3 kLegSize{0.05f, 0.105f, 0.06f};
 constexpr float kLegApart = 0.032f;
@@ -56,31 +56,30 @@ void BuildWeapon(engine::SceneObject& pivot, const WeaponData& weapon, const Loo
     const float reach = std::max(weapon.length - grip, 0.02f);
     const glm::vec4 metal = weapon.color;
     const glm::vec4 wood = look.woodColor;
+    // Hafts are long thin pyramids: a third of a box's triangles, and the taper reads as wood.
     auto haft = [&](float from, float to, float thickness) {
-        Mesh(pivot, MeshId::Box, wood,
-             Placed({0, (from + to) / 2, 0}, {thickness, to - from, thickness}));
+        Mesh(pivot, MeshId::Pyramid, wood,
+             Hanging({0, (from + to) / 2, 0}, {thickness, to - from, thickness}));
     };
     switch (weapon.kind) {
         case WeaponKind::Sword:
             Mesh(pivot, MeshId::SwordBlade, metal, Placed({0, grip, 0}, {0.3f, reach, 0.6f}));
             break;
         case WeaponKind::GreatSword:
-            Mesh(pivot, MeshId::Box, wood, Placed({0, grip + 0.01f, 0}, {0.1f, 0.018f, 0.03f}));
-            Mesh(pivot, MeshId::SwordBlade, metal,
-                 Placed({0, grip + 0.015f, 0}, {0.45f, reach - 0.015f, 0.75f}));
+            Mesh(pivot, MeshId::SwordBlade, metal, Placed({0, grip, 0}, {0.48f, reach, 0.75f}));
             break;
         case WeaponKind::Axe:
-            haft(grip - 0.02f, weapon.length, 0.02f);
+            haft(grip - 0.02f, weapon.length, 0.024f);
             Mesh(pivot, MeshId::AxeHead, metal,
                  Facing({0, weapon.length - 0.05f, 0}, -90, glm::vec3(0.15f)));
             break;
         case WeaponKind::Hammer:
-            haft(grip - 0.02f, weapon.length, 0.02f);
-            Mesh(pivot, MeshId::HammerHead, metal,
-                 Facing({0, weapon.length - 0.025f, 0}, 90, glm::vec3(0.11f)));
+            haft(grip - 0.02f, weapon.length, 0.024f);
+            Mesh(pivot, MeshId::Box, metal,
+                 Placed({0, weapon.length - 0.025f, 0}, {0.045f, 0.045f, 0.085f}));
             break;
         case WeaponKind::Spear:
-            haft(grip - 0.08f, weapon.length - 0.05f, 0.018f);
+            haft(grip - 0.08f, weapon.length - 0.05f, 0.02f);
             Mesh(pivot, MeshId::Pyramid, metal,
                  Placed({0, weapon.length - 0.03f, 0}, {0.035f, 0.06f, 0.035f}));
             break;

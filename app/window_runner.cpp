@@ -6,6 +6,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -35,6 +36,7 @@ constexpr int kDefaultFps = 60;
 
 struct WindowFlags {
     std::string size = "540x960";
+    int samples = -1;  // -1: 4 on a GPU, none on a software rasteriser
     bool unpaced = false;
     int benchFrames = 0;
     int benchWarriors = 500;
@@ -149,6 +151,16 @@ private:
     double last_ = 0;
 };
 
+// Mesa's and others' CPU rasterisers: multisampling there costs about half the frame rate.
+bool SoftwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (name == nullptr) return false;
+    const std::string renderer(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
+        if (renderer.find(soft) != std::string::npos) return true;
+    return false;
+}
+
 size_t Triangles(const engine::RenderList& list, const engine::MeshLibrary& meshes) {
     size_t n = 0;
     for (const engine::MeshInstance& m : list.meshes) n += meshes.Mesh(m.mesh).indices.size() / 3;
@@ -173,6 +185,14 @@ int RunBench(WindowGame& game, engine::Window& window, GameSession& session,
     std::vector<double> frames;
     frames.reserve(static_cast<size_t>(flags.benchFrames));
     WindowGame::Stages sum;
+    // CPU seconds of every thread of the process (the software rasteriser's too): unlike the
+    // wall clock, it does not grow when other programs share the cores.
+    auto cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    };
+    const double cpuStart = cpu();
     Clock::time_point previous = Clock::now();
     for (int i = 0; i < flags.benchFrames && !window.ShouldClose(); ++i) {
         const WindowGame::Stages s = game.TimedFrame();
@@ -184,6 +204,7 @@ int RunBench(WindowGame& game, engine::Window& window, GameSession& session,
         frames.push_back(std::chrono::duration<double, std::milli>(now - previous).count());
         previous = now;
     }
+    const double cpuUsed = cpu() - cpuStart;
     double total = 0;
     for (double f : frames) total += f;
     const double n = frames.empty() ? 1.0 : static_cast<double>(frames.size());
@@ -192,11 +213,11 @@ int RunBench(WindowGame& game, engine::Window& window, GameSession& session,
     char line[600];
     std::snprintf(line, sizeof line,
                   "%s bench: %d warriors, %dx%d, %zu frames: mean %.2f ms, median %.2f ms, "
-                  "p95 %.2f ms (step %.2f, list %.2f, draw %.2f, present %.2f); %zu meshes, "
-                  "%zu triangles, %zu particles a frame\n",
+                  "p95 %.2f ms (step %.2f, list %.2f, draw %.2f, present %.2f); cpu %.2f ms a "
+                  "frame; %zu meshes, %zu triangles, %zu particles a frame\n",
                   kName, made, framebuffer.x, framebuffer.y, frames.size(), total / n,
                   Percentile(frames, 0.5), Percentile(frames, 0.95), sum.step / n, sum.build / n,
-                  sum.draw / n, sum.present / n, game.List().meshes.size(),
+                  sum.draw / n, sum.present / n, cpuUsed / n, game.List().meshes.size(),
                   Triangles(game.List(), meshes), game.List().particles.size());
     out << line;
     return 0;
@@ -210,6 +231,11 @@ int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
     cli.add_option("--size", window.size, "Window size in window units (default 540x960)")
         ->type_name("WxH");
     cli.add_flag("--unpaced", window.unpaced, "Draw every frame at once, not at the frame rate");
+    cli.add_option("--samples", window.samples,
+                   "Multisampling: samples a pixel, 0 for none (default 4, none on a software "
+                   "rasteriser)")
+        ->type_name("N")
+        ->check(CLI::Range(0, 16));
     cli.add_option("--bench-frames", window.benchFrames,
                    "Measure N frames with a crowd, print the frame times and exit")
         ->type_name("N")
@@ -255,7 +281,9 @@ int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
             << "); build/crowdforge-sim plays the same game without a display\n";
         return 1;
     }
-    std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::Create({}, error);
+    engine::GlRendererConfig rendering;
+    rendering.samples = window.samples >= 0 ? window.samples : (SoftwareRenderer() ? 0 : 4);
+    std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::Create(rendering, error);
     if (!renderer) {
         err << kName << ": the renderer could not start: " << error << '\n';
         return 1;

@@ -6,6 +6,8 @@
 //   --size WxH          window size in window units (default 540x960); the picture stays 9:16
 //                       inside it, with bars on the long side
 //   --unpaced           draw every frame at once instead of at the target frame rate
+//   --samples N         multisampling, samples a pixel (default 4; none on a software
+//                       rasteriser, where it would cost half the frame rate)
 //   --bench-frames N    measure: run N frames with a crowd of --bench-warriors and print the
 //                       frame times, then exit
 //   --bench-warriors N  warriors of the measuring crowd (default 500); without --bench-frames
