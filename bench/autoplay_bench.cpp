@@ -1,0 +1,35 @@
+// Ten levels of the default scene played by the autoplay bot at the default frame step, as
+// `crowdforge-sim --autoplay --seed 1` plays them. sim_speed: game seconds simulated per
+// wall-clock second on one core; goal above 1000.
+#include <benchmark/benchmark.h>
+
+#include <utility>
+
+#include "app/autoplay_run.hpp"
+#include "app/game_session.hpp"
+#include "app/run_setup.hpp"
+#include "app/scene_file.hpp"
+
+namespace {
+
+void AutoplayTenLevels(benchmark::State& state) {
+    double game = 0, wall = 0;
+    int won = 0, runs = 0;
+    for (auto _ : state) {
+        app::SceneLoad load = app::LoadDefaultScene();
+        app::GameSession session(std::move(*load.data), 1,
+                                 static_cast<float>(app::kDefaultFrameStep));
+        session.Start();
+        const app::AutoplayResult result = app::RunAutoplay(session, {10, 120});
+        game += result.gameSeconds;
+        wall += result.wallSeconds;
+        won += result.levelsWon;
+        ++runs;
+    }
+    state.counters["sim_speed"] = wall > 0 ? game / wall : 0;
+    state.counters["game_seconds"] = runs > 0 ? game / runs : 0;
+    state.counters["levels_won"] = runs > 0 ? static_cast<double>(won) / runs : 0;
+}
+BENCHMARK(AutoplayTenLevels)->Unit(benchmark::kMillisecond);
+
+}  // namespace
