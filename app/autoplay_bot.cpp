@@ -51,7 +51,11 @@ BotMove ChooseMove(const GameView& view, const AutoplayPolicy& policy,
 
     const bool crowd = Usable(view, ControlId::UpgradeMaxWarriors) && view.crowdCost >= 0;
     if (crowd && view.crowdCost <= policy.cheapCrowdStep) return BotMove::BuyCrowd;
-    if (view.PileFull() && Usable(view, ControlId::Merge)) return BotMove::Merge;
+    // Merging frees a place in the crowd for a new warrior; while an upgrade is still to be
+    // bought, cash is saved for it unless the crowd has no room left.
+    const bool nothingToSaveFor = view.crowdCost < 0 && view.incomeCost < 0;
+    if ((view.PileFull() || nothingToSaveFor) && Usable(view, ControlId::Merge))
+        return BotMove::Merge;
     if (Usable(view, ControlId::UpgradeIncome) && view.incomeCost >= 0) return BotMove::BuyIncome;
     if (crowd) return BotMove::BuyCrowd;
     if (view.PileFull()) return canSend ? BotMove::Fight : BotMove::None;
