@@ -264,7 +264,7 @@ TEST(DefaultScene, IsAFullGame) {
     for (size_t l = 0; l < d.gameManager.levels.size(); ++l) {
         const app::LevelData& level = d.gameManager.levels[l];
         EXPECT_GE(level.packs.size(), 3u);
-        EXPECT_LE(level.packs.size(), 6u);
+        EXPECT_LE(level.packs.size(), 16u);  // the last levels are long runs of packs
         double hitPoints = 0;
         for (const app::PackData& pack : level.packs) {
             double pool = 0;
