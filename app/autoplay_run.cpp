@@ -44,7 +44,9 @@ AutoplayResult RunAutoplay(GameSession& session, const AutoplayGoal& goal,
     AutoplayBot bot(session, policy);
     std::optional<ProgressBar> bar;
     if (progress) bar.emplace(*progress);
-    GameSession::EventCounts seen = session.Events();
+    // Events count from the session's start: a loss before the first move is the first
+    // level's.
+    GameSession::EventCounts seen{};
     std::optional<OpenLevel> open = OpenLevel{time.Now()};
     auto wall = [&] { return std::chrono::duration<double>(Clock::now() - wallStart).count(); };
 

@@ -15,7 +15,8 @@ struct AutoplayGoal {
     double maxMinutes = 120;  // bound on scaled game time
 };
 
-// Plays on a started session. With `progress`, draws the progress bar there.
+// Plays on a started session; the first level's record begins now, its losses count from the
+// session's start. With `progress`, draws the progress bar there.
 AutoplayResult RunAutoplay(GameSession& session, const AutoplayGoal& goal,
                            const AutoplayPolicy& policy = {}, std::ostream* progress = nullptr);
 

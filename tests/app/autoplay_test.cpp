@@ -11,10 +11,14 @@
 #include <vector>
 
 #include "app/autoplay_bot.hpp"
+#include "app/autoplay_run.hpp"
+#include "app/game_session.hpp"
 #include "app/html_escape.hpp"
+#include "app/scene_file.hpp"
 #include "app/scene_reader.hpp"
 #include "app/sim_runner.hpp"
 #include "app/svg_plot.hpp"
+#include "game/flow/game_manager.hpp"
 
 namespace {
 
@@ -89,22 +93,44 @@ TEST(Autoplay, SameSeedPlaysTheSameRun) {
     EXPECT_EQ(played(), played());
 }
 
-// A pack no crowd of the first step can beat: the bound ends the run, which says so.
-TEST(Autoplay, GameTimeBoundStopsAnUnwinnableLevel) {
-    const std::string scene = testing::TempDir() + "autoplay_unwinnable.json";
-    std::ofstream(scene) << R"({"GameManager": {"levels": [
-        {"packs": [{"units": [7], "count": 1}]}, {"packs": [{"units": [0], "count": 1}]},
-        {"packs": [{"units": [0], "count": 1}]}, {"packs": [{"units": [0], "count": 1}]},
-        {"packs": [{"units": [0], "count": 1}]}]}})";
-    const SimRun run = Sim({"--autoplay", "--max-minutes", "0.5", "--seed", "2", "--scene", scene});
+// Ten levels cannot be won in six seconds: the bound ends the run, which says so.
+TEST(Autoplay, GameTimeBoundStopsTheRunAndSaysSo) {
+    const SimRun run = Sim({"--autoplay", "--max-minutes", "0.1", "--seed", "2"});
     EXPECT_EQ(run.status, 3);
-    EXPECT_NE(run.err.find("0 of 10 levels won"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("0.1 game minutes with 0 of 10 levels won"), std::string::npos)
+        << run.err;
     const Json s = SummaryOf(run);
     EXPECT_EQ(s["levels_won"], 0);
     EXPECT_EQ(s["timed_out"], true);
     ASSERT_EQ(s["levels"].size(), 1u);
     EXPECT_EQ(s["levels"][0]["won"], false);
-    EXPECT_NEAR(s["levels"][0]["game_seconds"].get<double>(), 30, 0.1);
+    EXPECT_NEAR(s["levels"][0]["game_seconds"].get<double>(), 6, 0.05);
+}
+
+// The enemy counts as at the crowd from the start and every one of its steps ends the level
+// again, also while the lose window shows: the bot retries, each loss counted once, and wins
+// once its first warrior holds the enemy in a fight.
+TEST(Autoplay, RetriesALostLevelAndCountsEachLossOnce) {
+    const std::string scene = testing::TempDir() + "autoplay_lost_at_once.json";
+    std::ofstream(scene) << R"({"GameManager": {"levels": [
+        {"packs": [{"units": [0], "count": 1}]}, {"packs": [{"units": [0], "count": 1}]},
+        {"packs": [{"units": [0], "count": 1}]}, {"packs": [{"units": [0], "count": 1}]},
+        {"packs": [{"units": [0], "count": 1}]}]},
+        "PileMovement": {"minDistanceToAutoFight": 20, "minDistanceToGameOver": 19}})";
+    app::SceneLoad load = app::LoadSceneFile(scene);
+    ASSERT_TRUE(load.Ok());
+    app::GameSession session(std::move(*load.data), 4, 1.0f / 60);
+    session.Start();
+    // Lost before the bot's first move.
+    session.Objects().gameManager->GameOver();
+    const app::AutoplayResult result = app::RunAutoplay(session, {1, 5});
+    EXPECT_GT(session.Events().gameOver, 1) << "the loss must be raised again to show the fault";
+    EXPECT_EQ(result.levelsWon, 1);
+    EXPECT_EQ(result.losses, 1);
+    ASSERT_EQ(result.levels.size(), 1u);
+    EXPECT_EQ(result.levels[0].attempts, 2);
+    EXPECT_TRUE(result.levels[0].won);
+    EXPECT_EQ(session.Events().resetGame, 1);
 }
 
 // Every tag closed in order and every '&' a reference: what a browser needs to read the page
