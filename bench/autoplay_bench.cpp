@@ -1,6 +1,6 @@
 // Ten levels of the default scene played by the autoplay bot at the default frame step, as
-// `crowdforge-sim --autoplay --seed 1` plays them. sim_speed: game seconds simulated per
-// wall-clock second on one core; goal above 1000.
+// `crowdforge-sim --autoplay --seed 1` plays them. sim_speed: game seconds simulated per second
+// of the one core's time (CPU time, so a busy machine does not lower it); goal above 1000.
 #include <benchmark/benchmark.h>
 
 #include <utility>
@@ -13,7 +13,7 @@
 namespace {
 
 void AutoplayTenLevels(benchmark::State& state) {
-    double game = 0, wall = 0;
+    double game = 0;
     int won = 0, runs = 0;
     for (auto _ : state) {
         app::SceneLoad load = app::LoadDefaultScene();
@@ -22,11 +22,10 @@ void AutoplayTenLevels(benchmark::State& state) {
         session.Start();
         const app::AutoplayResult result = app::RunAutoplay(session, {10, 120});
         game += result.gameSeconds;
-        wall += result.wallSeconds;
         won += result.levelsWon;
         ++runs;
     }
-    state.counters["sim_speed"] = wall > 0 ? game / wall : 0;
+    state.counters["sim_speed"] = benchmark::Counter(game, benchmark::Counter::kIsRate);
     state.counters["game_seconds"] = runs > 0 ? game / runs : 0;
     state.counters["levels_won"] = runs > 0 ? static_cast<double>(won) / runs : 0;
 }
