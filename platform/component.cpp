@@ -10,9 +10,6 @@ Transform& Component::GetTransform() const {
 Scene& Component::GetScene() const {
     return owner_->GetScene();
 }
-bool Component::IsActive() const {
-    return owner_ && owner_->IsActiveInHierarchy();
-}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!IsActive()) return {};

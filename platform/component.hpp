@@ -40,7 +40,7 @@ public:
     SceneObject& Owner() const { return *owner_; }
     Transform& GetTransform() const;
     Scene& GetScene() const;
-    bool IsActive() const;  // its object is active in the scene
+    bool IsActive() const;  // its object is active in the scene (inline below)
     template <class T>
     T* GetComponent() const;
 
@@ -87,4 +87,8 @@ public:
 template <class T>
 T* engine::Component::GetComponent() const {
     return owner_->GetComponent<T>();
+}
+
+inline bool engine::Component::IsActive() const {
+    return owner_ && owner_->IsActiveInHierarchy();
 }

@@ -77,7 +77,13 @@ const glm::mat4& Transform::LocalToWorld() const {
     if (dirty_) {
         glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) *
                           glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1), localScale_);
-        world_ = parent_ ? parent_->LocalToWorld() * local : local;
+        if (parent_) {
+            world_ = parent_->LocalToWorld() * local;
+            worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+        } else {
+            world_ = local;
+            worldRotation_ = localRotation_;
+        }
         dirty_ = false;
     }
     return world_;
@@ -104,7 +110,8 @@ void Transform::SetPosition(glm::vec3 p) {
 }
 
 glm::quat Transform::Rotation() const {
-    return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+    LocalToWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(glm::quat q) {
