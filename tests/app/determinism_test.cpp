@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -56,7 +57,10 @@ std::string MixedPackScene() {
     levels[0]["packs"][0] = app::Json::parse(R"({"units": [0, 1, 2, 3], "count": 6})");
     app::Json scene;
     scene["GameManager"]["levels"] = levels;
-    const std::string path = testing::TempDir() + "mixed_pack_scene.json";
+    // One file per test and process: ctest runs the tests of this file side by side.
+    const std::string path = testing::TempDir() + "mixed_pack_scene_" +
+                             testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                             std::to_string(getpid()) + ".json";
     std::ofstream(path) << scene.dump(2);
     return path;
 }
