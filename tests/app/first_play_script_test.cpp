@@ -6,20 +6,14 @@
 
 #include "app/scene_reader.hpp"
 #include "app/sim_runner.hpp"
+#include "common/run_script.hpp"
 
 namespace {
 
 using app::Json;
 
 std::vector<Json> RunScript(const std::string& script) {
-    const char* argv[] = {"crowdforge-sim", "--seed", "11", "--script", "-"};
-    std::istringstream in(script);
-    std::ostringstream out, err;
-    EXPECT_EQ(app::RunSim(5, argv, in, out, err), 0) << err.str();
-    std::vector<Json> snapshots;
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) snapshots.push_back(Json::parse(line));
-    return snapshots;
+    return test::RunScript(script, "11");
 }
 
 // A first play of the default scene: the first hint waits for a tap, hands over to the second,

@@ -73,7 +73,7 @@ TEST_F(SequenceTest, ATweenTakesItsStartValuesWhenThePlayheadReachesIt) {
 TEST_F(SequenceTest, LeftoverTimeCarriesIntoTheNextPartSoNothingDrifts) {
     Transform& a = Make();
     tweens.CreateSequence().Append(Move(a, 1, 0.05f)).Append(Move(a, 2, 1));
-    Step(0.1f);  // ends the first part 0.05 s in, and plays 0.05 s of the second
+    Step(0.1f);  // ends the first tween 0.05 s in, and plays 0.05 s of the second
     EXPECT_NEAR(a.Position().x, 1.05f, 1e-5f);
 
     // A hundred 10 ms steps in 60 Hz frames: done after 1 s, not after a hundred frames.
