@@ -7,8 +7,9 @@ namespace {
 
 using engine::MeshId;
 
-// Proportions at scale 1 (world units). Limbs are pyramids, the torso and head boxes: 54
-// triangles before the weapon (6 to 30 more), so a crowd stays cheap on a software rasteriser.
+// Proportions at scale 1 (world units). Limbs, helmet and blades are pyramids (6 triangles),
+// the torso and head boxes: 54 triangles before the weapon, 60 to 72 with it (a boss's crown
+// adds 80), so a crowd stays cheap on a software rasteriser.
 constexpr float kHipHeight = 0.1f;
 constexpr glm::vec3 kLegSize{0.05f, 0.105f, 0.06f};
 constexpr float kLegApart = 0.032f;
@@ -27,13 +28,6 @@ glm::mat4 Hanging(glm::vec3 centre, glm::vec3 size) {
     return glm::scale(
         glm::rotate(glm::translate(glm::mat4(1.0f), centre), glm::pi<float>(), glm::vec3(1, 0, 0)),
         size);
-}
-
-// Turned about y, so a head's striking side faces +z, the way the swing goes.
-glm::mat4 Facing(glm::vec3 centre, float yawDegrees, glm::vec3 size) {
-    return glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), centre), glm::radians(yawDegrees),
-                                  glm::vec3(0, 1, 0)),
-                      size);
 }
 
 engine::SceneObject& Child(engine::Scene& scene, engine::SceneObject& parent, const char* name,
@@ -62,16 +56,23 @@ void BuildWeapon(engine::SceneObject& pivot, const WeaponData& weapon, const Loo
              Hanging({0, (from + to) / 2, 0}, {thickness, to - from, thickness}));
     };
     switch (weapon.kind) {
+        // Blades are flat pyramids: a point at the tip, the base at the grip.
         case WeaponKind::Sword:
-            Mesh(pivot, MeshId::SwordBlade, metal, Placed({0, grip, 0}, {0.3f, reach, 0.6f}));
+            Mesh(pivot, MeshId::Pyramid, metal,
+                 Placed({0, grip + reach / 2, 0}, {0.05f, reach, 0.018f}));
             break;
         case WeaponKind::GreatSword:
-            Mesh(pivot, MeshId::SwordBlade, metal, Placed({0, grip, 0}, {0.48f, reach, 0.75f}));
+            Mesh(pivot, MeshId::Box, wood, Placed({0, grip + 0.008f, 0}, {0.09f, 0.016f, 0.03f}));
+            Mesh(pivot, MeshId::Pyramid, metal,
+                 Placed({0, grip + reach / 2 + 0.01f, 0}, {0.075f, reach, 0.022f}));
             break;
         case WeaponKind::Axe:
             haft(grip - 0.02f, weapon.length, 0.024f);
-            Mesh(pivot, MeshId::AxeHead, metal,
-                 Facing({0, weapon.length - 0.05f, 0}, -90, glm::vec3(0.15f)));
+            // The head's broad side is the edge, turned to the swing.
+            Mesh(pivot, MeshId::Pyramid, metal,
+                 glm::rotate(Placed({0, weapon.length - 0.04f, 0.03f}, glm::vec3(1)),
+                             -glm::half_pi<float>(), glm::vec3(1, 0, 0)) *
+                     glm::scale(glm::mat4(1.0f), {0.018f, 0.07f, 0.075f}));
             break;
         case WeaponKind::Hammer:
             haft(grip - 0.02f, weapon.length, 0.024f);

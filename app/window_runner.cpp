@@ -219,7 +219,9 @@ int RunBench(WindowGame& game, engine::Window& window, GameSession& session,
                   Percentile(frames, 0.5), Percentile(frames, 0.95), sum.step / n, sum.build / n,
                   sum.draw / n, sum.present / n, cpuUsed / n, game.List().meshes.size(),
                   Triangles(game.List(), meshes), game.List().particles.size());
-    out << line;
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    out << line << kName << " bench: drawn by " << (renderer ? renderer : "an unnamed renderer")
+        << '\n';
     return 0;
 }
 

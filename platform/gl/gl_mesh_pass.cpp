@@ -7,42 +7,39 @@ namespace {
 
 constexpr GLuint kPosition = 0, kNormal = 1, kModel = 2, kColor = 6;
 
+// Lit per vertex: every mesh but the sphere is flat (its corners carry the face's normal), so
+// this is the same light as per pixel, and a software rasteriser spends most of a frame in the
+// fragment shader.
 const char* kVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
+uniform vec3 uLightDirection;  // towards the light
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 out vec4 vColor;
 void main() {
     mat3 m = mat3(aModel);
     // Cofactor of the model matrix: right normals under non-uniform scale, no inverse needed.
-    // Normalised here: its length grows with the scale and would overflow mediump later. A
-    // mirroring matrix has a negative determinant, which would turn the normal inwards.
+    // A mirroring matrix has a negative determinant, which would turn the normal inwards.
     vec3 c0 = cross(m[1], m[2]);
     float mirrored = dot(m[0], c0) < 0.0 ? -1.0 : 1.0;
-    vNormal = mirrored * normalize(mat3(c0, cross(m[2], m[0]), cross(m[0], m[1])) * aNormal);
-    vColor = aColor;
+    vec3 n = mirrored * normalize(mat3(c0, cross(m[2], m[0]), cross(m[0], m[1])) * aNormal);
+    float diffuse = max(dot(n, uLightDirection), 0.0);
+    // Faces turned down get less ambient, so undersides read as shade.
+    float sky = 0.8 + 0.2 * n.y;
+    vColor = vec4(aColor.rgb * (uAmbient * sky + uLightColor * diffuse), aColor.a);
     gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
 }
 )";
 
 const char* kFragmentShader = R"(#version 300 es
 precision mediump float;
-in vec3 vNormal;
 in vec4 vColor;
-uniform vec3 uLightDirection;  // towards the light
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 out vec4 oColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, uLightDirection), 0.0);
-    // Faces turned down get less ambient, so undersides read as shade.
-    float sky = 0.8 + 0.2 * n.y;
-    oColor = vec4(vColor.rgb * (uAmbient * sky + uLightColor * diffuse), vColor.a);
-}
+void main() { oColor = vColor; }
 )";
 
 }  // namespace
