@@ -58,6 +58,26 @@ void AddRunFlags(CLI::App& cli, RunFlags& flags) {
     cli.add_flag("--print-scene", flags.printScene, "Print the embedded default scene and exit");
 }
 
+std::optional<int> ParseCommandLine(CLI::App& cli, const RunFlags& flags, int argc,
+                                    const char* const* argv, std::string_view program,
+                                    std::ostream& out, std::ostream& err) {
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << cli.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        err << program << ": " << e.what() << "\n"
+            << "Run " << program << " --help for the flags.\n";
+        return kBadInputStatus;
+    }
+    if (flags.printScene) {
+        out << DefaultSceneText();
+        return 0;
+    }
+    return std::nullopt;
+}
+
 std::optional<RunSetup> PrepareRun(const CLI::App& cli, const RunFlags& flags,
                                    std::string_view program, std::istream& in, std::ostream& err) {
     RunSetup setup;

@@ -36,6 +36,13 @@ struct RunFlags {
 
 void AddRunFlags(CLI::App& cli, RunFlags& flags);
 
+// Parses the command line and answers what ends the run before the scene: --help (to `out`),
+// a flag that does not parse ("program: ..." to `err`) and --print-scene. Gives the exit status
+// to end with, or nullopt to go on.
+std::optional<int> ParseCommandLine(CLI::App& cli, const RunFlags& flags, int argc,
+                                    const char* const* argv, std::string_view program,
+                                    std::ostream& out, std::ostream& err);
+
 struct RunSetup {
     SceneData data;
     Script script;  // no commands when no script was given

@@ -10,7 +10,6 @@
 #include "app/autoplay_command.hpp"
 #include "app/game_session.hpp"
 #include "app/run_setup.hpp"
-#include "app/scene_file.hpp"
 #include "app/script_player.hpp"
 
 namespace app {
@@ -25,20 +24,8 @@ int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
     AddRunFlags(cli, flags);
     AutoplayFlags autoplayFlags;
     AddAutoplayOptions(cli, autoplayFlags);
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        out << cli.help();
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        err << kName << ": " << e.what() << "\n"
-            << "Run " << kName << " --help for the flags.\n";
-        return kBadInputStatus;
-    }
-
-    if (flags.printScene) {
-        out << DefaultSceneText();
-        return 0;
+    if (std::optional<int> status = ParseCommandLine(cli, flags, argc, argv, kName, out, err)) {
+        return *status;
     }
 
     std::string autoplayFault;

@@ -20,7 +20,6 @@
 #include "app/game_session.hpp"
 #include "app/pointer_feed.hpp"
 #include "app/run_setup.hpp"
-#include "app/scene_file.hpp"
 #include "app/script_player.hpp"
 #include "platform/camera.hpp"
 #include "platform/gl/gl_handle.hpp"
@@ -246,19 +245,8 @@ int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
                    "Warriors of the measuring crowd (default 500)")
         ->type_name("N")
         ->check(CLI::Range(0, 100000));
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        out << cli.help();
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        err << kName << ": " << e.what() << "\n"
-            << "Run " << kName << " --help for the flags.\n";
-        return kBadInputStatus;
-    }
-    if (flags.printScene) {
-        out << DefaultSceneText();
-        return 0;
+    if (std::optional<int> status = ParseCommandLine(cli, flags, argc, argv, kName, out, err)) {
+        return *status;
     }
     const std::optional<glm::ivec2> size = ParseSize(window.size);
     if (!size) {

@@ -11,21 +11,9 @@
 
 #include "app/scene_file.hpp"
 #include "app/scene_schema.hpp"
+#include "tests/fuzz/default_document.hpp"
 
 namespace {
-
-// The default scene is parsed once: it is the same for every input, and parsing it each time
-// would halve the inputs tried per second.
-const app::Json& DefaultDocument() {
-    static const app::Json document = [] {
-        std::vector<std::string> errors;
-        std::optional<app::Json> parsed =
-            app::ParseSceneJson(app::DefaultSceneText(), "default scene", errors);
-        if (!parsed) std::abort();
-        return *parsed;
-    }();
-    return document;
-}
 
 void Require(bool holds) {
     if (!holds) std::abort();
@@ -44,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Require(errors.empty() && overrides->is_object());
     app::SceneIssues issues;
-    const app::Json merged = app::MergeScene(DefaultDocument(), *overrides);
+    const app::Json merged = app::MergeScene(fuzz::DefaultDocument(), *overrides);
     app::SceneData scene = app::ReadSceneData(merged, issues);
     for (const std::string& m : issues.messages) Require(!m.empty());
     if (issues.Empty()) {

@@ -13,21 +13,7 @@
 #include "app/game_session.hpp"
 #include "app/scene_file.hpp"
 #include "app/scene_schema.hpp"
-
-namespace {
-
-const app::Json& DefaultDocument() {
-    static const app::Json document = [] {
-        std::vector<std::string> errors;
-        std::optional<app::Json> parsed =
-            app::ParseSceneJson(app::DefaultSceneText(), "default scene", errors);
-        if (!parsed) std::abort();
-        return *parsed;
-    }();
-    return document;
-}
-
-}  // namespace
+#include "tests/fuzz/default_document.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -36,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!overrides) return 0;
     app::SceneIssues issues;
     app::SceneData scene =
-        app::ReadSceneData(app::MergeScene(DefaultDocument(), *overrides), issues);
+        app::ReadSceneData(app::MergeScene(fuzz::DefaultDocument(), *overrides), issues);
     if (!issues.Empty()) return 0;
     app::GameSession session(std::move(scene), 1, 0.05f);
     session.Start();
