@@ -44,6 +44,12 @@ void main() {
 
 }  // namespace
 
+GlParticlePass::GlParticlePass(GlProgram program)
+    : program_(std::move(program)),
+      quad_(sizeof(Instance), {{4, offsetof(Instance, positionSize)},
+                               {4, offsetof(Instance, color)},
+                               {1, offsetof(Instance, shape)}}) {}
+
 std::optional<GlParticlePass> GlParticlePass::Create(std::string& error) {
     auto program = GlProgram::Build("particle", kVertexShader, kFragmentShader, error);
     if (!program) return std::nullopt;
@@ -52,27 +58,6 @@ std::optional<GlParticlePass> GlParticlePass::Create(std::string& error) {
     pass.right_ = pass.program_.Uniform("uRight");
     pass.up_ = pass.program_.Uniform("uUp");
 
-    pass.vertexArray_ = MakeVertexArray();
-    pass.corners_ = MakeBuffer();
-    glBindVertexArray(pass.vertexArray_.Get());
-    const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
-    glBindBuffer(GL_ARRAY_BUFFER, pass.corners_.Get());
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, pass.instances_.Get());
-    const GLsizei stride = sizeof(Instance);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Instance, positionSize)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Instance, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Instance, shape)));
-    for (GLuint attribute = 1; attribute <= 3; ++attribute) glVertexAttribDivisor(attribute, 1);
-    glBindVertexArray(0);
     return pass;
 }
 
@@ -83,9 +68,7 @@ void GlParticlePass::Prepare(const RenderList& list) {
         staged_.push_back({glm::vec4(particle.position, particle.size), particle.color,
                            particle.shape == ParticleShape::Disc ? 0.0f : 1.0f});
     }
-    if (!staged_.empty()) {
-        instances_.Upload(GL_ARRAY_BUFFER, staged_.data(), staged_.size() * sizeof(Instance));
-    }
+    quad_.Upload(staged_.data(), staged_.size());
 }
 
 void GlParticlePass::Draw(const RenderList& list) const {
@@ -106,9 +89,7 @@ void GlParticlePass::Draw(const RenderList& list) const {
     const glm::vec3 up(view[0][1], view[1][1], view[2][1]);
     glUniform3fv(right_, 1, &right[0]);
     glUniform3fv(up_, 1, &up[0]);
-    glBindVertexArray(vertexArray_.Get());
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(staged_.size()));
-    glBindVertexArray(0);
+    quad_.Draw(staged_.size());
 }
 
 }  // namespace engine

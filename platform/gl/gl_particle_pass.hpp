@@ -6,8 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/gl/gl_instanced_quad.hpp"
 #include "platform/gl/gl_program.hpp"
-#include "platform/gl/gl_stream_buffer.hpp"
 #include "platform/render_list.hpp"
 
 namespace engine {
@@ -27,13 +27,11 @@ private:
         float shape;
     };
 
-    explicit GlParticlePass(GlProgram program) : program_(std::move(program)) {}
+    explicit GlParticlePass(GlProgram program);
 
     GlProgram program_;
     GLint viewProjection_ = -1, right_ = -1, up_ = -1;
-    GlVertexArray vertexArray_;
-    GlBuffer corners_;
-    GlStreamBuffer instances_;
+    GlInstancedQuad quad_;
     std::vector<Instance> staged_;
 };
 

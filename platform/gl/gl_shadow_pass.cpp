@@ -1,6 +1,7 @@
 #include "platform/gl/gl_shadow_pass.hpp"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/gl/gl_fullscreen.hpp"
 
@@ -45,6 +46,11 @@ constexpr float kFadeHeightInRadii = 4.0f;
 
 }  // namespace
 
+GlShadowPass::GlShadowPass(GlProgram blobs, GlProgram darken)
+    : blobs_(std::move(blobs)),
+      darken_(std::move(darken)),
+      blobQuad_(sizeof(Blob), {{4, offsetof(Blob, centreRadiusStrength)}}) {}
+
 std::optional<GlShadowPass> GlShadowPass::Create(std::string& error) {
     auto blobs = GlProgram::Build("shadow blob", kBlobVertexShader, kBlobFragmentShader, error);
     if (!blobs) return std::nullopt;
@@ -55,20 +61,7 @@ std::optional<GlShadowPass> GlShadowPass::Create(std::string& error) {
     pass.viewProjection_ = pass.blobs_.Uniform("uViewProjection");
     pass.shadowColor_ = pass.darken_.Uniform("uShadowColor");
 
-    pass.blobArray_ = MakeVertexArray();
-    pass.corners_ = MakeBuffer();
     pass.emptyArray_ = MakeVertexArray();
-    glBindVertexArray(pass.blobArray_.Get());
-    const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
-    glBindBuffer(GL_ARRAY_BUFFER, pass.corners_.Get());
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, pass.instances_.Get());
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Blob), nullptr);
-    glVertexAttribDivisor(1, 1);
-    glBindVertexArray(0);
     return pass;
 }
 
@@ -86,9 +79,7 @@ void GlShadowPass::Prepare(const RenderList& list) {
         const float alpha = strength * std::min(fade, 1.0f) * std::min(instance.color.a, 1.0f);
         staged_.push_back({{origin.x, origin.z, instance.shadowRadius, alpha}});
     }
-    if (!staged_.empty()) {
-        instances_.Upload(GL_ARRAY_BUFFER, staged_.data(), staged_.size() * sizeof(Blob));
-    }
+    blobQuad_.Upload(staged_.data(), staged_.size());
 }
 
 void GlShadowPass::Draw(const RenderList& list) const {
@@ -105,8 +96,7 @@ void GlShadowPass::Draw(const RenderList& list) const {
     blobs_.Use();
     const glm::mat4 viewProjection = list.camera.projection * list.camera.view;
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
-    glBindVertexArray(blobArray_.Get());
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(staged_.size()));
+    blobQuad_.Draw(staged_.size());
 
     // colour = shadow * coverage + colour * (1 - coverage)
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);

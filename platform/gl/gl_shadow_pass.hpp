@@ -6,8 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/gl/gl_instanced_quad.hpp"
 #include "platform/gl/gl_program.hpp"
-#include "platform/gl/gl_stream_buffer.hpp"
 #include "platform/render_list.hpp"
 
 namespace engine {
@@ -28,15 +28,12 @@ private:
         glm::vec4 centreRadiusStrength;  // x, z, radius, strength
     };
 
-    GlShadowPass(GlProgram blobs, GlProgram darken)
-        : blobs_(std::move(blobs)), darken_(std::move(darken)) {}
+    GlShadowPass(GlProgram blobs, GlProgram darken);
 
     GlProgram blobs_;
     GlProgram darken_;
     GLint viewProjection_ = -1, shadowColor_ = -1;
-    GlVertexArray blobArray_;
-    GlBuffer corners_;
-    GlStreamBuffer instances_;
+    GlInstancedQuad blobQuad_;
     GlVertexArray emptyArray_;
     std::vector<Blob> staged_;
 };

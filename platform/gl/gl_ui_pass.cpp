@@ -193,6 +193,15 @@ void main() {
 
 }  // namespace
 
+GlUiPass::GlUiPass(GlProgram program, FontAtlas font)
+    : program_(std::move(program)),
+      font_(std::move(font)),
+      quad_(sizeof(Instance), {{4, offsetof(Instance, rect)},
+                               {4, offsetof(Instance, params)},
+                               {4, offsetof(Instance, color)},
+                               {4, offsetof(Instance, outlineColor)},
+                               {4, offsetof(Instance, extra)}}) {}
+
 std::optional<GlUiPass> GlUiPass::Create(std::string& error) {
     auto font = FontAtlas::Build(EmbeddedFont(), kFontBakeSize, error);
     if (!font) return std::nullopt;
@@ -213,25 +222,6 @@ std::optional<GlUiPass> GlUiPass::Create(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
 
-    pass.vertexArray_ = MakeVertexArray();
-    pass.corners_ = MakeBuffer();
-    glBindVertexArray(pass.vertexArray_.Get());
-    const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
-    glBindBuffer(GL_ARRAY_BUFFER, pass.corners_.Get());
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, pass.instances_.Get());
-    const std::size_t offsets[] = {offsetof(Instance, rect), offsetof(Instance, params),
-                                   offsetof(Instance, color), offsetof(Instance, outlineColor),
-                                   offsetof(Instance, extra)};
-    for (GLuint i = 0; i < 5; ++i) {
-        glEnableVertexAttribArray(i + 1);
-        glVertexAttribPointer(i + 1, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<const void*>(offsets[i]));
-        glVertexAttribDivisor(i + 1, 1);
-    }
-    glBindVertexArray(0);
     return pass;
 }
 
@@ -280,9 +270,7 @@ void GlUiPass::Prepare(const RenderList& list) {
             }
         }
     }
-    if (!staged_.empty()) {
-        instances_.Upload(GL_ARRAY_BUFFER, staged_.data(), staged_.size() * sizeof(Instance));
-    }
+    quad_.Upload(staged_.data(), staged_.size());
 }
 
 void GlUiPass::Draw(int pictureWidth, int pictureHeight) const {
@@ -298,9 +286,7 @@ void GlUiPass::Draw(int pictureWidth, int pictureHeight) const {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, fontTexture_.Get());
     glUniform1i(fontSampler_, 0);
-    glBindVertexArray(vertexArray_.Get());
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(staged_.size()));
-    glBindVertexArray(0);
+    quad_.Draw(staged_.size());
 }
 
 }  // namespace engine

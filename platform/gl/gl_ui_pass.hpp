@@ -7,8 +7,8 @@
 #include <glm/glm.hpp>
 
 #include "platform/gl/font_atlas.hpp"
+#include "platform/gl/gl_instanced_quad.hpp"
 #include "platform/gl/gl_program.hpp"
-#include "platform/gl/gl_stream_buffer.hpp"
 #include "platform/gl/text_layout.hpp"
 #include "platform/render_list.hpp"
 
@@ -34,8 +34,7 @@ private:
         glm::vec4 extra;  // quads: outline width | glyphs: atlas u0, v0, u1, v1
     };
 
-    GlUiPass(GlProgram program, FontAtlas font)
-        : program_(std::move(program)), font_(std::move(font)) {}
+    GlUiPass(GlProgram program, FontAtlas font);
     void AddQuad(const UiQuad& quad);
     void AddText(const UiText& text, std::string_view utf8);
 
@@ -43,9 +42,7 @@ private:
     FontAtlas font_;
     GlTexture fontTexture_;
     GLint pictureSize_ = -1, fontSampler_ = -1;
-    GlVertexArray vertexArray_;
-    GlBuffer corners_;
-    GlStreamBuffer instances_;
+    GlInstancedQuad quad_;
     std::vector<Instance> staged_;
     std::vector<GlyphQuad> glyphs_;
 };
