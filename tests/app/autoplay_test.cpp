@@ -18,27 +18,14 @@
 #include "app/scene_reader.hpp"
 #include "app/sim_runner.hpp"
 #include "app/svg_plot.hpp"
+#include "common/run_script.hpp"
 #include "game/flow/game_manager.hpp"
 
 namespace {
 
 using app::Json;
-
-struct SimRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-SimRun Sim(std::vector<std::string> args) {
-    args.insert(args.begin(), "crowdforge-sim");
-    std::vector<const char*> argv;
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    std::istringstream in;
-    std::ostringstream out, err;
-    const int status = app::RunSim(static_cast<int>(argv.size()), argv.data(), in, out, err);
-    return {status, out.str(), err.str()};
-}
+using test::Sim;
+using test::SimRun;
 
 std::string DataFile(const std::string& name) {
     const char* dir = std::getenv("CROWDFORGE_TEST_DATA");

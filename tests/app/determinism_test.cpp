@@ -9,6 +9,7 @@
 
 #include "app/scene_file.hpp"
 #include "app/sim_runner.hpp"
+#include "common/run_script.hpp"
 
 namespace {
 
@@ -34,21 +35,9 @@ constexpr const char* kScript =
     "wait 6\n"
     "dump\n";
 
-struct SimRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-SimRun Sim(std::vector<std::string> args) {
-    args.insert(args.begin(), "crowdforge-sim");
+test::SimRun Sim(std::vector<std::string> args) {
     args.insert(args.end(), {"--dt", "0.02", "--script", "-"});
-    std::vector<const char*> argv;
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    std::istringstream in(kScript);
-    std::ostringstream out, err;
-    const int status = app::RunSim(static_cast<int>(argv.size()), argv.data(), in, out, err);
-    return {status, out.str(), err.str()};
+    return test::Sim(std::move(args), kScript);
 }
 
 // The first pack draws six warriors from four tiers, so the seed shows in the crowd at once.
@@ -79,26 +68,26 @@ std::string WithoutSeed(const std::string& out) {
 
 TEST(Determinism, SameSeedSameBytesEvenAfterOtherRunsInTheProcess) {
     const std::string scene = MixedPackScene();
-    const SimRun first = Sim({"--seed", "11", "--scene", scene});
+    const test::SimRun first = Sim({"--seed", "11", "--scene", scene});
     ASSERT_EQ(first.status, 0) << "the script must run to its end to cover the game:\n"
                                << first.err;
     EXPECT_EQ(std::count(first.out.begin(), first.out.end(), '\n'), 6);
     // A run with another seed in between: nothing it leaves behind may change the next run.
     Sim({"--seed", "12", "--scene", scene});
-    const SimRun again = Sim({"--seed", "11", "--scene", scene});
+    const test::SimRun again = Sim({"--seed", "11", "--scene", scene});
     EXPECT_EQ(again.status, first.status);
     EXPECT_EQ(again.out, first.out);
     EXPECT_EQ(again.err, first.err);
 
-    const SimRun plain = Sim({"--seed", "11"});
+    const test::SimRun plain = Sim({"--seed", "11"});
     ASSERT_EQ(plain.status, 0) << plain.err;
     EXPECT_EQ(Sim({"--seed", "11"}).out, plain.out) << "the default scene";
 }
 
 TEST(Determinism, OtherSeedDrawsOtherEnemies) {
     const std::string scene = MixedPackScene();
-    const SimRun a = Sim({"--seed", "11", "--scene", scene});
-    const SimRun b = Sim({"--seed", "12", "--scene", scene});
+    const test::SimRun a = Sim({"--seed", "11", "--scene", scene});
+    const test::SimRun b = Sim({"--seed", "12", "--scene", scene});
     ASSERT_EQ(a.status, 0) << a.err;
     ASSERT_EQ(b.status, 0) << b.err;
     const std::string firstA = a.out.substr(0, a.out.find('\n'));

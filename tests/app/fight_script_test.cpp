@@ -7,6 +7,7 @@
 
 #include "app/scene_reader.hpp"
 #include "app/sim_runner.hpp"
+#include "common/run_script.hpp"
 
 namespace {
 
@@ -14,23 +15,13 @@ using app::Json;
 
 // Runs a script on the default scene, or on it with a fixture file over it.
 std::vector<Json> RunScript(const std::string& script, const std::string& sceneFile = {}) {
-    std::vector<std::string> args = {"crowdforge-sim", "--seed", "3", "--script", "-"};
+    std::vector<std::string> flags;
     if (!sceneFile.empty()) {
         const char* dir = std::getenv("CROWDFORGE_TEST_DATA");
         EXPECT_NE(dir, nullptr);
-        args.push_back("--scene");
-        args.push_back(std::string(dir ? dir : ".") + "/scenes/" + sceneFile);
+        flags = {"--scene", std::string(dir ? dir : ".") + "/scenes/" + sceneFile};
     }
-    std::vector<const char*> argv;
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    std::istringstream in(script);
-    std::ostringstream out, err;
-    EXPECT_EQ(app::RunSim(static_cast<int>(argv.size()), argv.data(), in, out, err), 0)
-        << err.str();
-    std::vector<Json> snapshots;
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) snapshots.push_back(Json::parse(line));
-    return snapshots;
+    return test::RunScript(script, "3", std::move(flags));
 }
 
 TEST(FightScript, FightingWinsTheFirstLevelAndContinueBuildsTheSecond) {

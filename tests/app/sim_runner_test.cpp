@@ -9,24 +9,9 @@
 
 #include "app/scene_file.hpp"
 #include "app/sim_runner.hpp"
+#include "common/run_script.hpp"
 
 namespace {
-
-struct RunResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-RunResult Sim(std::vector<std::string> args, const std::string& input = "") {
-    args.insert(args.begin(), "crowdforge-sim");
-    std::vector<const char*> argv;
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int status = app::RunSim(static_cast<int>(argv.size()), argv.data(), in, out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::string WriteTemp(const std::string& name, const std::string& text) {
     const std::string path = testing::TempDir() + name;
@@ -52,7 +37,7 @@ TEST(SimRunner, BadFlagsExitWithStatus2) {
         {{"--scene", "/nonexistent/scene.json"}, "/nonexistent/scene.json: cannot read"},
     };
     for (const Case& c : cases) {
-        const RunResult r = Sim(c.args);
+        const test::SimRun r = test::Sim(c.args);
         EXPECT_EQ(r.status, 2) << c.args[0];
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
@@ -60,14 +45,14 @@ TEST(SimRunner, BadFlagsExitWithStatus2) {
 }
 
 TEST(SimRunner, HelpListsTheFlags) {
-    const RunResult r = Sim({"--help"});
+    const test::SimRun r = test::Sim({"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char* flag : {"--scene", "--seed", "--dt", "--script", "--print-scene"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 
 TEST(SimRunner, PrintedSceneLoadsBackAsTheDefault) {
-    const RunResult r = Sim({"--print-scene"});
+    const test::SimRun r = test::Sim({"--print-scene"});
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.out, app::DefaultSceneText());
     const app::SceneLoad again = app::LoadSceneFile(WriteTemp("printed_scene.json", r.out));
@@ -79,7 +64,7 @@ TEST(SimRunner, BadSceneFileListsEveryFault) {
     const std::string path =
         WriteTemp("bad_scene.json",
                   R"({"GameManager": {"moveDuration": 0}, "PileMovement": {"stepDuraton": 1}})");
-    const RunResult r = Sim({"--scene", path, "--script", "-"}, "dump\n");
+    const test::SimRun r = test::Sim({"--scene", path, "--script", "-"}, "dump\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("GameManager.moveDuration: must be greater than 0, got 0"),
               std::string::npos);
@@ -89,7 +74,7 @@ TEST(SimRunner, BadSceneFileListsEveryFault) {
 }
 
 TEST(SimRunner, ScriptFaultsComeBeforeAnyFrame) {
-    const RunResult r = Sim({"--script", "-"}, "dump\nwait\nframes -1\n");
+    const test::SimRun r = test::Sim({"--script", "-"}, "dump\nwait\nframes -1\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.out.empty()) << "nothing may run before the script is known to be sound";
     EXPECT_NE(r.err.find("line 2: wait: expects SECONDS"), std::string::npos) << r.err;
@@ -97,7 +82,7 @@ TEST(SimRunner, ScriptFaultsComeBeforeAnyFrame) {
 }
 
 TEST(SimRunner, CommandThatCannotRunStopsAtItsLine) {
-    const RunResult r = Sim({"--seed", "3", "--script", "-"}, "dump\npress retry\ndump\n");
+    const test::SimRun r = test::Sim({"--seed", "3", "--script", "-"}, "dump\npress retry\ndump\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("line 2: press: the control retry is not shown"), std::string::npos)
         << r.err;
@@ -105,7 +90,7 @@ TEST(SimRunner, CommandThatCannotRunStopsAtItsLine) {
 }
 
 TEST(SimRunner, DumpShowsTheStartState) {
-    const RunResult r = Sim({"--seed", "42", "--script", "-"}, "dump\n");
+    const test::SimRun r = test::Sim({"--seed", "42", "--script", "-"}, "dump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const app::Json s = app::Json::parse(r.out);
     EXPECT_EQ(s["frame"], 0);
@@ -140,8 +125,8 @@ TEST(SimRunner, DumpShowsTheStartState) {
 
 TEST(SimRunner, SameSeedSameOutput) {
     const std::string script = "wait 1\ntap-field\npress fight\nframes 7\ndump\nwait 2.5\ndump\n";
-    const RunResult a = Sim({"--seed", "9", "--dt", "0.02", "--script", "-"}, script);
-    const RunResult b = Sim({"--seed", "9", "--dt", "0.02", "--script", "-"}, script);
+    const test::SimRun a = test::Sim({"--seed", "9", "--dt", "0.02", "--script", "-"}, script);
+    const test::SimRun b = test::Sim({"--seed", "9", "--dt", "0.02", "--script", "-"}, script);
     ASSERT_EQ(a.status, 0) << a.err;
     EXPECT_EQ(a.out, b.out);
     // wait 1 at 0.02 is exactly 50 frames; a tap or press is two.
@@ -155,14 +140,14 @@ TEST(SimRunner, DemoScriptRunsToItsEndWhateverTheSeed) {
     ASSERT_NE(dir, nullptr);
     const std::string demo = std::string(dir) + "/../../app/demo.script";
     for (const char* seed : {"1", "2", "3", "77"}) {
-        const RunResult r = Sim({"--seed", seed, "--script", demo});
+        const test::SimRun r = test::Sim({"--seed", seed, "--script", demo});
         EXPECT_EQ(r.status, 0) << "seed " << seed << ": " << r.err;
         EXPECT_GE(std::count(r.out.begin(), r.out.end(), '\n'), 3);
     }
 }
 
 TEST(SimRunner, HeadlessScreenshotIsNotedAndSkipped) {
-    const RunResult r = Sim({"--script", "-"}, "screenshot out.png\ndump\n");
+    const test::SimRun r = test::Sim({"--script", "-"}, "screenshot out.png\ndump\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.err.find("line 1: screenshot out.png skipped"), std::string::npos) << r.err;
     EXPECT_FALSE(r.out.empty());

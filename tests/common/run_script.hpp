@@ -1,5 +1,6 @@
 #pragma once
-// Runs a headless script through the runner and returns its snapshots, one per `dump`.
+// Runs crowdforge-sim in the test process: its exit status and what it printed, or the snapshots
+// of a script, one per `dump`.
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,37 @@
 
 namespace test {
 
-inline std::vector<app::Json> RunScript(const std::string& script, const char* seed) {
-    const char* argv[] = {"crowdforge-sim", "--seed", seed, "--script", "-"};
-    std::istringstream in(script);
+struct SimRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// `args` without the program's name; `input` is what "--script -" reads.
+inline SimRun Sim(std::vector<std::string> args, const std::string& input = "") {
+    args.insert(args.begin(), "crowdforge-sim");
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    std::istringstream in(input);
     std::ostringstream out, err;
-    EXPECT_EQ(app::RunSim(5, argv, in, out, err), 0) << err.str();
+    const int status = app::RunSim(static_cast<int>(argv.size()), argv.data(), in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+inline std::vector<app::Json> Snapshots(const std::string& out) {
     std::vector<app::Json> snapshots;
-    std::istringstream lines(out.str());
+    std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) snapshots.push_back(app::Json::parse(line));
     return snapshots;
+}
+
+// Runs `script` with the seed and any further flags; the run must succeed.
+inline std::vector<app::Json> RunScript(const std::string& script, const char* seed,
+                                        std::vector<std::string> flags = {}) {
+    flags.insert(flags.begin(), {"--seed", seed, "--script", "-"});
+    const SimRun run = Sim(std::move(flags), script);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return Snapshots(run.out);
 }
 
 }  // namespace test
