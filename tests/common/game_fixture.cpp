@@ -188,6 +188,19 @@ void GameScene::Tap(glm::vec2 at, float dt) {
     Step(1, dt);
 }
 
+game::GameManager& GameScene::AddSecondManager() {
+    engine::SceneObject& object = scene.CreateObject("SecondManager");
+    object.SetActive(false);
+    auto& second = object.AddComponent<game::GameManager>();
+    second._unitCollection = manager->_unitCollection;
+    second._levels = manager->_levels;
+    second._playerPile = manager->_playerPile;
+    second._enemyPile = manager->_enemyPile;
+    second._root = manager->_root;
+    second._trackObj = manager->_trackObj;
+    return second;
+}
+
 const std::string& GameScene::Counter(ui::CounterType type) const {
     return counters[static_cast<size_t>(type)]->Text();
 }

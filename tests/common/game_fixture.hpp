@@ -85,6 +85,10 @@ public:
     float Cash() const;
     // Every warrior alive in the scene (not templates), in scene order.
     std::vector<game::Unit*> LiveUnits();
+    // A second manager on an object of its own, given the first one's crowds, catalogue, levels
+    // and world. Its object is left inactive so that more can be set before SetActive(true) runs
+    // its creation step.
+    game::GameManager& AddSecondManager();
 
     engine::Scene scene;
     engine::Ref<ui::GameUI> hub;

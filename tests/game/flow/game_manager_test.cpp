@@ -279,17 +279,8 @@ TEST(GameManagerInstance, NewerManagerDestroysTheOlderOnesComponent) {
     test::GameScene game;
     engine::Ref<GameManager> first = game.manager;
 
-    // Set up inactive so that its creation step runs with its scene values in place.
-    engine::SceneObject& object = game.scene.CreateObject("SecondManager");
-    object.SetActive(false);
-    auto& second = object.AddComponent<GameManager>();
-    second._unitCollection = first->_unitCollection;
-    second._levels = first->_levels;
-    second._playerPile = first->_playerPile;
-    second._enemyPile = first->_enemyPile;
-    second._root = first->_root;
-    second._trackObj = first->_trackObj;
-    object.SetActive(true);
+    GameManager& second = game.AddSecondManager();
+    second.Owner().SetActive(true);
 
     EXPECT_EQ(GameManager::instance.Get(), &second);
     game.Step();

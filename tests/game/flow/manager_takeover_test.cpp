@@ -14,20 +14,12 @@ TEST(ManagerTakeover, NewerManagerHoldsTheTracksAndTheButtons) {
     engine::Ref<GameManager> first = game.manager;
     game.Ledger().ChangeCashValue(*first, 500);
 
-    engine::SceneObject& object = game.scene.CreateObject("SecondManager");
-    object.SetActive(false);
-    auto& second = object.AddComponent<GameManager>();
-    second._unitCollection = first->_unitCollection;
-    second._levels = first->_levels;
-    second._playerPile = first->_playerPile;
-    second._enemyPile = first->_enemyPile;
-    second._root = first->_root;
-    second._trackObj = first->_trackObj;
+    GameManager& second = game.AddSecondManager();
     second._maxWarriors = economic::EconomicEntry({{3, 40}, {4, 0}});
     second._incomeMult = economic::EconomicEntry({{2, 60}, {5, 0}});
     second._maxWarriorsButton = first->_maxWarriorsButton;
     second._incomeMultButton = first->_incomeMultButton;
-    object.SetActive(true);
+    second.Owner().SetActive(true);
 
     // In force while the first manager is still alive.
     ASSERT_TRUE(first);
