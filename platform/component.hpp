@@ -12,10 +12,14 @@
 //   OnDestroyed    once, at the end of the frame in which the object or component was destroyed
 //   OnInterfaceDraw during the interface drawing pass (windowed runs only)
 //
+// The scene calls OnFrame, OnPhysicsStep and OnInterfaceDraw only on components that have their
+// own: the base versions tell it the component has none. An override must not call them.
+//
 // Derive from ComponentOf<MyComponent> (or ComponentOf<MyComponent, MyBase>) so the scene can
 // copy it when cloning; override RemapRefs to pass every Ref field to the map, so references
 // into the cloned tree point at the clone.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -33,7 +37,7 @@ class Transform;
 class Component : public Object {
 public:
     Component() = default;
-    Component(const Component& other) : Object(other) {}
+    Component(const Component& other) : Object(other), lacks_(other.lacks_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
@@ -47,12 +51,12 @@ public:
     virtual void OnCreate() {}
     virtual void OnShown() {}
     virtual void OnFirstActive() {}
-    virtual void OnFrame() {}
-    virtual void OnPhysicsStep() {}
+    virtual void OnFrame();
+    virtual void OnPhysicsStep();
     virtual void OnTriggerEntry(Collider& /*other*/) {}
     virtual void OnHidden() {}
     virtual void OnDestroyed() {}
-    virtual void OnInterfaceDraw() {}
+    virtual void OnInterfaceDraw();
 
     virtual std::unique_ptr<Component> CloneComponent() const = 0;
     virtual void RemapRefs(const CloneMap& /*map*/) {}
@@ -65,7 +69,12 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
+    // Hooks the component's class leaves to the base, which the scene then skips.
+    enum Hook : uint8_t { kFrameHook = 1, kPhysicsHook = 2, kDrawHook = 4 };
+    void Lacks(Hook hook);
+
     SceneObject* owner_ = nullptr;
+    uint8_t lacks_ = 0;  // Hook bits; the dynamic type never changes, so neither do they
     bool created_ = false;
     bool started_ = false;
     bool destroyPending_ = false;

@@ -25,7 +25,11 @@ Scene::~Scene() {
     roots_.clear();
     templates_.clear();
     order_.clear();
+    frameOrder_.clear();
+    physicsOrder_.clear();
+    drawOrder_.clear();
     iterating_.clear();
+    starting_.clear();
     storage_.clear();
 }
 
@@ -144,12 +148,14 @@ void Scene::ComponentAttached(Component& c) {
     orderDirty_ = true;
     if (!started_ || inClone_ || !c.owner_->activeInHierarchy_) return;
     c.created_ = true;
+    firstActivePending_ = true;
     c.OnCreate();
     if (c.IsActive()) c.OnShown();
 }
 
 void Scene::Show(SceneObject& object) {
     if (!started_ || inClone_) return;
+    firstActivePending_ = true;
     auto& comps = object.components_;
     for (size_t i = 0; i < comps.size(); ++i) {
         Component& c = *comps[i];
@@ -205,7 +211,8 @@ void Scene::Start() {
         if (!c || !c->created_ || c->started_ || !c->IsActive()) continue;
         c->started_ = true;
         c->OnFirstActive();
-    }
+    }  // Created here but hidden by then: started once shown, which sets the flag again.
+    firstActivePending_ = true;
 }
 
 void Scene::Step(float dt) {
@@ -233,13 +240,31 @@ void Scene::RebuildOrder() {
         });
     }
     orderDirty_ = false;
+    hookListsStale_ = true;
+}
+
+void Scene::FilterHookLists() {
+    frameOrder_.clear();
+    physicsOrder_.clear();
+    drawOrder_.clear();
+    for (Component* c : order_) {
+        if (!(c->lacks_ & Component::kFrameHook)) frameOrder_.push_back(c);
+        if (!(c->lacks_ & Component::kPhysicsHook)) physicsOrder_.push_back(c);
+        if (!(c->lacks_ & Component::kDrawHook)) drawOrder_.push_back(c);
+    }
+    hookListsStale_ = false;
+}
+
+void Scene::RefreshOrder() {
+    if (orderDirty_) RebuildOrder();
+    if (hookListsStale_) FilterHookLists();
 }
 
 void Scene::RunPhysics() {
     const int steps = time_.TakePhysicsSteps();
     for (int s = 0; s < steps; ++s) {
-        if (orderDirty_) RebuildOrder();
-        iterating_ = order_;
+        RefreshOrder();
+        iterating_ = physicsOrder_;
         for (Component* c : iterating_)
             if (c->started_ && c->IsActive()) c->OnPhysicsStep();
         physics_->Step(time_.PhysicsStep());
@@ -248,13 +273,18 @@ void Scene::RunPhysics() {
 }
 
 void Scene::RunFrameHooks() {
-    if (orderDirty_) RebuildOrder();
-    iterating_ = order_;
-    // Components never freed before step 6, so the snapshot stays valid through the pass.
-    for (Component* c : iterating_) {
-        if (c->created_ && !c->started_ && c->IsActive()) {
-            c->started_ = true;
-            c->OnFirstActive();
+    RefreshOrder();
+    // Both snapshots are taken before any hook runs; components are never freed before step 6,
+    // so they stay valid through the pass.
+    iterating_ = frameOrder_;
+    if (firstActivePending_) {
+        firstActivePending_ = false;
+        starting_ = order_;
+        for (Component* c : starting_) {
+            if (c->created_ && !c->started_ && c->IsActive()) {
+                c->started_ = true;
+                c->OnFirstActive();
+            }
         }
     }
     for (Component* c : iterating_)
@@ -270,8 +300,8 @@ void Scene::AdvanceTweens() {
 }
 
 void Scene::RunInterfaceDraw() {
-    if (orderDirty_) RebuildOrder();
-    iterating_ = order_;
+    RefreshOrder();
+    iterating_ = drawOrder_;
     for (Component* c : iterating_)
         if (c->started_ && c->IsActive()) c->OnInterfaceDraw();
 }

@@ -96,6 +96,10 @@ public:
     void ForEachObject(const std::function<void(SceneObject&)>& f);
     SceneObject* FindObject(std::string_view name);
 
+    // A component found it has no hook of its own of some kind: the hook lists leave it out
+    // from the next pass on.
+    void HookListsStale() { hookListsStale_ = true; }
+
 private:
     friend class SceneObject;
     friend class Component;
@@ -109,6 +113,9 @@ private:
     void Show(SceneObject& object);
     void Hide(SceneObject& object);
     void RebuildOrder();
+    // order_ (and the hook lists) as the hierarchy and the components are now.
+    void RefreshOrder();
+    void FilterHookLists();
     void DestroyNow(SceneObject& object);
 
     std::vector<std::unique_ptr<SceneObject>> storage_;
@@ -116,9 +123,16 @@ private:
     std::vector<SceneObject*> templates_;
     std::vector<std::string> layers_{"Default"};
 
-    std::vector<Component*> order_;      // every component of the live scene, in scene order
+    std::vector<Component*> order_;  // every component of the live scene, in scene order
+    // order_ without the components that lack that hook.
+    std::vector<Component*> frameOrder_, physicsOrder_, drawOrder_;
     std::vector<Component*> iterating_;  // snapshot walked by one phase
+    std::vector<Component*> starting_;   // snapshot walked by the first-active pass
     bool orderDirty_ = true;
+    bool hookListsStale_ = true;
+    // Some component may be created, active and not yet started: only then does the
+    // first-active pass have anything to do. Set whenever a component is created or shown.
+    bool firstActivePending_ = false;
 
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;

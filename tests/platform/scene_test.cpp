@@ -45,6 +45,53 @@ TEST(SceneFrame, LongFrameOwesSeveralPhysicsStepsAndStallsAreClamped) {
     EXPECT_NEAR(scene.GetTime().DeltaTime(), 1.0f / 3.0f, 1e-6);
 }
 
+// Each has one hook of its own: the scene learns to skip the others, never that one.
+struct FrameOnly : engine::ComponentOf<FrameOnly> {
+    int* calls;
+    explicit FrameOnly(int* n) : calls(n) {}
+    void OnFrame() override { ++*calls; }
+};
+struct PhysicsOnly : engine::ComponentOf<PhysicsOnly> {
+    int* calls;
+    explicit PhysicsOnly(int* n) : calls(n) {}
+    void OnPhysicsStep() override { ++*calls; }
+};
+
+TEST(SceneFrame, HooksReachComponentsShownOrAddedAfterTheHookListsSettled) {
+    engine::Scene scene;
+    Log log;
+    int frames = 0, steps = 0;
+    auto& live = scene.CreateObject("live");
+    live.AddComponent<FrameOnly>(&frames);
+    live.AddComponent<PhysicsOnly>(&steps);
+    auto& late = scene.CreateObject("late");
+    late.AddComponent<Probe>(&log, "late");
+    late.SetActive(false);
+    scene.Start();
+    for (int i = 0; i < 3; ++i) scene.Step(0.02f);
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(steps, 3);
+    EXPECT_TRUE(log.empty());
+
+    late.SetActive(true);
+    scene.Step(0.02f);
+    EXPECT_EQ(log, (Log{"late:create", "late:shown", "late:first", "late:frame"}))
+        << "created when first shown, started in the next frame";
+    log.clear();
+    late.SetActive(false);
+    scene.Step(0.02f);
+    late.SetActive(true);
+    scene.Step(0.02f);
+    EXPECT_EQ(log, (Log{"late:hidden", "late:shown", "late:physics", "late:frame"}));
+    log.clear();
+    live.AddComponent<Probe>(&log, "added");
+    scene.Step(0.02f);
+    EXPECT_EQ(log, (Log{"added:create", "added:shown", "late:physics", "added:first", "added:frame",
+                        "late:frame"}));
+    EXPECT_EQ(frames, 7);
+    EXPECT_EQ(steps, 7);
+}
+
 TEST(SceneDestroy, TakesEffectAtTheEndOfTheFrameWithChildren) {
     engine::Scene scene;
     Log log;
