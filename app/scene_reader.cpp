@@ -76,21 +76,35 @@ std::string DescribeJson(const Json& value) {
 }
 
 NumberRule AtLeast(double min) {
-    return {[min](double v) { return v >= min; }, "must be at least " + DescribeNumber(min)};
+    return {[min](double v) { return v >= min; }, "at least " + DescribeNumber(min)};
 }
 
 NumberRule GreaterThan(double min) {
-    return {[min](double v) { return v > min; }, "must be greater than " + DescribeNumber(min)};
+    return {[min](double v) { return v > min; }, "greater than " + DescribeNumber(min)};
 }
 
 NumberRule AtMost(double max) {
-    return {[max](double v) { return v <= max; }, "must be at most " + DescribeNumber(max)};
+    return {[max](double v) { return v <= max; }, "at most " + DescribeNumber(max)};
 }
 
 NumberRule Between(double min, double max) {
     return {[min, max](double v) { return v >= min && v <= max; },
-            "must be from " + DescribeNumber(min) + " to " + DescribeNumber(max)};
+            "from " + DescribeNumber(min) + " to " + DescribeNumber(max)};
 }
+
+namespace {
+
+// The message for a value that breaks one of `rules`, or nothing when it keeps them all.
+std::optional<std::string> RuleFault(const std::vector<NumberRule>& rules, double value) {
+    const bool ok = std::all_of(rules.begin(), rules.end(),
+                                [value](const NumberRule& rule) { return rule.ok(value); });
+    if (ok) return std::nullopt;
+    std::string text = "must be ";
+    for (size_t i = 0; i < rules.size(); ++i) text += (i ? " and " : "") + rules[i].text;
+    return text + ", got " + DescribeNumber(value);
+}
+
+}  // namespace
 
 SceneReader::SceneReader(const Json& value, std::string path, SceneIssues& issues)
     : path_(std::move(path)), issues_(&issues) {
@@ -146,15 +160,18 @@ void SceneReader::Finish() {
     }
 }
 
-bool SceneReader::Check(const std::string& path, double value,
-                        const std::vector<NumberRule>& rules) {
-    for (const NumberRule& rule : rules) {
-        if (!rule.ok(value)) {
-            issues_->Add(path, rule.text + ", got " + DescribeNumber(value));
-            return false;
-        }
+bool SceneReader::CheckSize(std::string_view key, size_t count, const ListSize& size) {
+    if (count >= size.min && count <= size.max) return true;
+    std::string text = "must hold ";
+    if (size.min == 0) {
+        text += "at most " + std::to_string(size.max);
+    } else {
+        text += "from " + std::to_string(size.min) + " to " + std::to_string(size.max);
     }
-    return true;
+    text += " " + size.noun;
+    if (!size.why.empty()) text += " (" + size.why + ")";
+    issues_->Add(PathOf(key), text + ", got " + std::to_string(count));
+    return false;
 }
 
 std::optional<double> SceneReader::Number(std::string_view key, const Json& v,
@@ -177,11 +194,9 @@ std::optional<float> ReadFloatValue(const Json& v, const std::string& path, Scen
         issues.Add(path, "must be a finite number in the float range, got " + DescribeJson(v));
         return std::nullopt;
     }
-    for (const NumberRule& rule : rules) {
-        if (!rule.ok(d)) {
-            issues.Add(path, rule.text + ", got " + DescribeNumber(d));
-            return std::nullopt;
-        }
+    if (std::optional<std::string> fault = RuleFault(rules, d)) {
+        issues.Add(path, *fault);
+        return std::nullopt;
     }
     return static_cast<float>(d);
 }
@@ -206,11 +221,9 @@ std::optional<int> IntValue(const Json& v, const std::string& path, SceneIssues&
         issues.Add(path, "must fit a 32-bit integer, got " + DescribeJson(v));
         return std::nullopt;
     }
-    for (const NumberRule& rule : rules) {
-        if (!rule.ok(d)) {
-            issues.Add(path, rule.text + ", got " + DescribeNumber(d));
-            return std::nullopt;
-        }
+    if (std::optional<std::string> fault = RuleFault(rules, d)) {
+        issues.Add(path, *fault);
+        return std::nullopt;
     }
     return v.is_number_float() ? static_cast<int>(d) : v.get<int>();
 }
@@ -317,13 +330,14 @@ bool SceneReader::ReadColor(std::string_view key, glm::vec4& out) {
 }
 
 bool SceneReader::Read(std::string_view key, std::vector<int>& out,
-                       const std::vector<NumberRule>& rules, bool required) {
+                       const std::vector<NumberRule>& rules, const ListSize& size, bool required) {
     const Json* v = Find(key, required);
     if (!v) return false;
     if (!v->is_array()) {
         issues_->Add(PathOf(key), "must be an array of whole numbers, got " + DescribeJson(*v));
         return false;
     }
+    if (!CheckSize(key, v->size(), size)) return false;
     std::vector<int> values;
     bool ok = true;
     for (size_t i = 0; i < v->size(); ++i) {
@@ -339,13 +353,15 @@ bool SceneReader::Read(std::string_view key, std::vector<int>& out,
     return ok;
 }
 
-bool SceneReader::Read(std::string_view key, std::vector<std::string>& out, bool required) {
+bool SceneReader::Read(std::string_view key, std::vector<std::string>& out, const ListSize& size,
+                       bool required) {
     const Json* v = Find(key, required);
     if (!v) return false;
     if (!v->is_array()) {
         issues_->Add(PathOf(key), "must be an array of strings, got " + DescribeJson(*v));
         return false;
     }
+    if (!CheckSize(key, v->size(), size)) return false;
     std::vector<std::string> values;
     bool ok = true;
     for (size_t i = 0; i < v->size(); ++i) {
@@ -394,16 +410,18 @@ bool SceneReader::Object(std::string_view key, const std::function<void(SceneRea
 
 bool SceneReader::Array(std::string_view key,
                         const std::function<void(const Json&, const std::string&)>& read,
-                        bool required) {
+                        const ListSize& size, bool required) {
     const Json* v = Find(key, required);
     if (!v) return false;
     if (!v->is_array()) {
         issues_->Add(PathOf(key), "must be an array, got " + DescribeJson(*v));
         return false;
     }
+    if (v->size() > size.max) return CheckSize(key, v->size(), size);
     for (size_t i = 0; i < v->size(); ++i)
         read((*v)[i], PathOf(key) + "[" + std::to_string(i) + "]");
-    return true;
+    // A short list's elements are read first: their faults are worth fixing too.
+    return CheckSize(key, v->size(), size);
 }
 
 bool SceneReader::Entries(

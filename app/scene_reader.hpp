@@ -6,6 +6,7 @@
 // has asked for it; Finish() reports every key that nobody asked for (a typo must not pass
 // silently), suggesting the closest known key.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -35,15 +36,27 @@ std::string DescribeNumber(double value);
 // A float field's value, with the digits a float holds (0.8f reads 0.8).
 std::string DescribeFloat(float value);
 
-// Range rules for numbers; each gives the text of its fault ("must be greater than 0").
+// Range rules for numbers. A value that breaks any rule of a key gets one message stating all
+// of them, so it names the whole allowed range ("must be greater than 0 and at most 60").
 struct NumberRule {
     std::function<bool(double)> ok;
-    std::string text;
+    std::string text;  // what the rule asks for, after "must be": "greater than 0"
 };
 NumberRule AtLeast(double min);
 NumberRule GreaterThan(double min);
 NumberRule AtMost(double max);
 NumberRule Between(double min, double max);  // both ends included
+
+// How many elements a list may hold. A list past `max` is one fault and its elements are not
+// read (a huge list of bad elements must not give a message each).
+struct ListSize {
+    ListSize(size_t min, size_t max, std::string noun, std::string why = {})
+        : min(min), max(max), noun(std::move(noun)), why(std::move(why)) {}
+    size_t min;
+    size_t max;
+    std::string noun;  // plural, for messages: "must hold at most 4 effects"
+    std::string why;   // optional reason, shown in brackets
+};
 
 class SceneReader {
 public:
@@ -70,8 +83,9 @@ public:
     bool Read(std::string_view key, glm::vec3& out, const std::vector<NumberRule>& rules = {});
     bool ReadColor(std::string_view key, glm::vec4& out);
     bool Read(std::string_view key, std::vector<int>& out, const std::vector<NumberRule>& rules,
+              const ListSize& size, bool required = false);
+    bool Read(std::string_view key, std::vector<std::string>& out, const ListSize& size,
               bool required = false);
-    bool Read(std::string_view key, std::vector<std::string>& out, bool required = false);
 
     // One of a fixed set of names; `out` becomes the matching value.
     template <class E>
@@ -88,10 +102,11 @@ public:
     // after `read` returns.
     bool Object(std::string_view key, const std::function<void(SceneReader&)>& read,
                 bool required = false);
-    // An array whose elements `read` takes one by one with their paths ("key[3]").
+    // An array whose elements `read` takes one by one with their paths ("key[3]"). True when
+    // the array is present and its length within `size`.
     bool Array(std::string_view key,
                const std::function<void(const Json& element, const std::string& path)>& read,
-               bool required = false);
+               const ListSize& size, bool required = false);
     // Every key of a nested object, in file order, each read by `read` with its own path.
     bool Entries(std::string_view key,
                  const std::function<void(const std::string& name, const Json& value,
@@ -107,7 +122,8 @@ private:
     std::optional<double> Number(std::string_view key, const Json& v, std::string_view kind);
     std::optional<size_t> ReadName(std::string_view key, const std::vector<std::string_view>& names,
                                    bool required);
-    bool Check(const std::string& path, double value, const std::vector<NumberRule>& rules);
+    // Reports a list of `count` elements outside `size`; false then.
+    bool CheckSize(std::string_view key, size_t count, const ListSize& size);
     template <int N>
     bool ReadVector(std::string_view key, float* out, const std::vector<NumberRule>& rules);
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
+
 namespace app {
 namespace {
 
@@ -40,28 +43,45 @@ const std::vector<std::pair<std::string_view, PictureKind>> kPictures = {
 constexpr const char* kControlKeys[kControlCount] = {"fight",         "merge", "upgradeMaxWarriors",
                                                      "upgradeIncome", "retry", "continue"};
 
+// Upper bounds keep a hand-edited or hostile file from loading and then stalling the game or
+// exhausting memory; each sits far past what a designer sets.
+//
 // Scene sizes are kept within a range that no float arithmetic of the game can overflow.
 constexpr double kMaxLength = 1000;
+// The largest crowd on either side: a pack, or the player's pile. Every warrior adds to the
+// fight's nearest-target search of the other side and to the physics world.
+constexpr double kMaxCrowd = 500;
+// Designer-set timers, in seconds. The bottom end is about a frame: nothing shorter is seen.
+constexpr double kMinDuration = 0.01;
+constexpr double kMaxDuration = 60;
+// Health, damage and cash: far past any balance, small enough that products stay finite.
+constexpr double kMaxAmount = 1e9;
+// Catalogue length; a pack's tiers run below it (a tier past a shorter catalogue's end still
+// gives its top tier).
+constexpr size_t kMaxTiers = 100;
+
+const NumberRule kDuration = Between(kMinDuration, kMaxDuration);
+const NumberRule kAmount = Between(0, kMaxAmount);
 
 void ReadUpgradeTrack(SceneReader& r, std::string_view key, UpgradeTrackData& track,
                       const NumberRule& valueRule) {
     r.Object(key, [&](SceneReader& t) {
         std::vector<UpgradeStepData> steps;
-        const bool present = t.Array(
+        std::vector<bool> badCost;  // already reported: not to be reported again as unpriced
+        t.Array(
             "upgrades",
             [&](const Json& e, const std::string& path) {
                 UpgradeStepData step;
                 SceneReader s(e, path, t.Issues());
                 s.Read("Value", step.value, {valueRule}, true);
-                s.Read("Cost", step.cost, {AtLeast(0)});
+                const bool given = s.Has("Cost");
+                badCost.push_back(!s.Read("Cost", step.cost, {kAmount}) && given);
                 steps.push_back(step);
             },
-            true);
-        if (present && steps.empty())
-            t.Issues().Add(t.PathOf("upgrades"), "must hold at least one step, got none");
+            {1, 200, "steps"}, true);
         // A step priced 0 can never be bought, so every step before the last needs a price.
         for (size_t i = 0; i + 1 < steps.size(); ++i) {
-            if (steps[i].cost <= 0) {
+            if (steps[i].cost <= 0 && !badCost[i]) {
                 t.Issues().Add(t.PathOf("upgrades") + "[" + std::to_string(i) + "].Cost",
                                "must be greater than 0 on every step but the last (a step "
                                "priced 0 can never be bought), got " +
@@ -77,74 +97,65 @@ void ReadGameManager(SceneReader& r, GameManagerData& gm) {
         "GameManager",
         [&](SceneReader& g) {
             std::vector<LevelData> levels;
-            const bool present = g.Array(
+            // The level wrap after the last level replays the level at index 4.
+            g.Array(
                 "levels",
                 [&](const Json& e, const std::string& path) {
                     LevelData level;
                     SceneReader l(e, path, g.Issues());
-                    const bool hasPacks = l.Array(
+                    l.Array(
                         "packs",
                         [&](const Json& pe, const std::string& packPath) {
                             PackData pack;
                             SceneReader p(pe, packPath, g.Issues());
-                            if (p.Read("units", pack.units, {AtLeast(0)}, true) &&
-                                pack.units.empty()) {
-                                g.Issues().Add(p.PathOf("units"),
-                                               "must hold at least one tier, got none");
-                            }
-                            p.Read("count", pack.count, {AtLeast(1)}, true);
+                            p.Read("units", pack.units,
+                                   {Between(0, static_cast<double>(kMaxTiers - 1))},
+                                   {1, 100, "tiers"}, true);
+                            p.Read("count", pack.count, {Between(1, kMaxCrowd)}, true);
                             level.packs.push_back(std::move(pack));
                         },
-                        true);
-                    if (hasPacks && level.packs.empty())
-                        g.Issues().Add(l.PathOf("packs"), "must hold at least one pack, got none");
+                        {1, 100, "packs"}, true);
                     levels.push_back(std::move(level));
                 },
-                true);
-            // The level wrap after the last level replays the level at index 4.
-            if (present && levels.size() < 5) {
-                g.Issues().Add(g.PathOf("levels"),
-                               "must hold at least 5 levels (the wrap after the last level replays "
-                               "the fifth), got " +
-                                   std::to_string(levels.size()));
-            }
+                {5, 200, "levels", "the wrap after the last level replays the fifth"}, true);
             gm.levels = std::move(levels);
             g.Read("moveOffset", gm.moveOffset, {GreaterThan(0), AtMost(kMaxLength)});
-            g.Read("moveDuration", gm.moveDuration, {GreaterThan(0)});
-            g.Read("clickSpeedUp", gm.clickSpeedUp, {GreaterThan(0)});
-            g.Read("clickTime", gm.clickTime, {AtLeast(0)});
-            g.Read("unitCash", gm.unitCash, {AtLeast(0)});
-            g.Read("mergeCost", gm.mergeCost, {AtLeast(0)});
+            g.Read("moveDuration", gm.moveDuration, {kDuration});
+            // Below 1 a tap would slow spawning; near 0 it would stop it.
+            g.Read("clickSpeedUp", gm.clickSpeedUp, {Between(1, 100)});
+            g.Read("clickTime", gm.clickTime, {Between(0, kMaxDuration)});
+            g.Read("unitCash", gm.unitCash, {Between(0, 1e6)});
+            g.Read("mergeCost", gm.mergeCost, {kAmount});
             // The full-crowd reaction points at the crowd's top warrior, so the crowd must be
             // allowed at least one.
             ReadUpgradeTrack(g, "maxWarriors", gm.maxWarriors,
-                             {[](double v) { return v >= 1; },
-                              "must be at least 1 (the crowd must be allowed one warrior)"});
+                             {[](double v) { return v >= 1 && v <= kMaxCrowd; },
+                              "from 1 to " + DescribeNumber(kMaxCrowd) +
+                                  " (the crowd must be allowed one warrior)"});
             ReadUpgradeTrack(g, "incomeMult", gm.incomeMult,
-                             {[](double v) { return v >= 0; },
-                              "must be at least 0 (a kill must not take cash)"});
+                             {[](double v) { return v >= 0 && v <= 1000; },
+                              "from 0 to 1000 (a kill must not take cash)"});
         },
         true);
 }
 
+void ReadParticleFxFields(SceneReader& f, ParticleFxData& fx) {
+    f.ReadColor("color", fx.color);
+    f.Read("particles", fx.particles, {Between(0, 500)});
+    f.Read("speed", fx.speed, {Between(0, 100)});
+    // Every death and every merge leaves a burst alive this long.
+    f.Read("lifetime", fx.lifetime, {Between(kMinDuration, 10)});
+    f.Read("size", fx.size, {GreaterThan(0), AtMost(5)});
+}
+
 void ReadParticleFx(SceneReader& r, std::string_view key, ParticleFxData& fx) {
-    r.Object(key, [&](SceneReader& f) {
-        f.ReadColor("color", fx.color);
-        f.Read("particles", fx.particles, {Between(0, 500)});
-        f.Read("speed", fx.speed, {AtLeast(0)});
-        f.Read("lifetime", fx.lifetime, {GreaterThan(0)});
-        f.Read("size", fx.size, {GreaterThan(0)});
-    });
+    r.Object(key, [&](SceneReader& f) { ReadParticleFxFields(f, fx); });
 }
 
 void ReadParticleFxValue(const Json& v, const std::string& path, SceneIssues& issues,
                          ParticleFxData& fx) {
     SceneReader f(v, path, issues);
-    f.ReadColor("color", fx.color);
-    f.Read("particles", fx.particles, {Between(0, 500)});
-    f.Read("speed", fx.speed, {AtLeast(0)});
-    f.Read("lifetime", fx.lifetime, {GreaterThan(0)});
-    f.Read("size", fx.size, {GreaterThan(0)});
+    ReadParticleFxFields(f, fx);
 }
 
 void ReadMaterial(SceneReader& r, std::string_view key, MaterialData& m) {
@@ -154,31 +165,37 @@ void ReadMaterial(SceneReader& r, std::string_view key, MaterialData& m) {
 void ReadTemplate(SceneReader& r, UnitTemplateData& t) {
     r.Object("template", [&](SceneReader& s) {
         s.Read("name", t.name);
-        s.Read("scale", t.scale, {GreaterThan(0), AtMost(100)});
+        // Collider sizes are divided by the scale; the weapon's trigger grows with it.
+        s.Read("scale", t.scale, {Between(0.01, 10)});
         ReadMaterial(s, "material", t.material);
         s.ReadColor("trimColor", t.trimColor);
         s.Read("isBoss", t.isBoss);
         s.Object("collider", [&](SceneReader& c) {
-            c.Read("radius", t.collider.radius, {GreaterThan(0)});
-            c.Read("depth", t.collider.depth, {AtLeast(0)});
+            // Bodies far wider than the pile's 0.25 cells overlap by the hundred, and the
+            // physics world pairs every overlap on every step, colliding or not.
+            c.Read("radius", t.collider.radius, {Between(0.01, 0.5)});
+            c.Read("depth", t.collider.depth, {Between(0, 2)});
         });
-        s.Read("mass", t.mass, {GreaterThan(0)});
+        s.Read("mass", t.mass, {Between(0.01, 10000)});
         s.Object("weapon", [&](SceneReader& w) {
             w.ReadEnum("kind", t.weapon.kind, kWeapons);
-            w.Read("damage", t.weapon.damage, {AtLeast(0)});
+            w.Read("damage", t.weapon.damage, {kAmount});
             w.ReadEnum("team", t.weapon.team, kTeams);
-            w.Read("length", t.weapon.length, {GreaterThan(0)});
-            w.Read("radius", t.weapon.radius, {GreaterThan(0)});
-            w.Read("offset", t.weapon.offset);
+            w.Read("length", t.weapon.length, {GreaterThan(0), AtMost(2)});
+            w.Read("radius", t.weapon.radius, {GreaterThan(0), AtMost(0.1)});
+            w.Read("offset", t.weapon.offset, {Between(-10, 10)});
             w.ReadColor("color", t.weapon.color);
         });
         if (s.Has("deathFx")) t.deathFx.clear();
-        s.Array("deathFx", [&](const Json& e, const std::string& path) {
-            ParticleFxData fx;
-            ReadParticleFxValue(e, path, s.Issues(), fx);
-            t.deathFx.push_back(fx);
-        });
-        s.Read("fxOffset", t.fxOffset);
+        // Every warrior carries its own copy of each effect, and a death plays them all.
+        s.Array("deathFx",
+                [&](const Json& e, const std::string& path) {
+                    ParticleFxData fx;
+                    ReadParticleFxValue(e, path, s.Issues(), fx);
+                    t.deathFx.push_back(fx);
+                },
+                {0, 4, "effects"});
+        s.Read("fxOffset", t.fxOffset, {Between(-100, 100)});
         s.ReadColor("color", t.color);
     });
 }
@@ -188,23 +205,22 @@ void ReadUnitCollection(SceneReader& r, UnitCollectionData& uc) {
         "UnitCollection",
         [&](SceneReader& c) {
             std::vector<UnitSettingsData> units;
-            const bool present = c.Array(
+            c.Array(
                 "units",
                 [&](const Json& e, const std::string& path) {
                     UnitSettingsData u;
                     SceneReader s(e, path, c.Issues());
-                    s.Read("hitPoints", u.hitPoints, {GreaterThan(0)});
-                    s.Read("attackDamage", u.attackDamage, {AtLeast(0)});
-                    s.Read("critChance", u.critChance);
-                    s.Read("critDamageMult", u.critDamageMult, {AtLeast(0)});
-                    s.Read("attackRadius", u.attackRadius, {GreaterThan(0)});
-                    s.Read("moveSpeed", u.moveSpeed, {GreaterThan(0)});
+                    s.Read("hitPoints", u.hitPoints, {GreaterThan(0), AtMost(kMaxAmount)});
+                    s.Read("attackDamage", u.attackDamage, {kAmount});
+                    s.Read("critChance", u.critChance, {Between(-100, 100)});
+                    s.Read("critDamageMult", u.critDamageMult, {Between(0, 1000)});
+                    s.Read("attackRadius", u.attackRadius, {GreaterThan(0), AtMost(100)});
+                    // A crawling warrior would never reach its target, and the fight never end.
+                    s.Read("moveSpeed", u.moveSpeed, {Between(1, 10000)});
                     ReadTemplate(s, u.unitTemplate);
                     units.push_back(std::move(u));
                 },
-                true);
-            if (present && units.empty())
-                c.Issues().Add(c.PathOf("units"), "must hold at least one tier, got none");
+                {1, kMaxTiers, "tiers"}, true);
             uc.units = std::move(units);
         },
         true);
@@ -230,13 +246,13 @@ void ReadPileMovement(SceneReader& r, PileMovementData& m) {
     r.Object(
         "PileMovement",
         [&](SceneReader& s) {
-            s.Read("countdownTimer", m.countdownTimer, {GreaterThan(0)});
+            s.Read("countdownTimer", m.countdownTimer, {kDuration});
             s.Read("stepDistance", m.stepDistance, {Between(-kMaxLength, kMaxLength)});
-            s.Read("stepDuration", m.stepDuration, {GreaterThan(0)});
-            const bool fight =
-                s.Read("minDistanceToAutoFight", m.minDistanceToAutoFight, {AtLeast(0)});
+            s.Read("stepDuration", m.stepDuration, {kDuration});
+            const bool fight = s.Read("minDistanceToAutoFight", m.minDistanceToAutoFight,
+                                      {Between(0, kMaxLength)});
             const bool over =
-                s.Read("minDistanceToGameOver", m.minDistanceToGameOver, {AtLeast(0)});
+                s.Read("minDistanceToGameOver", m.minDistanceToGameOver, {Between(0, kMaxLength)});
             if (fight && over && m.minDistanceToAutoFight <= m.minDistanceToGameOver) {
                 s.Issues().Add(s.PathOf("minDistanceToAutoFight"),
                                "must be greater than minDistanceToGameOver (" +
@@ -254,13 +270,14 @@ void ReadGameUI(SceneReader& r, GameUIData& ui) {
         [&](SceneReader& s) {
             s.Read("requiredTweens", ui.requiredTweens, {Between(0, 100000)});
             s.Read("requiredSequences", ui.requiredSequences, {Between(0, 100000)});
-            s.Read("maxOffset", ui.maxOffset);
-            s.Read("minBucks", ui.minBucks, {Between(0, 1000)});
-            s.Read("maxBucks", ui.maxBucks, {Between(0, 1000)});
-            s.Read("bucksDivider", ui.bucksDivider, {GreaterThan(0)});
+            s.Read("maxOffset", ui.maxOffset, {Between(-10000, 10000)});
+            // Every kill flies up to maxBucks icons, each an object with its own tweens.
+            s.Read("minBucks", ui.minBucks, {Between(0, 100)});
+            s.Read("maxBucks", ui.maxBucks, {Between(0, 100)});
+            s.Read("bucksDivider", ui.bucksDivider, {Between(1, 1e6)});
             // The flight lasts bucksAnimTime - 0.5 seconds.
-            s.Read("bucksAnimTime", ui.bucksAnimTime, {GreaterThan(0.5)});
-            s.Read("bucksRadius", ui.bucksRadius, {AtLeast(0)});
+            s.Read("bucksAnimTime", ui.bucksAnimTime, {GreaterThan(0.5), AtMost(10)});
+            s.Read("bucksRadius", ui.bucksRadius, {Between(0, 10000)});
             if (ui.maxBucks < ui.minBucks) {
                 s.Issues().Add(s.PathOf("maxBucks"), "must be at least minBucks (" +
                                                          std::to_string(ui.minBucks) + "), got " +
@@ -327,7 +344,8 @@ void ReadInterface(SceneReader& r, InterfaceData& ui) {
     r.Object(
         "Interface",
         [&](SceneReader& s) {
-            s.Read("referenceSize", ui.referenceSize, {GreaterThan(0), AtMost(100000)});
+            // The canvas scale is the screen's size over this one.
+            s.Read("referenceSize", ui.referenceSize, {Between(1, 100000)});
             s.Read("matchWidthOrHeight", ui.matchWidthOrHeight, {Between(0, 1)});
             s.Object("screens", [&](SceneReader& sc) {
                 ReadScreen(sc, "main", ui.mainScreen);
@@ -373,7 +391,7 @@ void ReadInterface(SceneReader& r, InterfaceData& ui) {
             ReadLabel(s, "profitText", ui.profitText);
             s.Object("tutorials", [&](SceneReader& t) {
                 TutorialsData& h = ui.tutorials;
-                t.Read("fadeOutSeconds", h.fadeOutSeconds, {AtLeast(0)});
+                t.Read("fadeOutSeconds", h.fadeOutSeconds, {Between(0, kMaxDuration)});
                 ReadLabel(t, "first", h.first);
                 t.Object("second", [&](SceneReader& x) {
                     x.Object("finger", [&](SceneReader& f) { ReadPicture(f, h.secondFinger); });
@@ -399,7 +417,7 @@ void ReadInterface(SceneReader& r, InterfaceData& ui) {
                     PopupConfettiData& c = ui.popup.confetti;
                     x.Object("piece", [&](SceneReader& piece) { ReadPicture(piece, c.piece); });
                     x.Read("count", c.count, {Between(0, 500)});
-                    x.Read("time", c.time, {GreaterThan(0), AtMost(60)});
+                    x.Read("time", c.time, {kDuration});
                     x.Read("range", c.range, {Between(0, 10000)});
                     x.Read("drop", c.drop, {Between(-10000, 10000)});
                 });
@@ -417,10 +435,12 @@ void ReadPhysics(SceneReader& r, PhysicsData& p) {
     r.Object(
         "Physics",
         [&](SceneReader& s) {
-            s.Read("step", p.step, {GreaterThan(0), AtMost(0.1)});
+            // Each frame runs as many steps as fit its time: a tiny step would never end one.
+            s.Read("step", p.step, {Between(0.005, 0.1)});
             s.Read("gravity", p.gravity, {Between(-1000, 1000)});
             const size_t before = s.Issues().messages.size();
-            if (s.Read("layers", p.layers)) {
+            // Every pair of layers is matched against the collision list when the scene is built.
+            if (s.Read("layers", p.layers, {0, 32, "layers"})) {
                 for (size_t i = 0; i < p.layers.size(); ++i) {
                     const std::string path = s.PathOf("layers") + "[" + std::to_string(i) + "]";
                     if (p.layers[i].empty()) s.Issues().Add(path, "must not be empty");
@@ -446,21 +466,25 @@ void ReadPhysics(SceneReader& r, PhysicsData& p) {
                                    p.weaponLayer + "\"");
             }
             if (s.Has("collisions")) p.collisions.clear();
-            s.Array("collisions", [&](const Json& e, const std::string& path) {
-                if (!e.is_array() || e.size() != 2 || !e[0].is_string() || !e[1].is_string()) {
-                    s.Issues().Add(path, "must be a pair of layer names, got " + DescribeJson(e));
-                    return;
-                }
-                std::pair<std::string, std::string> pair{e[0].get<std::string>(),
-                                                         e[1].get<std::string>()};
-                for (const std::string* name : {&pair.first, &pair.second}) {
-                    if (layersOk &&
-                        std::find(p.layers.begin(), p.layers.end(), *name) == p.layers.end())
-                        s.Issues().Add(path, "names the layer \"" + *name +
-                                                 "\", which Physics.layers does not list");
-                }
-                p.collisions.push_back(std::move(pair));
-            });
+            s.Array(
+                "collisions",
+                [&](const Json& e, const std::string& path) {
+                    if (!e.is_array() || e.size() != 2 || !e[0].is_string() || !e[1].is_string()) {
+                        s.Issues().Add(path,
+                                       "must be a pair of layer names, got " + DescribeJson(e));
+                        return;
+                    }
+                    std::pair<std::string, std::string> pair{e[0].get<std::string>(),
+                                                             e[1].get<std::string>()};
+                    for (const std::string* name : {&pair.first, &pair.second}) {
+                        if (layersOk &&
+                            std::find(p.layers.begin(), p.layers.end(), *name) == p.layers.end())
+                            s.Issues().Add(path, "names the layer \"" + *name +
+                                                     "\", which Physics.layers does not list");
+                    }
+                    p.collisions.push_back(std::move(pair));
+                },
+                {0, 1024, "pairs"});
         },
         true);
 }
@@ -471,9 +495,9 @@ void ReadCamera(SceneReader& r, CameraData& c) {
         [&](SceneReader& s) {
             s.Read("position", c.position, {Between(-kMaxLength, kMaxLength)});
             s.Read("lookAt", c.lookAt, {Between(-kMaxLength, kMaxLength)});
-            s.Read("fieldOfView", c.fieldOfView, {GreaterThan(0), AtMost(179)});
-            s.Read("near", c.nearClip, {GreaterThan(0)});
-            s.Read("far", c.farClip, {GreaterThan(0)});
+            s.Read("fieldOfView", c.fieldOfView, {Between(1, 179)});
+            s.Read("near", c.nearClip, {Between(0.01, kMaxLength)});
+            s.Read("far", c.farClip, {GreaterThan(0), AtMost(10 * kMaxLength)});
             if (c.farClip <= c.nearClip) {
                 s.Issues().Add(s.PathOf("far"), "must be greater than near (" +
                                                     DescribeFloat(c.nearClip) + "), got " +
@@ -489,9 +513,14 @@ void ReadLook(SceneReader& r, LookData& l) {
     r.Object(
         "Look",
         [&](SceneReader& s) {
+            // Normalised by the renderer: a length near 0 would give no direction at all.
             if (s.Read("lightDirection", l.lightDirection, {Between(-1000, 1000)}) &&
-                l.lightDirection == glm::vec3(0)) {
-                s.Issues().Add(s.PathOf("lightDirection"), "must not be [0, 0, 0]");
+                glm::length(glm::dvec3(l.lightDirection)) < 0.001) {
+                s.Issues().Add(s.PathOf("lightDirection"),
+                               "must have a length of at least 0.001, got [" +
+                                   DescribeFloat(l.lightDirection.x) + ", " +
+                                   DescribeFloat(l.lightDirection.y) + ", " +
+                                   DescribeFloat(l.lightDirection.z) + "]");
             }
             s.ReadColor("lightColor", l.lightColor);
             s.ReadColor("ambient", l.ambient);
@@ -504,14 +533,17 @@ void ReadLook(SceneReader& r, LookData& l) {
             s.ReadColor("woodColor", l.woodColor);
             s.ReadColor("crownColor", l.crownColor);
             s.Object("track", [&](SceneReader& t) {
-                t.Read("size", l.track.size, {GreaterThan(0), AtMost(kMaxLength)});
+                // A piece holds a stripe every stripeSpacing and a pair of trees every
+                // treeSpacing along its length: these keep it to a few hundred of each.
+                t.Read("size", l.track.size, {GreaterThan(0), AtMost(200)});
                 t.Read("offset", l.track.offset, {Between(-kMaxLength, kMaxLength)});
                 t.ReadColor("color", l.track.color);
                 t.ReadColor("edgeColor", l.track.edgeColor);
-                t.Read("stripeSpacing", l.track.stripeSpacing,
-                       {GreaterThan(0), AtMost(kMaxLength)});
+                t.Read("stripeSpacing", l.track.stripeSpacing, {Between(0.25, 200)});
                 t.ReadColor("stripeColor", l.track.stripeColor);
-                t.Read("treeSpacing", l.track.treeSpacing, {AtLeast(0), AtMost(kMaxLength)});
+                t.Read("treeSpacing", l.track.treeSpacing,
+                       {{[](double v) { return v == 0 || (v >= 0.5 && v <= 200); },
+                         "0 (no trees) or from 0.5 to 200"}});
                 t.ReadColor("treeColor", l.track.treeColor);
                 t.ReadColor("trunkColor", l.track.trunkColor);
             });

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "app/game_session.hpp"
 #include "app/scene_file.hpp"
+#include "game/flow/game_manager.hpp"
 
 namespace {
 
@@ -61,6 +63,106 @@ TEST(SceneFileLimits, FileAtTheLimitsReachesTheSchema) {
         ASSERT_FALSE(load.errors.empty());
         EXPECT_EQ(load.errors[0].rfind("Look", 0), 0u) << load.errors[0];
     }
+}
+
+using app::Json;
+
+Json DefaultDocument() {
+    app::SceneLoad load = app::LoadDefaultScene();
+    EXPECT_TRUE(load.Ok());
+    return load.document;
+}
+
+Json Repeated(const Json& element, size_t n) {
+    Json list = Json::array();
+    for (size_t i = 0; i < n; ++i) list.push_back(element);
+    return list;
+}
+
+// A list past its bound is one fault and its elements are not read: before the bounds, a layer
+// list took the square of its length in name comparisons to load, and gave a message for each
+// repeated name.
+TEST(SceneFileLimits, OverlongListIsOneFault) {
+    struct Case {
+        const char* pointer;  // the list, in the default scene
+        const char* element;  // JSON of each element; nullptr: the list's own first element
+        size_t count;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"/GameManager/levels", nullptr, 201,
+         "GameManager.levels: must hold from 5 to 200 levels (the wrap after the last level "
+         "replays the fifth), got 201"},
+        {"/UnitCollection/units/0/template/deathFx", nullptr, 5,
+         "UnitCollection.units[0].template.deathFx: must hold at most 4 effects, got 5"},
+        {"/GameManager/levels/0/packs/0/units", "-1", 10000,
+         "GameManager.levels[0].packs[0].units: must hold from 1 to 100 tiers, got 10000"},
+        {"/Physics/layers", "\"Pile\"", 10000,
+         "Physics.layers: must hold at most 32 layers, got 10000"},
+    };
+    for (const Case& c : cases) {
+        Json doc = DefaultDocument();
+        const Json::json_pointer pointer(c.pointer);
+        const Json element = c.element ? Json::parse(c.element) : doc[pointer].at(0);
+        doc[pointer] = Repeated(element, c.count);
+        const app::SceneLoad load = app::LoadSceneText(doc.dump(), "long.json");
+        EXPECT_EQ(load.errors, std::vector<std::string>{c.message}) << c.pointer;
+    }
+}
+
+// Every bound at once, at its largest (or, for the physics step, its smallest): the scene
+// loads, and the first pack of the largest size stands whole on a pile that just holds it.
+TEST(SceneFileLimits, LargestAllowedValuesLoadAndPlay) {
+    Json doc = DefaultDocument();
+    Json& gm = doc["GameManager"];
+    Json& levels = gm["levels"];
+    levels = Repeated(Json::parse(R"({"packs": [{"units": [0], "count": 500}]})"), 200);
+    levels[0]["packs"] = Repeated(levels[0]["packs"][0], 100);
+    levels[1]["packs"][0]["units"] = Repeated(99, 100);
+    Json steps = Json::array();
+    for (int i = 0; i < 200; ++i) steps.push_back({{"Value", i == 199 ? 500 : 1}, {"Cost", 1e9}});
+    gm["maxWarriors"]["upgrades"] = steps;
+    gm["incomeMult"]["upgrades"] = Repeated({{"Value", 1000}, {"Cost", 1e9}}, 200);
+    gm.update(Json{{"moveDuration", 60},
+                   {"clickSpeedUp", 100},
+                   {"clickTime", 60},
+                   {"unitCash", 1e6},
+                   {"mergeCost", 1e9},
+                   {"moveOffset", 1000}});
+    Json& units = doc["UnitCollection"]["units"];
+    Json top = units[0];
+    top.update(Json{{"hitPoints", 1e9},
+                    {"attackDamage", 1e9},
+                    {"critChance", 100},
+                    {"critDamageMult", 1000},
+                    {"attackRadius", 100},
+                    {"moveSpeed", 10000}});
+    Json& warrior = top["template"];
+    warrior.update(Json{{"scale", 10}, {"mass", 10000}});
+    warrior["collider"] = {{"radius", 0.5}, {"depth", 2}};
+    warrior["weapon"].update(Json{{"length", 2}, {"radius", 0.1}, {"damage", 1e9}});
+    warrior["deathFx"] =
+        Repeated({{"particles", 500}, {"speed", 100}, {"lifetime", 10}, {"size", 5}}, 4);
+    while (units.size() < 100) units.push_back(top);
+    // 6 by 6 holds 576, 5.75 by 5.75 only 529 and 5.5 by 5.5 484: 500 needs the larger.
+    doc["PlayerPile"]["rectSize"] = {6, 6};
+    doc["EnemyPile"]["rectSize"] = {6, 6};
+    doc["PileMovement"].update(Json{{"countdownTimer", 60}, {"stepDuration", 60}});
+    Json& physics = doc["Physics"];
+    physics["step"] = 0.005;
+    while (physics["layers"].size() < 32)
+        physics["layers"].push_back("Layer" + std::to_string(physics["layers"].size()));
+    physics["collisions"] = Repeated({"Playable", "Playable"}, 1024);
+    doc["Look"]["track"].update(
+        Json{{"size", {200, 200}}, {"stripeSpacing", 0.25}, {"treeSpacing", 0.5}});
+
+    app::SceneLoad load = app::LoadSceneText(doc.dump(), "largest.json");
+    ASSERT_TRUE(load.Ok()) << load.errors.front();
+    EXPECT_EQ(load.data->gameManager.levels.size(), 200u);
+    app::GameSession session(std::move(*load.data), 1, 1.0f / 60);
+    session.Start();
+    for (int i = 0; i < 3; ++i) session.Frame();
+    EXPECT_EQ(session.Objects().gameManager->EnemyUnits().size(), 500u);
 }
 
 }  // namespace

@@ -37,36 +37,37 @@ struct FaultCase {
 const FaultCase kFaults[] = {
     // Level table.
     {"/GameManager/levels/3/packs/0/count", "0",
-     "GameManager.levels[3].packs[0].count: must be at least 1, got 0"},
+     "GameManager.levels[3].packs[0].count: must be from 1 to 500, got 0"},
     {"/GameManager/levels/0/packs/0/count", "2.5",
      "GameManager.levels[0].packs[0].count: must be a whole number, got 2.5"},
     {"/GameManager/levels/2/packs/1/count", nullptr,
      "GameManager.levels[2].packs[1].count: is required but missing"},
     {"/GameManager/levels/0/packs", "[]",
-     "GameManager.levels[0].packs: must hold at least one pack, got none"},
+     "GameManager.levels[0].packs: must hold from 1 to 100 packs, got 0"},
     {"/GameManager/levels/1/packs/0/units", "[]",
-     "GameManager.levels[1].packs[0].units: must hold at least one tier, got none"},
+     "GameManager.levels[1].packs[0].units: must hold from 1 to 100 tiers, got 0"},
     {"/GameManager/levels/1/packs/0/units", "[0, -1]",
-     "GameManager.levels[1].packs[0].units[1]: must be at least 0, got -1"},
+     "GameManager.levels[1].packs[0].units[1]: must be from 0 to 99, got -1"},
     {"/GameManager/levels",
      R"([{"packs": [{"units": [0], "count": 1}]}, {"packs": [{"units": [0], "count": 1}]},
          {"packs": [{"units": [0], "count": 1}]}, {"packs": [{"units": [0], "count": 1}]}])",
-     "GameManager.levels: must hold at least 5 levels (the wrap after the last level replays the "
-     "fifth), got 4"},
+     "GameManager.levels: must hold from 5 to 200 levels (the wrap after the last level replays "
+     "the fifth), got 4"},
     // Tuning values of the game manager.
-    {"/GameManager/clickSpeedUp", "0", "GameManager.clickSpeedUp: must be greater than 0, got 0"},
-    {"/GameManager/moveDuration", "-1", "GameManager.moveDuration: must be greater than 0, got -1"},
+    {"/GameManager/clickSpeedUp", "0", "GameManager.clickSpeedUp: must be from 1 to 100, got 0"},
+    {"/GameManager/moveDuration", "-1",
+     "GameManager.moveDuration: must be from 0.01 to 60, got -1"},
     {"/GameManager/moveOffset", "\"4\"", "GameManager.moveOffset: must be a number, got \"4\""},
     {"/GameManager/moveOfset", "4",
      "GameManager.moveOfset: unknown key (did you mean \"moveOffset\"?)"},
     {"/Gamemanager", "{}", "Gamemanager: unknown key (did you mean \"GameManager\"?)"},
     // Upgrade tracks.
     {"/GameManager/maxWarriors/upgrades", "[]",
-     "GameManager.maxWarriors.upgrades: must hold at least one step, got none"},
+     "GameManager.maxWarriors.upgrades: must hold from 1 to 200 steps, got 0"},
     {"/GameManager/incomeMult/upgrades", "[]",
-     "GameManager.incomeMult.upgrades: must hold at least one step, got none"},
+     "GameManager.incomeMult.upgrades: must hold from 1 to 200 steps, got 0"},
     {"/GameManager/maxWarriors/upgrades/0/Value", "0",
-     "GameManager.maxWarriors.upgrades[0].Value: must be at least 1 (the crowd must be allowed "
+     "GameManager.maxWarriors.upgrades[0].Value: must be from 1 to 500 (the crowd must be allowed "
      "one warrior), got 0"},
     {"/GameManager/incomeMult/upgrades/1/Cost", "0",
      "GameManager.incomeMult.upgrades[1].Cost: must be greater than 0 on every step but the last "
@@ -74,20 +75,21 @@ const FaultCase kFaults[] = {
     {"/GameManager/maxWarriors/upgrades/2/Value", nullptr,
      "GameManager.maxWarriors.upgrades[2].Value: is required but missing"},
     // Catalogue.
-    {"/UnitCollection/units", "[]", "UnitCollection.units: must hold at least one tier, got none"},
+    {"/UnitCollection/units", "[]", "UnitCollection.units: must hold from 1 to 100 tiers, got 0"},
     {"/UnitCollection/units/2/hitPoints", "0",
-     "UnitCollection.units[2].hitPoints: must be greater than 0, got 0"},
+     "UnitCollection.units[2].hitPoints: must be greater than 0 and at most 1000000000, got 0"},
     {"/UnitCollection/units/0/attackRadius", "-0.5",
-     "UnitCollection.units[0].attackRadius: must be greater than 0, got -0.5"},
+     "UnitCollection.units[0].attackRadius: must be greater than 0 and at most 100, got -0.5"},
     {"/UnitCollection/units/1/moveSpeed", "0",
-     "UnitCollection.units[1].moveSpeed: must be greater than 0, got 0"},
+     "UnitCollection.units[1].moveSpeed: must be from 1 to 10000, got 0"},
     {"/UnitCollection/units/1/template/weapon/kind", "\"bow\"",
      "UnitCollection.units[1].template.weapon.kind: must be \"sword\", \"greatsword\", "
      "\"axe\", \"spear\", \"hammer\" or \"club\", got \"bow\""},
     // Piles and their movement.
     {"/PileMovement/countdownTimer", "0",
-     "PileMovement.countdownTimer: must be greater than 0, got 0"},
-    {"/PileMovement/stepDuration", "0", "PileMovement.stepDuration: must be greater than 0, got 0"},
+     "PileMovement.countdownTimer: must be from 0.01 to 60, got 0"},
+    {"/PileMovement/stepDuration", "0",
+     "PileMovement.stepDuration: must be from 0.01 to 60, got 0"},
     {"/PileMovement/minDistanceToAutoFight", "0.8",
      "PileMovement.minDistanceToAutoFight: must be greater than minDistanceToGameOver (0.8) so "
      "the crowds fight before the level is lost, got 0.8"},
@@ -105,8 +107,9 @@ const FaultCase kFaults[] = {
     {"/EnemyPile/position", "[0, 0]",
      "EnemyPile.position: must be an array of 3 numbers, got an array of 2"},
     // Interface, physics, camera.
-    {"/GameUI/bucksAnimTime", "0.5", "GameUI.bucksAnimTime: must be greater than 0.5, got 0.5"},
-    {"/GameUI/bucksDivider", "0", "GameUI.bucksDivider: must be greater than 0, got 0"},
+    {"/GameUI/bucksAnimTime", "0.5",
+     "GameUI.bucksAnimTime: must be greater than 0.5 and at most 10, got 0.5"},
+    {"/GameUI/bucksDivider", "0", "GameUI.bucksDivider: must be from 1 to 1000000, got 0"},
     {"/Interface/controls/fight", "3", "Interface.controls.fight: must be an object, got 3"},
     {"/Interface/counters/money/type", "\"Cash\"",
      "Interface.counters.money.type: must be \"MaxWarriorsCost\", \"IncomeMultCost\", "
@@ -117,6 +120,28 @@ const FaultCase kFaults[] = {
     {"/Physics/collisions", R"([["Pile", "Ghost"]])",
      "Physics.collisions[0]: names the layer \"Ghost\", which Physics.layers does not list"},
     {"/Camera/far", "0.05", "Camera.far: must be greater than near (0.1), got 0.05"},
+    // Upper bounds: past them a file would load and then stall the game or fill memory. One
+    // row per kind of bound.
+    {"/GameManager/levels/0/packs/0/count", "40000",
+     "GameManager.levels[0].packs[0].count: must be from 1 to 500, got 40000"},
+    {"/GameManager/maxWarriors/upgrades/12/Value", "1e38",
+     "GameManager.maxWarriors.upgrades[12].Value: must be from 1 to 500 (the crowd must be "
+     "allowed one warrior), got 1e+38"},
+    {"/PileMovement/countdownTimer", "1e38",
+     "PileMovement.countdownTimer: must be from 0.01 to 60, got 1e+38"},
+    {"/GameManager/incomeMult/upgrades/3/Cost", "1e30",
+     "GameManager.incomeMult.upgrades[3].Cost: must be from 0 to 1000000000, got 1e+30"},
+    {"/UnitCollection/units/0/template/deathFx/0/particles", "100000",
+     "UnitCollection.units[0].template.deathFx[0].particles: must be from 0 to 500, got 100000"},
+    // Tiny positive values: a physics step that no frame could finish, a stripe loop that
+    // float steps would never end, a light with no direction.
+    {"/Physics/step", "1e-30", "Physics.step: must be from 0.005 to 0.1, got 1e-30"},
+    {"/Look/track/stripeSpacing", "1e-7",
+     "Look.track.stripeSpacing: must be from 0.25 to 200, got 1e-07"},
+    {"/Look/track/treeSpacing", "0.1",
+     "Look.track.treeSpacing: must be 0 (no trees) or from 0.5 to 200, got 0.1"},
+    {"/Look/lightDirection", "[1e-30, 0, 0]",
+     "Look.lightDirection: must have a length of at least 0.001, got [1e-30, 0, 0]"},
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) {
@@ -155,8 +180,8 @@ TEST(SceneFile, ReportsEveryFaultOfAFile) {
         R"({"GameManager": {"clickSpeedUp": 0, "mergeCost": -1}, "Camera": {"near": "far"}})",
         "test.json");
     EXPECT_EQ(load.errors, (std::vector<std::string>{
-                               "GameManager.clickSpeedUp: must be greater than 0, got 0",
-                               "GameManager.mergeCost: must be at least 0, got -1",
+                               "GameManager.clickSpeedUp: must be from 1 to 100, got 0",
+                               "GameManager.mergeCost: must be from 0 to 1000000000, got -1",
                                "Camera.near: must be a number, got \"far\"",
                            }));
 }
@@ -233,8 +258,8 @@ TEST(SceneFile, FixtureFilesLoad) {
     EXPECT_EQ(good.data->gameManager.levels.size(), 5u);
     app::SceneLoad bad = app::LoadSceneFile(std::string(dir) + "/scenes/bad_pack_count.json");
     EXPECT_EQ(bad.errors,
-              std::vector<std::string>{"GameManager.levels[3].packs[0].count: must be at least 1, "
-                                       "got 0"});
+              std::vector<std::string>{"GameManager.levels[3].packs[0].count: must be from 1 to "
+                                       "500, got 0"});
 }
 
 TEST(SceneFile, PileCapacityCountsHalfOpenLatticeCells) {

@@ -66,7 +66,7 @@ TEST(SimRunner, BadSceneFileListsEveryFault) {
                   R"({"GameManager": {"moveDuration": 0}, "PileMovement": {"stepDuraton": 1}})");
     const test::SimRun r = test::Sim({"--scene", path, "--script", "-"}, "dump\n");
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("GameManager.moveDuration: must be greater than 0, got 0"),
+    EXPECT_NE(r.err.find("GameManager.moveDuration: must be from 0.01 to 60, got 0"),
               std::string::npos);
     EXPECT_NE(r.err.find("PileMovement.stepDuraton: unknown key (did you mean \"stepDuration\"?)"),
               std::string::npos);
