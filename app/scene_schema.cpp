@@ -49,8 +49,9 @@ constexpr const char* kControlKeys[kControlCount] = {"fight",         "merge", "
 // Scene sizes are kept within a range that no float arithmetic of the game can overflow.
 constexpr double kMaxLength = 1000;
 // The largest crowd on either side: a pack, or the player's pile. Every warrior adds to the
-// fight's nearest-target search of the other side and to the physics world.
-constexpr double kMaxCrowd = 500;
+// other side's nearest-target search, to the physics world and to the frame's drawing; a fight
+// of two full crowds must still fit a frame.
+constexpr double kMaxCrowd = 200;
 // Designer-set timers, in seconds. The bottom end is about a frame: nothing shorter is seen.
 constexpr double kMinDuration = 0.01;
 constexpr double kMaxDuration = 60;

@@ -116,11 +116,11 @@ TEST(SceneFileLimits, LargestAllowedValuesLoadAndPlay) {
     Json doc = DefaultDocument();
     Json& gm = doc["GameManager"];
     Json& levels = gm["levels"];
-    levels = Repeated(Json::parse(R"({"packs": [{"units": [0], "count": 500}]})"), 200);
+    levels = Repeated(Json::parse(R"({"packs": [{"units": [0], "count": 200}]})"), 200);
     levels[0]["packs"] = Repeated(levels[0]["packs"][0], 100);
     levels[1]["packs"][0]["units"] = Repeated(99, 100);
     Json steps = Json::array();
-    for (int i = 0; i < 200; ++i) steps.push_back({{"Value", i == 199 ? 500 : 1}, {"Cost", 1e9}});
+    for (int i = 0; i < 200; ++i) steps.push_back({{"Value", i == 199 ? 200 : 1}, {"Cost", 1e9}});
     gm["maxWarriors"]["upgrades"] = steps;
     gm["incomeMult"]["upgrades"] = Repeated({{"Value", 1000}, {"Cost", 1e9}}, 200);
     gm.update(Json{{"moveDuration", 60},
@@ -144,9 +144,9 @@ TEST(SceneFileLimits, LargestAllowedValuesLoadAndPlay) {
     warrior["deathFx"] =
         Repeated({{"particles", 500}, {"speed", 100}, {"lifetime", 10}, {"size", 5}}, 4);
     while (units.size() < 100) units.push_back(top);
-    // 6 by 6 holds 576, 5.75 by 5.75 only 529 and 5.5 by 5.5 484: 500 needs the larger.
-    doc["PlayerPile"]["rectSize"] = {6, 6};
-    doc["EnemyPile"]["rectSize"] = {6, 6};
+    // 3.75 by 3.75 holds 225, 3.5 by 3.5 only 196.
+    doc["PlayerPile"]["rectSize"] = {3.75, 3.75};
+    doc["EnemyPile"]["rectSize"] = {3.75, 3.75};
     doc["PileMovement"].update(Json{{"countdownTimer", 60}, {"stepDuration", 60}});
     Json& physics = doc["Physics"];
     physics["step"] = 0.005;
@@ -162,7 +162,7 @@ TEST(SceneFileLimits, LargestAllowedValuesLoadAndPlay) {
     app::GameSession session(std::move(*load.data), 1, 1.0f / 60);
     session.Start();
     for (int i = 0; i < 3; ++i) session.Frame();
-    EXPECT_EQ(session.Objects().gameManager->EnemyUnits().size(), 500u);
+    EXPECT_EQ(session.Objects().gameManager->EnemyUnits().size(), 200u);
 }
 
 }  // namespace
