@@ -366,6 +366,7 @@ void PhysicsWorld::Step(float dt) {
     SyncBodies();
     SyncColliders();
     PlaceBodies(dt);
+    RestIdleBodies();
     world_->Step(dt, velocityIterations_, positionIterations_);
     WriteBack();
     FindTriggerEntries();
@@ -440,6 +441,44 @@ void PhysicsWorld::PlaceBodies(float dt) {
         // Trigger bodies push nothing: they are put in place after the step instead.
         if (c->ownBody_ && !c->trigger_)
             Follow(*c->ownBody_, c->GetTransform(), c->followed_, c->followPlaced_, dt);
+    }
+}
+
+bool PhysicsWorld::TouchesNothing(int layer) const {
+    // Layers past the table touch everything.
+    const auto l = static_cast<size_t>(layer);
+    if (l >= collide_.size() || scene_->LayerNames().size() > collide_.size()) return false;
+    return std::none_of(collide_[l].begin(), collide_[l].end(), [](char c) { return c != 0; });
+}
+
+// Idle: a dynamic body at rest, with its mass centre at its origin, that has no contact and can
+// get none. Box2D would still solve it every step (this world keeps bodies awake), and the step
+// would leave it exactly where it is; resting it saves that. Moving it from outside needs no
+// waking: the carry puts its shapes in place at once.
+bool PhysicsWorld::IsIdle(const RigidBody& rb) const {
+    const b2Body& body = *rb.body_;
+    if (body.GetType() != b2_dynamicBody || !(body.GetLinearVelocity() == b2Vec2(0, 0)) ||
+        body.GetAngularVelocity() != 0 || !(body.GetLocalCenter() == b2Vec2(0, 0)) ||
+        body.GetContactList())
+        return false;
+    for (const Collider* c : rb.colliders_)
+        if (!c->trigger_ && !TouchesNothing(c->layer_)) return false;
+    return true;
+}
+
+void PhysicsWorld::RestIdleBodies() {
+    for (RigidBody* rb : bodies_) {
+        b2Body* body = rb->body_;
+        if (!body || !body->IsEnabled() || !IsIdle(*rb)) {
+            if (body && !body->IsAwake()) body->SetAwake(true);
+            rb->idle_ = false;
+            continue;
+        }
+        // The first idle step is still solved: in it Box2D fits the body's broad-phase box to
+        // where it stands (a box stretched by its last motion shrinks), and only after that
+        // does a step leave everything as it was.
+        if (rb->idle_ && body->IsAwake()) body->SetAwake(false);
+        rb->idle_ = true;
     }
 }
 

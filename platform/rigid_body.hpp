@@ -76,6 +76,7 @@ private:
     PlanePose written_;   // body pose at the last write-back or carry
     PlanePose followed_;  // transform pose a following body was last sent to
     bool followPlaced_ = false;
+    bool idle_ = false;  // idle (see PhysicsWorld::IsIdle) at the last step
     bool settingsDirty_ = true;
     bool massDirty_ = true;
 };

@@ -539,6 +539,75 @@ TEST_F(PhysicsTest, ClonesGetTheirOwnBodiesWithTheSettings) {
     EXPECT_GT(a.GetTransform().Position().x, 0);
 }
 
+// Bodies standing still on a layer that touches nothing rest (Box2D skips them); each case
+// changes one thing that must bring them back into the simulation. Two resting bodies that
+// start to touch are woken by nothing in Box2D itself.
+struct WakeCase {
+    const char* name;
+    std::function<void(Rig&, SceneObject& a, SceneObject& b)> change;
+    std::function<void(Rig&, SceneObject& a, SceneObject& b)> check;
+};
+
+void PrintTo(const WakeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RestingBodies : public ::testing::TestWithParam<WakeCase>, public Rig {};
+
+TEST_P(RestingBodies, WakeWhenTheyMayMoveOrTouchAgain) {
+    for (const char* layer : {"Default", "Pile"})
+        scene.Physics().SetLayersCollide("Pile", layer, false);
+    SceneObject& a = Body("a", {0, 0, 0});
+    SceneObject& b = Body("b", {0.4f, 0, 0});
+    a.SetLayer("Pile");
+    b.SetLayer("Pile");
+    Steps(10);
+    ASSERT_NEAR(PlaneDistance(a, b), 0.4f, 1e-6f) << "nothing pushes on that layer";
+    GetParam().change(*this, a, b);
+    GetParam().check(*this, a, b);
+}
+
+void PushedApart(Rig& rig, SceneObject& a, SceneObject& b) {
+    rig.Steps(30);
+    EXPECT_GT(Rig::PlaneDistance(a, b), 0.97f);
+}
+
+const WakeCase kWakeCases[] = {
+    {"LayerChanged",
+     [](Rig&, SceneObject& a, SceneObject& b) {
+         a.SetLayer("Default");
+         b.SetLayer("Default");
+     },
+     PushedApart},
+    {"LayersAllowedToCollide",
+     [](Rig& rig, SceneObject&, SceneObject&) {
+         rig.scene.Physics().SetLayersCollide("Pile", "Pile", true);
+     },
+     PushedApart},
+    {"GivenAVelocity",
+     [](Rig& rig, SceneObject& a, SceneObject&) {
+         for (int i = 0; i < 10; ++i) {
+             a.GetComponent<RigidBody>()->SetVelocity({0, 0, 1});
+             rig.Steps();
+         }
+     },
+     [](Rig&, SceneObject& a, SceneObject&) {
+         EXPECT_NEAR(a.GetTransform().Position().z, 0.2f, 1e-5f);
+     }},
+    {"MovedFromOutsideThenTouching",
+     [](Rig& rig, SceneObject& a, SceneObject& b) {
+         a.GetTransform().SetPosition({0, 0, 3});
+         b.GetTransform().SetPosition({0.4f, 0, 3});
+         rig.Steps(5);
+         EXPECT_EQ(a.GetComponent<RigidBody>()->Position(), glm::vec3(0, 0, 3));
+         rig.scene.Physics().SetLayersCollide("Pile", "Pile", true);
+     },
+     PushedApart},
+};
+
+INSTANTIATE_TEST_SUITE_P(Physics, RestingBodies, ::testing::ValuesIn(kWakeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsTest, SameInputsGiveTheSameCrowd) {
     auto run = [] {
         engine::Scene s;
