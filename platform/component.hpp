@@ -37,7 +37,8 @@ class Transform;
 class Component : public Object {
 public:
     Component() = default;
-    Component(const Component& other) : Object(other), lacks_(other.lacks_) {}
+    Component(const Component& other)
+        : Object(other), lacks_(other.lacks_), interfaceParts_(other.interfaceParts_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
@@ -69,12 +70,16 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
+    friend struct InterfacePartsCache;
     // Hooks the component's class leaves to the base, which the scene then skips.
     enum Hook : uint8_t { kFrameHook = 1, kPhysicsHook = 2, kDrawHook = 4 };
     void Lacks(Hook hook);
 
     SceneObject* owner_ = nullptr;
     uint8_t lacks_ = 0;  // Hook bits; the dynamic type never changes, so neither do they
+    // InterfacePartsOf's answer for the type, once asked (see InterfacePartsCache).
+    static constexpr uint8_t kPartsUnknown = 0x80;
+    mutable uint8_t interfaceParts_ = kPartsUnknown;
     bool created_ = false;
     bool started_ = false;
     bool destroyPending_ = false;

@@ -37,7 +37,7 @@ T* FirstOn(const SceneObject& object, uint8_t part) {
 
 }  // namespace
 
-uint8_t InterfacePartsOf(const Component& component) {
+uint8_t InterfacePartsCache::Compute(const Component& component) {
     // Open addressing keyed by the type_info object (a type seen through two of them is just
     // classified twice); asked several times per interface object per frame, so no division.
     struct Slot {
