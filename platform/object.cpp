@@ -3,33 +3,41 @@
 #include <cassert>
 
 namespace engine {
-namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-
-struct Table {
-    std::vector<Slot> slots{Slot{}};  // index 0 is never handed out
+struct ObjectTable {
+    std::vector<Object::Slot> slots{Object::Slot{}};  // index 0 is never handed out
     std::vector<uint32_t> free;
     size_t live = 0;
+
+    ObjectTable() { Publish(); }
+    ~ObjectTable() {
+        Object::slots_ = nullptr;
+        Object::slotCount_ = 0;
+    }
+    // Where Find reads; moves when the slots grow.
+    void Publish() const {
+        Object::slots_ = slots.data();
+        Object::slotCount_ = static_cast<uint32_t>(slots.size());
+    }
 };
 
-Table& table() {
-    static Table t;
+namespace {
+
+ObjectTable& table() {
+    static ObjectTable t;
     return t;
 }
 
 ObjectId Acquire(Object* object) {
-    Table& t = table();
+    ObjectTable& t = table();
     uint32_t index;
     if (!t.free.empty()) {
         index = t.free.back();
         t.free.pop_back();
     } else {
         index = static_cast<uint32_t>(t.slots.size());
-        t.slots.push_back(Slot{});
+        t.slots.emplace_back();
+        t.Publish();
     }
     t.slots[index].object = object;
     ++t.live;
@@ -43,20 +51,13 @@ Object::Object() : id_(Acquire(this)) {}
 Object::Object(const Object&) : id_(Acquire(this)) {}
 
 Object::~Object() {
-    Table& t = table();
+    ObjectTable& t = table();
     Slot& slot = t.slots[id_.index];
     assert(slot.object == this);
     slot.object = nullptr;
     if (++slot.generation == 0) slot.generation = 1;
     t.free.push_back(id_.index);
     --t.live;
-}
-
-Object* Object::Find(ObjectId id) {
-    Table& t = table();
-    if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
-    const Slot& slot = t.slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 size_t Object::LiveCount() {

@@ -26,12 +26,25 @@ public:
 
     ObjectId Id() const { return id_; }
 
-    // The live object in that slot, or null when it has died.
-    static Object* Find(ObjectId id);
+    // The live object in that slot, or null when it has died. Inline: every Ref read asks.
+    static Object* Find(ObjectId id) {
+        if (id.index >= slotCount_) return nullptr;
+        const Slot& slot = slots_[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
     // Live objects in the table (for leak checks in soak tests).
     static size_t LiveCount();
 
 private:
+    friend struct ObjectTable;
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+    // The table's slots (kept in object.cpp); slot 0 never holds an object.
+    static inline const Slot* slots_ = nullptr;
+    static inline uint32_t slotCount_ = 0;
+
     ObjectId id_;
 };
 
