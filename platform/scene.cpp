@@ -123,8 +123,7 @@ SceneObject& Scene::Clone(const SceneObject& original, SceneObject* parent) {
     SceneObject& root = CloneTree(original, parent, map, made);
     for (Component* c : made) c->RemapRefs(map);
     inClone_ = wasInClone;
-    root.transform_.dirty_ = false;
-    root.transform_.MarkDirty();
+    root.transform_.MarkDirty(true);
     root.RefreshActivity(parent ? parent->activeInHierarchy_ : true);
     return root;
 }
@@ -234,24 +233,32 @@ void Scene::SampleInput() {
 
 void Scene::RebuildOrder() {
     order_.clear();
-    for (SceneObject* root : roots_) {
-        root->ForEachInHierarchy([this](SceneObject& o) {
-            for (auto& c : o.components_) order_.push_back(c.get());
-        });
-    }
-    orderDirty_ = false;
-    hookListsStale_ = true;
-}
-
-void Scene::FilterHookLists() {
     frameOrder_.clear();
     physicsOrder_.clear();
     drawOrder_.clear();
-    for (Component* c : order_) {
-        if (!(c->lacks_ & Component::kFrameHook)) frameOrder_.push_back(c);
-        if (!(c->lacks_ & Component::kPhysicsHook)) physicsOrder_.push_back(c);
-        if (!(c->lacks_ & Component::kDrawHook)) drawOrder_.push_back(c);
+    for (SceneObject* root : roots_) {
+        root->ForEachInHierarchy([this](SceneObject& o) {
+            for (auto& c : o.components_) AddInOrder(c.get());
+        });
     }
+    orderDirty_ = false;
+    hookListsStale_ = false;
+}
+
+void Scene::AddInOrder(Component* c) {
+    order_.push_back(c);
+    if (!(c->lacks_ & Component::kFrameHook)) frameOrder_.push_back(c);
+    if (!(c->lacks_ & Component::kPhysicsHook)) physicsOrder_.push_back(c);
+    if (!(c->lacks_ & Component::kDrawHook)) drawOrder_.push_back(c);
+}
+
+void Scene::FilterHookLists() {
+    const std::vector<Component*> all = std::move(order_);
+    order_.clear();
+    frameOrder_.clear();
+    physicsOrder_.clear();
+    drawOrder_.clear();
+    for (Component* c : all) AddInOrder(c);
     hookListsStale_ = false;
 }
 

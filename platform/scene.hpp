@@ -116,6 +116,7 @@ private:
     // order_ (and the hook lists) as the hierarchy and the components are now.
     void RefreshOrder();
     void FilterHookLists();
+    void AddInOrder(Component* c);
     void DestroyNow(SceneObject& object);
 
     std::vector<std::unique_ptr<SceneObject>> storage_;

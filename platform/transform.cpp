@@ -42,28 +42,41 @@ glm::quat Transform::LookRotation(glm::vec3 dir, glm::vec3 up) {
     return glm::quatLookAtLH(dir, up);
 }
 
-void Transform::MarkDirty() {
-    if (dirty_) return;  // children were marked when this was
+// Either flag set on a transform means it is set on everything below it.
+void Transform::MarkMatrixDirty() {
+    if (dirty_) return;
     dirty_ = true;
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_) c->MarkMatrixDirty();
+}
+
+void Transform::MarkScaleDirty() {
+    if (scaleDirty_) return;
+    scaleDirty_ = true;
+    for (Transform* c : children_) c->MarkScaleDirty();
+}
+
+void Transform::MarkDirty(bool scaled) {
+    dirty_ = false;
+    MarkMatrixDirty();
+    if (scaled) {
+        scaleDirty_ = false;
+        MarkScaleDirty();
+    }
 }
 
 void Transform::SetLocalPosition(glm::vec3 p) {
     localPosition_ = p;
-    dirty_ = false;
-    MarkDirty();
+    MarkDirty(false);
 }
 
 void Transform::SetLocalRotation(glm::quat q) {
     localRotation_ = glm::normalize(q);
-    dirty_ = false;
-    MarkDirty();
+    MarkDirty(false);
 }
 
 void Transform::SetLocalScale(glm::vec3 s) {
     localScale_ = s;
-    dirty_ = false;
-    MarkDirty();
+    MarkDirty(true);
 }
 
 glm::vec3 Transform::LocalEulerAngles() const {
@@ -126,7 +139,11 @@ void Transform::SetEulerAngles(glm::vec3 degrees) {
 }
 
 glm::vec3 Transform::LossyScale() const {
-    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+    if (scaleDirty_) {
+        lossyScale_ = parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+        scaleDirty_ = false;
+    }
+    return lossyScale_;
 }
 
 void Transform::SetForward(glm::vec3 dir) {

@@ -69,7 +69,11 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
-    void MarkDirty();
+    // The world values of this transform and everything below it are to be derived again; the
+    // lossy scale too when scaled is set (a scale or the parent changed).
+    void MarkDirty(bool scaled);
+    void MarkMatrixDirty();
+    void MarkScaleDirty();
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
@@ -79,7 +83,9 @@ private:
     glm::vec3 localScale_{1, 1, 1};
     mutable glm::mat4 world_{1};
     mutable glm::quat worldRotation_{1, 0, 0, 0};  // cached with world_
-    mutable bool dirty_ = true;
+    mutable glm::vec3 lossyScale_{1, 1, 1};        // cached apart: it needs no matrix
+    mutable bool dirty_ = true;                    // world_ and worldRotation_ are stale
+    mutable bool scaleDirty_ = true;               // lossyScale_ is stale
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/probe.hpp"
 #include "platform/scene.hpp"
 
@@ -177,6 +179,45 @@ TEST(SceneClone, KeepsLocalPlacementUnderAParent) {
     tmpl.GetTransform().SetLocalPosition({0, 1, 0});
     auto& clone = scene.Clone(tmpl, &parent);
     EXPECT_EQ(clone.GetTransform().Position(), glm::vec3(10, 1, 0));
+}
+
+// The lossy scale is cached apart from the world matrix: each change above a transform that was
+// already read must still reach it.
+TEST(Transform, LossyScaleFollowsEveryChangeAbove) {
+    engine::Scene scene;
+    auto& top = scene.CreateObject("top");
+    auto& mid = scene.CreateObject("mid", &top);
+    auto& leaf = scene.CreateObject("leaf", &mid);
+    auto& other = scene.CreateObject("other");
+    other.GetTransform().SetLocalScale(glm::vec3(5));
+    leaf.GetTransform().SetLocalScale(glm::vec3(3));
+    const engine::Transform& t = leaf.GetTransform();
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        glm::vec3 expected;
+    } cases[] = {
+        {"first read", [] {}, glm::vec3(3)},
+        {"parent scaled", [&] { mid.GetTransform().SetLocalScale(glm::vec3(2)); }, glm::vec3(6)},
+        {"moved and turned",
+         [&] {
+             top.GetTransform().SetPosition({1, 2, 3});
+             mid.GetTransform().SetLocalEulerAngles({0, 90, 0});
+         },
+         glm::vec3(6)},
+        {"grandparent scaled",
+         [&] {
+             top.GetTransform().SetLocalScale({1, 1, 0.5f});
+         },
+         glm::vec3(6, 6, 3)},
+        {"reparented, local kept", [&] { mid.SetParent(&other, false); }, glm::vec3(30)},
+        {"reparented, world kept", [&] { leaf.SetParent(nullptr, true); }, glm::vec3(30)},
+        {"own scale", [&] { leaf.GetTransform().SetLocalScale(glm::vec3(1)); }, glm::vec3(1)},
+    };
+    for (const auto& c : cases) {
+        c.apply();
+        EXPECT_EQ(t.LossyScale(), c.expected) << c.change;
+    }
 }
 
 TEST(Transform, WorldAndLocalSpaceRoundTrip) {
