@@ -53,8 +53,22 @@ if(TEST_SOURCES)
   add_executable(crowdforge_tests ${TEST_SOURCES})
   target_link_libraries(crowdforge_tests PRIVATE app GTest::gtest GTest::gtest_main)
   target_include_directories(crowdforge_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  gtest_discover_tests(crowdforge_tests DISCOVERY_MODE PRE_TEST
+  # The soak is an entry of its own: how many levels it plays depends on the build.
+  gtest_discover_tests(crowdforge_tests DISCOVERY_MODE PRE_TEST TEST_FILTER "-Soak.*"
     PROPERTIES ENVIRONMENT "CROWDFORGE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  set(soak_levels "${CROWDFORGE_SOAK_LEVELS}")
+  if("${soak_levels}" STREQUAL "")
+    if(CROWDFORGE_SANITIZE)
+      set(soak_levels 200)
+    else()
+      set(soak_levels 5)
+    endif()
+  endif()
+  add_test(NAME Soak.CountsStayBoundedFromLevelToLevel
+    COMMAND crowdforge_tests --gtest_filter=Soak.CountsStayBoundedFromLevelToLevel)
+  # The longest test by far: started first under ctest -j, with room for slow machines.
+  set_tests_properties(Soak.CountsStayBoundedFromLevelToLevel PROPERTIES
+    ENVIRONMENT "CROWDFORGE_SOAK_LEVELS=${soak_levels}" COST 10000 TIMEOUT 5400)
 endif()
 
 if(CROWDFORGE_BENCH AND NOT CROWDFORGE_SANITIZE)
@@ -65,6 +79,11 @@ if(CROWDFORGE_BENCH AND NOT CROWDFORGE_SANITIZE)
     add_executable(${name} ${src})
     target_link_libraries(${name} PRIVATE app benchmark::benchmark benchmark::benchmark_main)
   endforeach()
+  # The long soak plays the soak test's own run.
+  if(TARGET soak_bench)
+    target_sources(soak_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests/common/soak_run.cpp)
+    target_include_directories(soak_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  endif()
   # ./bench prints the benchmarks' figures through it as one table.
   add_executable(bench_table ${PROJECT_SOURCE_DIR}/bench/tools/bench_table.cpp)
   target_link_libraries(bench_table PRIVATE nlohmann_json::nlohmann_json)
