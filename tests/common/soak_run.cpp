@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "app/autoplay_bot.hpp"
 #include "app/snapshot.hpp"
 #include "common/soak_player.hpp"
 #include "game/flow/game_manager.hpp"
@@ -69,7 +70,12 @@ SoakResult RunSoak(app::GameSession& session, const SoakOptions& options) {
     result.atStart = CountsOf(session);
     result.largestAtLevelStart = result.largestInPlay = result.atStart;
     SoakCounts firstLevelPeak = result.atStart;  // the busiest moment of the first attempt
-    SoakPlayer player(session);
+    SoakPlayer impatient(session);
+    app::AutoplayBot bot(session);
+    auto impatientPlays = [&](int attempt) {
+        return options.impatientEvery > 0 &&
+               attempt % options.impatientEvery == options.impatientEvery - 1;
+    };
 
     double levelStart = gameStart;
     long long results = 0;  // wins and losses seen
@@ -83,7 +89,11 @@ SoakResult RunSoak(app::GameSession& session, const SoakOptions& options) {
     };
 
     while (result.ended < options.levels) {
-        player.Step();
+        if (impatientPlays(result.ended)) {
+            impatient.Step();
+        } else {
+            bot.Step();
+        }
         const double now = time.Now();
         const SoakCounts inPlay = CountsOf(session);
         KeepLargest(result.largestInPlay, inPlay);
@@ -102,6 +112,7 @@ SoakResult RunSoak(app::GameSession& session, const SoakOptions& options) {
         if (awaitingReset && e.resetGame > resets) {
             resets = e.resetGame;
             awaitingReset = false;
+            if (impatientPlays(result.ended)) ++result.impatientAttempts;
             ++result.ended;
             if (now - levelStart > result.longestLevel) {
                 result.longestLevel = now - levelStart;
@@ -150,12 +161,12 @@ SoakResult RunSoak(app::GameSession& session, const SoakOptions& options) {
 
 std::string DescribeSoak(const SoakResult& result, int levels) {
     std::ostringstream out;
-    char line[160];
+    char line[200];
     std::snprintf(line, sizeof line,
-                  "soak: %d of %d attempts ended (%lld wins), %.0f s of game time in %.1f s, "
-                  "longest attempt %d: %.0f s\n",
-                  result.ended, levels, result.wins, result.gameSeconds, result.wallSeconds,
-                  result.longestLevelNumber, result.longestLevel);
+                  "soak: %d of %d attempts ended (%lld wins; %d by the impatient player), %.0f s "
+                  "of game time in %.1f s, longest attempt %d: %.0f s\n",
+                  result.ended, levels, result.wins, result.impatientAttempts, result.gameSeconds,
+                  result.wallSeconds, result.longestLevelNumber, result.longestLevel);
     out << line;
     std::snprintf(line, sizeof line, "soak: %-22s %8s %12s %8s\n", "count", "at start",
                   "level start", "in play");

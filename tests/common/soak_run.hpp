@@ -1,7 +1,9 @@
 #pragma once
-// A soak: the scripted player (soak_player.hpp) plays level after level of one session while the
-// counts a leak would make grow are watched. Shared by the soak test and the long soak
-// benchmark.
+// A soak: level after level of one session while the counts a leak would make grow are watched.
+// Most attempts are played by the autoplay bot, which plays as a steady player would; every
+// tenth by the impatient scripted player (soak_player.hpp), which feeds small waves into a
+// standing enemy, loses now and then and plays far slower. Shared by the soak test and the long
+// soak benchmark.
 
 #include <array>
 #include <cstddef>
@@ -25,7 +27,8 @@ using SoakCounts = std::array<size_t, std::size(kSoakCounts)>;
 SoakCounts CountsOf(app::GameSession& session);
 
 struct SoakOptions {
-    int levels = 5;  // attempts to play to their end, won or lost
+    int levels = 5;           // attempts to play to their end, won or lost
+    int impatientEvery = 10;  // the scripted player takes every this many-th attempt
     // Game seconds one attempt may take. The player's slowest levels take it about 1,500 s.
     double levelBudget = 3600;
     // Game seconds a fight may go on with no enemy losing a hit point. The player sends a wave
@@ -36,6 +39,7 @@ struct SoakOptions {
 struct SoakResult {
     int ended = 0;  // attempts played to their end
     long long wins = 0;
+    int impatientAttempts = 0;  // of those ended, played by the scripted player
     double gameSeconds = 0;
     double wallSeconds = 0;
     double longestLevel = 0;  // game seconds of the longest attempt
