@@ -451,13 +451,13 @@ bool PhysicsWorld::TouchesNothing(int layer) const {
     return std::none_of(collide_[l].begin(), collide_[l].end(), [](char c) { return c != 0; });
 }
 
-// Idle: a dynamic body at rest, with its mass centre at its origin, that has no contact and can
-// get none. Box2D would still solve it every step (this world keeps bodies awake), and the step
-// would leave it exactly where it is; resting it saves that. Moving it from outside needs no
-// waking: the carry puts its shapes in place at once.
+// Idle: a body at rest (dynamic, or kinematic with nothing to follow), with its mass centre at
+// its origin, that has no contact and can get none. Box2D would still solve it every step (this
+// world keeps bodies awake), and the step would leave it exactly where it is; resting it saves
+// that. Moving it from outside needs no waking: the carry puts its shapes in place at once.
 bool PhysicsWorld::IsIdle(const RigidBody& rb) const {
     const b2Body& body = *rb.body_;
-    if (body.GetType() != b2_dynamicBody || !(body.GetLinearVelocity() == b2Vec2(0, 0)) ||
+    if (body.GetType() == b2_staticBody || !(body.GetLinearVelocity() == b2Vec2(0, 0)) ||
         body.GetAngularVelocity() != 0 || !(body.GetLocalCenter() == b2Vec2(0, 0)) ||
         body.GetContactList())
         return false;

@@ -6,8 +6,8 @@
 //   1. bodies and colliders catch up with the scene: new, hidden and shown ones, changed settings
 //      and layers, transforms moved from outside (carried), kinematic ones sent to their
 //      transforms;
-//   2. the Box2D world steps; dynamic bodies that stand still where nothing can touch them rest
-//      through it (see IsIdle), which changes no result;
+//   2. the Box2D world steps; bodies that stand still where nothing can touch them rest through
+//      it (see IsIdle), which changes no result;
 //   3. dynamic bodies write their positions back to their transforms;
 //   4. trigger volumes are tested against what they overlap; pairs that began to overlap are kept
 //      for DispatchTriggers, which the scene runs next.

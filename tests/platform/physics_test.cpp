@@ -608,6 +608,21 @@ const WakeCase kWakeCases[] = {
 INSTANTIATE_TEST_SUITE_P(Physics, RestingBodies, ::testing::ValuesIn(kWakeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A warrior tweened to its slot: a kinematic trigger, resting while its transform holds still.
+TEST_F(PhysicsTest, RestingKinematicTriggerFollowsOnceItsTransformMoves) {
+    SceneObject& unit = Body("unit", {0, 0, 0}, 0.2f, true);
+    unit.GetComponent<Collider>()->SetTrigger(true);
+    Volume("target", {0, 0, 2}, 0.2f, false);
+    Steps(10);
+    for (int i = 1; i <= 20; ++i) {
+        unit.GetTransform().SetPosition({0, 0, 0.1f * static_cast<float>(i)});
+        Steps();
+        EXPECT_NEAR(unit.GetComponent<RigidBody>()->Position().z, 0.1f * static_cast<float>(i),
+                    1e-5f);
+    }
+    EXPECT_EQ(log, (Log{"unit:target", "target:unit"}));
+}
+
 TEST_F(PhysicsTest, SameInputsGiveTheSameCrowd) {
     auto run = [] {
         engine::Scene s;
