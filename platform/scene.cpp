@@ -123,7 +123,7 @@ SceneObject& Scene::Clone(const SceneObject& original, SceneObject* parent) {
     SceneObject& root = CloneTree(original, parent, map, made);
     for (Component* c : made) c->RemapRefs(map);
     inClone_ = wasInClone;
-    root.transform_.MarkDirty(true);
+    root.transform_.Changed(Transform::kAll, Transform::kAll);
     root.RefreshActivity(parent ? parent->activeInHierarchy_ : true);
     return root;
 }

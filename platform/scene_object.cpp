@@ -59,7 +59,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
         const glm::vec3 parentScale = parent ? parent->transform_.LossyScale() : glm::vec3(1);
         transform_.SetLocalScale(worldScale / parentScale);
     } else {
-        transform_.MarkDirty(true);
+        transform_.Changed(Transform::kAll, Transform::kAll);
     }
     const bool isTemplate = parent && parent->template_;
     ForEachInHierarchy([isTemplate](SceneObject& o) { o.template_ = isTemplate; });

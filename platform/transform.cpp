@@ -11,6 +11,16 @@
 namespace engine {
 namespace {
 
+bool AllFinite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool AllFinite(glm::quat q) {
+    return AllFinite(glm::vec3(q.x, q.y, q.z)) && std::isfinite(q.w);
+}
+float PlusZero(float x) {
+    return x != 0 ? x : 0.0f;
+}
+
 float Wrap360(float degrees) {
     float d = std::fmod(degrees, 360.0f);
     if (d < 0) d += 360.0f;
@@ -42,41 +52,32 @@ glm::quat Transform::LookRotation(glm::vec3 dir, glm::vec3 up) {
     return glm::quatLookAtLH(dir, up);
 }
 
-// Either flag set on a transform means it is set on everything below it.
-void Transform::MarkMatrixDirty() {
-    if (dirty_) return;
-    dirty_ = true;
-    for (Transform* c : children_) c->MarkMatrixDirty();
+void Transform::MarkStale(uint8_t bits) {
+    const uint8_t fresh = bits & ~stale_;  // bits already set are set below too
+    if (!fresh) return;
+    stale_ |= fresh;
+    for (Transform* c : children_) c->MarkStale(fresh);
 }
 
-void Transform::MarkScaleDirty() {
-    if (scaleDirty_) return;
-    scaleDirty_ = true;
-    for (Transform* c : children_) c->MarkScaleDirty();
+void Transform::Changed(uint8_t own, uint8_t below) {
+    stale_ |= own;
+    for (Transform* c : children_) c->MarkStale(below);
 }
 
-void Transform::MarkDirty(bool scaled) {
-    dirty_ = false;
-    MarkMatrixDirty();
-    if (scaled) {
-        scaleDirty_ = false;
-        MarkScaleDirty();
-    }
-}
-
+// A transform's own world position does not depend on its own rotation and scale.
 void Transform::SetLocalPosition(glm::vec3 p) {
     localPosition_ = p;
-    MarkDirty(false);
+    Changed(kMatrix | kPosition, kMatrix | kPosition);
 }
 
 void Transform::SetLocalRotation(glm::quat q) {
     localRotation_ = glm::normalize(q);
-    MarkDirty(false);
+    Changed(kMatrix | kRotation, kMatrix | kRotation | kPosition);
 }
 
 void Transform::SetLocalScale(glm::vec3 s) {
     localScale_ = s;
-    MarkDirty(true);
+    Changed(kMatrix | kScale, kMatrix | kScale | kPosition);
 }
 
 glm::vec3 Transform::LocalEulerAngles() const {
@@ -87,17 +88,13 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
 }
 
 const glm::mat4& Transform::LocalToWorld() const {
-    if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) *
-                          glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1), localScale_);
-        if (parent_) {
-            world_ = parent_->LocalToWorld() * local;
-            worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
-        } else {
-            world_ = local;
-            worldRotation_ = localRotation_;
-        }
-        dirty_ = false;
+    if (stale_ & kMatrix) {
+        const glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) *
+                                glm::mat4_cast(localRotation_) *
+                                glm::scale(glm::mat4(1), localScale_);
+        world_ = parent_ ? parent_->LocalToWorld() * local : local;
+        worldPosition_ = glm::vec3(world_[3]);
+        stale_ &= ~(kMatrix | kPosition);
     }
     return world_;
 }
@@ -115,7 +112,24 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
 }
 
 glm::vec3 Transform::Position() const {
-    return glm::vec3(LocalToWorld()[3]);
+    if (!(stale_ & kPosition)) return worldPosition_;
+    if (!AllFinite(localPosition_) || !AllFinite(localScale_) || !AllFinite(localRotation_)) {
+        LocalToWorld();
+        return worldPosition_;
+    }
+    // The last column of the world matrix, worked out alone. The local matrix's last column is
+    // the local position with zeros made +0 (the products' zero terms see to that), and GLM sums
+    // a product's terms left to right, so this is that column bit for bit.
+    const glm::vec4 t(PlusZero(localPosition_.x), PlusZero(localPosition_.y),
+                      PlusZero(localPosition_.z), 1);
+    if (parent_) {
+        const glm::mat4& p = parent_->LocalToWorld();
+        worldPosition_ = glm::vec3(p[0] * t.x + p[1] * t.y + p[2] * t.z + p[3] * t.w);
+    } else {
+        worldPosition_ = glm::vec3(t);
+    }
+    stale_ &= ~kPosition;
+    return worldPosition_;
 }
 
 void Transform::SetPosition(glm::vec3 p) {
@@ -123,7 +137,11 @@ void Transform::SetPosition(glm::vec3 p) {
 }
 
 glm::quat Transform::Rotation() const {
-    LocalToWorld();
+    if (stale_ & kRotation) {
+        worldRotation_ =
+            parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+        stale_ &= ~kRotation;
+    }
     return worldRotation_;
 }
 
@@ -139,9 +157,9 @@ void Transform::SetEulerAngles(glm::vec3 degrees) {
 }
 
 glm::vec3 Transform::LossyScale() const {
-    if (scaleDirty_) {
+    if (stale_ & kScale) {
         lossyScale_ = parent_ ? parent_->LossyScale() * localScale_ : localScale_;
-        scaleDirty_ = false;
+        stale_ &= ~kScale;
     }
     return lossyScale_;
 }

@@ -4,6 +4,7 @@
 // degrees, applied z, then x, then y. World values are derived and cached until something above
 // changes.
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -69,11 +70,18 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
-    // The world values of this transform and everything below it are to be derived again; the
-    // lossy scale too when scaled is set (a scale or the parent changed).
-    void MarkDirty(bool scaled);
-    void MarkMatrixDirty();
-    void MarkScaleDirty();
+    // Derived world values, each cached on its own: a reader of one does not pay for the others.
+    // A stale bit set on a transform is set on everything below it.
+    enum Stale : uint8_t {
+        kMatrix = 1,    // world_
+        kRotation = 2,  // worldRotation_
+        kPosition = 4,  // worldPosition_
+        kScale = 8,     // lossyScale_
+        kAll = 15,
+    };
+    // This transform's own values in `own` went stale, and everything below it for `below`.
+    void Changed(uint8_t own, uint8_t below);
+    void MarkStale(uint8_t bits);
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
@@ -82,10 +90,10 @@ private:
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1, 1, 1};
     mutable glm::mat4 world_{1};
-    mutable glm::quat worldRotation_{1, 0, 0, 0};  // cached with world_
-    mutable glm::vec3 lossyScale_{1, 1, 1};        // cached apart: it needs no matrix
-    mutable bool dirty_ = true;                    // world_ and worldRotation_ are stale
-    mutable bool scaleDirty_ = true;               // lossyScale_ is stale
+    mutable glm::quat worldRotation_{1, 0, 0, 0};
+    mutable glm::vec3 worldPosition_{0, 0, 0};
+    mutable glm::vec3 lossyScale_{1, 1, 1};
+    mutable uint8_t stale_ = kAll;
 };
 
 }  // namespace engine

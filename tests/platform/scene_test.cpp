@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <random>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "common/probe.hpp"
 #include "platform/scene.hpp"
@@ -181,42 +187,122 @@ TEST(SceneClone, KeepsLocalPlacementUnderAParent) {
     EXPECT_EQ(clone.GetTransform().Position(), glm::vec3(10, 1, 0));
 }
 
-// The lossy scale is cached apart from the world matrix: each change above a transform that was
-// already read must still reach it.
-TEST(Transform, LossyScaleFollowsEveryChangeAbove) {
+// World matrix, position, rotation and lossy scale are cached apart: whichever was read
+// before, each change above or on a transform must reach every one of them, and all must match
+// what the whole chain of local placements gives.
+TEST(Transform, WorldValuesFollowEveryChangeAbove) {
     engine::Scene scene;
     auto& top = scene.CreateObject("top");
     auto& mid = scene.CreateObject("mid", &top);
     auto& leaf = scene.CreateObject("leaf", &mid);
     auto& other = scene.CreateObject("other");
     other.GetTransform().SetLocalScale(glm::vec3(5));
+    other.GetTransform().SetLocalEulerAngles({0, 30, 0});
+    leaf.GetTransform().SetLocalPosition({0, 0.4f, 0.2f});
     leaf.GetTransform().SetLocalScale(glm::vec3(3));
     const engine::Transform& t = leaf.GetTransform();
+    auto expectChain = [&](const char* change) {
+        glm::mat4 world(1);
+        glm::quat rotation(1, 0, 0, 0);
+        glm::vec3 scale(1);
+        std::vector<const engine::Transform*> chain;
+        for (const engine::Transform* at = &t; at; at = at->Parent())
+            chain.insert(chain.begin(), at);
+        for (const engine::Transform* at : chain) {
+            const glm::mat4 local = glm::translate(glm::mat4(1), at->LocalPosition()) *
+                                    glm::mat4_cast(at->LocalRotation()) *
+                                    glm::scale(glm::mat4(1), at->LocalScale());
+            world = at == chain.front() ? local : world * local;
+            rotation = at == chain.front() ? at->LocalRotation()
+                                           : glm::normalize(rotation * at->LocalRotation());
+            scale *= at->LocalScale();
+        }
+        EXPECT_EQ(t.Position(), glm::vec3(world[3])) << change;
+        EXPECT_EQ(t.Rotation(), rotation) << change;
+        EXPECT_EQ(t.LossyScale(), scale) << change;
+        EXPECT_EQ(t.LocalToWorld(), world) << change;
+    };
     const struct {
         const char* change;
         std::function<void()> apply;
-        glm::vec3 expected;
+        std::function<void()> read;  // what was read before the change
     } cases[] = {
-        {"first read", [] {}, glm::vec3(3)},
-        {"parent scaled", [&] { mid.GetTransform().SetLocalScale(glm::vec3(2)); }, glm::vec3(6)},
-        {"moved and turned",
+        {"first read", [] {}, [] {}},
+        {"parent scaled", [&] { mid.GetTransform().SetLocalScale(glm::vec3(2)); },
+         [&] { t.LossyScale(); }},
+        {"grandparent moved",
          [&] {
              top.GetTransform().SetPosition({1, 2, 3});
-             mid.GetTransform().SetLocalEulerAngles({0, 90, 0});
          },
-         glm::vec3(6)},
+         [&] { t.Position(); }},
+        {"parent turned",
+         [&] {
+             mid.GetTransform().SetLocalEulerAngles({0, 90, 10});
+         },
+         [&] { t.Position(); }},
+        {"grandparent turned",
+         [&] {
+             top.GetTransform().SetLocalEulerAngles({20, 0, 0});
+         },
+         [&] { t.Rotation(); }},
+        {"parent moved",
+         [&] {
+             mid.GetTransform().SetLocalPosition({0, -1, 0});
+         },
+         [&] { t.LocalToWorld(); }},
         {"grandparent scaled",
          [&] {
              top.GetTransform().SetLocalScale({1, 1, 0.5f});
          },
-         glm::vec3(6, 6, 3)},
-        {"reparented, local kept", [&] { mid.SetParent(&other, false); }, glm::vec3(30)},
-        {"reparented, world kept", [&] { leaf.SetParent(nullptr, true); }, glm::vec3(30)},
-        {"own scale", [&] { leaf.GetTransform().SetLocalScale(glm::vec3(1)); }, glm::vec3(1)},
+         [&] { t.Position(), t.Rotation(); }},
+        {"own turn",
+         [&] {
+             leaf.GetTransform().SetLocalEulerAngles({0, 0, 45});
+         },
+         [&] { t.Position(); }},
+        {"own scale", [&] { leaf.GetTransform().SetLocalScale(glm::vec3(1)); },
+         [&] { t.Position(); }},
+        {"reparented, local kept", [&] { mid.SetParent(&other, false); },
+         [&] { t.Position(), t.Rotation(), t.LossyScale(); }},
+        {"reparented, world kept", [&] { leaf.SetParent(nullptr, true); },
+         [&] { t.LocalToWorld(), t.Rotation(); }},
     };
     for (const auto& c : cases) {
+        c.read();
         c.apply();
-        EXPECT_EQ(t.LossyScale(), c.expected) << c.change;
+        expectChain(c.change);
+    }
+}
+
+// A position read alone is worked out without the transform's own matrix; it must still be
+// that matrix's last column bit for bit (zeros of either sign included), or bodies placed from
+// it would drift from what the matrix says.
+TEST(Transform, PositionReadAloneIsTheMatrixColumnBitForBit) {
+    engine::Scene scene;
+    auto& top = scene.CreateObject("top");
+    auto& leaf = scene.CreateObject("leaf", &top);
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> value(-4, 4);
+    const float special[] = {0.0f, -0.0f, 1e-39f, -1.0f};
+    auto pick = [&](int i, int k) {
+        return (i + k) % 3 == 0 ? special[(i / 3 + k) % 4] : value(random);
+    };
+    for (int i = 0; i < 3000; ++i) {
+        for (engine::SceneObject* o : {&top, &leaf}) {
+            engine::Transform& t = o->GetTransform();
+            t.SetLocalPosition({pick(i, 0), pick(i, 1), pick(i, 2)});
+            t.SetLocalRotation(glm::quat(pick(i, 3), pick(i, 4), pick(i, 5), value(random)));
+            t.SetLocalScale({pick(i, 6), value(random), pick(i, 7)});
+        }
+        // The top one alone first: read later, it would come from the matrix the leaf needed.
+        const glm::vec3 alone[] = {top.GetTransform().Position(), leaf.GetTransform().Position()};
+        const glm::vec3 column[] = {glm::vec3(top.GetTransform().LocalToWorld()[3]),
+                                    glm::vec3(leaf.GetTransform().LocalToWorld()[3])};
+        for (int o = 0; o < 2; ++o)
+            for (int k = 0; k < 3; ++k)
+                ASSERT_EQ(std::bit_cast<uint32_t>(alone[o][k]),
+                          std::bit_cast<uint32_t>(column[o][k]))
+                    << i << (o ? " leaf" : " top") << " axis " << k;
     }
 }
 
