@@ -27,7 +27,6 @@ Scene::~Scene() {
     order_.clear();
     frameOrder_.clear();
     physicsOrder_.clear();
-    drawOrder_.clear();
     iterating_.clear();
     starting_.clear();
     storage_.clear();
@@ -75,7 +74,6 @@ void Scene::Unlink(SceneObject& child) {
         std::erase(roots_, &child);
         std::erase(templates_, &child);
     }
-    orderDirty_ = true;
 }
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
@@ -196,8 +194,9 @@ void Scene::Start() {
     g_active = this;
     routines_.SetClock(time_.Now(), time_.FrameCount());
     RebuildOrder();
-    iterating_ = order_;
-    std::vector<Ref<Component>> starting(iterating_.begin(), iterating_.end());
+    std::vector<Ref<Component>> starting;
+    starting.reserve(order_.size());
+    for (const Listed& l : order_) starting.emplace_back(l.component);
     for (auto& ref : starting) {
         Component* c = ref.Get();
         if (!c || c->created_ || !c->IsActive()) continue;
@@ -210,7 +209,8 @@ void Scene::Start() {
         if (!c || !c->created_ || c->started_ || !c->IsActive()) continue;
         c->started_ = true;
         c->OnFirstActive();
-    }  // Created here but hidden by then: started once shown, which sets the flag again.
+    }
+    // Created here but hidden by then: started once shown, which sets the flag again.
     firstActivePending_ = true;
 }
 
@@ -235,36 +235,43 @@ void Scene::RebuildOrder() {
     order_.clear();
     frameOrder_.clear();
     physicsOrder_.clear();
-    drawOrder_.clear();
     for (SceneObject* root : roots_) {
         root->ForEachInHierarchy([this](SceneObject& o) {
-            for (auto& c : o.components_) AddInOrder(c.get());
+            for (auto& c : o.components_) {
+                const Listed l{c.get(), c->Id()};
+                order_.push_back(l);
+                if (!(c->lacks_ & Component::kFrameHook)) frameOrder_.push_back(l);
+                if (!(c->lacks_ & Component::kPhysicsHook)) physicsOrder_.push_back(l);
+            }
         });
     }
     orderDirty_ = false;
-    hookListsStale_ = false;
-}
-
-void Scene::AddInOrder(Component* c) {
-    order_.push_back(c);
-    if (!(c->lacks_ & Component::kFrameHook)) frameOrder_.push_back(c);
-    if (!(c->lacks_ & Component::kPhysicsHook)) physicsOrder_.push_back(c);
-    if (!(c->lacks_ & Component::kDrawHook)) drawOrder_.push_back(c);
-}
-
-void Scene::FilterHookLists() {
-    const std::vector<Component*> all = std::move(order_);
-    order_.clear();
-    frameOrder_.clear();
-    physicsOrder_.clear();
-    drawOrder_.clear();
-    for (Component* c : all) AddInOrder(c);
+    orderHasDestroyed_ = false;
     hookListsStale_ = false;
 }
 
 void Scene::RefreshOrder() {
-    if (orderDirty_) RebuildOrder();
-    if (hookListsStale_) FilterHookLists();
+    if (orderDirty_) {
+        RebuildOrder();
+        return;
+    }
+    // Removing what was destroyed keeps the rest in order; the ids tell without reading freed
+    // components.
+    if (orderHasDestroyed_) {
+        const auto destroyed = [](const Listed& l) { return !Object::Find(l.id); };
+        std::erase_if(order_, destroyed);
+        std::erase_if(frameOrder_, destroyed);
+        std::erase_if(physicsOrder_, destroyed);
+        orderHasDestroyed_ = false;
+    }
+    if (hookListsStale_) {
+        std::erase_if(frameOrder_,
+                      [](const Listed& l) { return l.component->lacks_ & Component::kFrameHook; });
+        std::erase_if(physicsOrder_, [](const Listed& l) {
+            return l.component->lacks_ & Component::kPhysicsHook;
+        });
+        hookListsStale_ = false;
+    }
 }
 
 void Scene::RunPhysics() {
@@ -272,8 +279,8 @@ void Scene::RunPhysics() {
     for (int s = 0; s < steps; ++s) {
         RefreshOrder();
         iterating_ = physicsOrder_;
-        for (Component* c : iterating_)
-            if (c->started_ && c->IsActive()) c->OnPhysicsStep();
+        for (const Listed& l : iterating_)
+            if (l.component->started_ && l.component->IsActive()) l.component->OnPhysicsStep();
         physics_->Step(time_.PhysicsStep());
         physics_->DispatchTriggers();
     }
@@ -287,15 +294,16 @@ void Scene::RunFrameHooks() {
     if (firstActivePending_) {
         firstActivePending_ = false;
         starting_ = order_;
-        for (Component* c : starting_) {
+        for (const Listed& l : starting_) {
+            Component* c = l.component;
             if (c->created_ && !c->started_ && c->IsActive()) {
                 c->started_ = true;
                 c->OnFirstActive();
             }
         }
     }
-    for (Component* c : iterating_)
-        if (c->started_ && c->IsActive()) c->OnFrame();
+    for (const Listed& l : iterating_)
+        if (l.component->started_ && l.component->IsActive()) l.component->OnFrame();
 }
 
 void Scene::ResumeRoutines() {
@@ -308,9 +316,12 @@ void Scene::AdvanceTweens() {
 
 void Scene::RunInterfaceDraw() {
     RefreshOrder();
-    iterating_ = drawOrder_;
-    for (Component* c : iterating_)
-        if (c->started_ && c->IsActive()) c->OnInterfaceDraw();
+    // Windowed runs only, once a frame: filtered here rather than kept up to date.
+    iterating_.clear();
+    for (const Listed& l : order_)
+        if (!(l.component->lacks_ & Component::kDrawHook)) iterating_.push_back(l);
+    for (const Listed& l : iterating_)
+        if (l.component->started_ && l.component->IsActive()) l.component->OnInterfaceDraw();
 }
 
 void Scene::FlushDestroyed() {
@@ -331,7 +342,7 @@ void Scene::FlushDestroyed() {
             auto it = std::find_if(comps.begin(), comps.end(),
                                    [c](const auto& p) { return p.get() == c; });
             if (it != comps.end()) comps.erase(it);
-            orderDirty_ = true;
+            orderHasDestroyed_ = true;
         }
         auto objects = std::move(destroyObjects_);
         destroyObjects_.clear();
@@ -373,7 +384,7 @@ void Scene::DestroyNow(SceneObject& object) {
         }
         storage_.pop_back();
     }
-    orderDirty_ = true;
+    orderHasDestroyed_ = true;
 }
 
 void Scene::ForEachObject(const std::function<void(SceneObject&)>& f) {

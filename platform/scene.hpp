@@ -113,10 +113,8 @@ private:
     void Show(SceneObject& object);
     void Hide(SceneObject& object);
     void RebuildOrder();
-    // order_ (and the hook lists) as the hierarchy and the components are now.
+    // order_ and the hook lists as the hierarchy and the components are now.
     void RefreshOrder();
-    void FilterHookLists();
-    void AddInOrder(Component* c);
     void DestroyNow(SceneObject& object);
 
     std::vector<std::unique_ptr<SceneObject>> storage_;
@@ -124,12 +122,17 @@ private:
     std::vector<SceneObject*> templates_;
     std::vector<std::string> layers_{"Default"};
 
-    std::vector<Component*> order_;  // every component of the live scene, in scene order
+    struct Listed {
+        Component* component;
+        ObjectId id;  // tells once it was destroyed, without reading freed memory
+    };
+    std::vector<Listed> order_;  // every component of the live scene, in scene order
     // order_ without the components that lack that hook.
-    std::vector<Component*> frameOrder_, physicsOrder_, drawOrder_;
-    std::vector<Component*> iterating_;  // snapshot walked by one phase
-    std::vector<Component*> starting_;   // snapshot walked by the first-active pass
-    bool orderDirty_ = true;
+    std::vector<Listed> frameOrder_, physicsOrder_;
+    std::vector<Listed> iterating_;   // snapshot walked by one phase
+    std::vector<Listed> starting_;    // snapshot walked by the first-active pass
+    bool orderDirty_ = true;          // objects or components were added or moved: walk again
+    bool orderHasDestroyed_ = false;  // only removals since the walk: drop them
     bool hookListsStale_ = true;
     // Some component may be created, active and not yet started: only then does the
     // first-active pass have anything to do. Set whenever a component is created or shown.

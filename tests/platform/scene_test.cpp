@@ -119,6 +119,45 @@ TEST(SceneDestroy, TakesEffectAtTheEndOfTheFrameWithChildren) {
     EXPECT_EQ(scene.ObjectCount(), 0u);
 }
 
+// The hook lists drop destroyed components without walking the scene again; whatever is
+// destroyed, added or moved between frames, the hooks still run in scene order.
+TEST(SceneDestroy, HooksKeepSceneOrderAcrossDestroysClonesAndMoves) {
+    engine::Scene scene;
+    Log log;
+    auto& a = scene.CreateObject("a");
+    a.AddComponent<Probe>(&log, "a");
+    auto& b = scene.CreateObject("b");
+    b.AddComponent<Probe>(&log, "b");
+    auto& c = scene.CreateObject("c");
+    auto& c1 = c.AddComponent<Probe>(&log, "c1");
+    c.AddComponent<Probe>(&log, "c2");
+    auto& d = scene.CreateObject("d");
+    d.AddComponent<Probe>(&log, "d");
+    auto& tmpl = scene.CreateTemplate("t");
+    tmpl.AddComponent<Probe>(&log, "t");
+    scene.Start();
+    auto frames = [&] {
+        log.clear();
+        scene.Step(0.01f);
+        Log out;
+        for (const std::string& entry : log)
+            if (entry.ends_with(":frame")) out.push_back(entry.substr(0, entry.find(':')));
+        return out;
+    };
+    EXPECT_EQ(frames(), (Log{"a", "b", "c1", "c2", "d"}));
+    scene.Destroy(b);
+    scene.Destroy(c1);
+    frames();
+    EXPECT_EQ(frames(), (Log{"a", "c2", "d"}));
+    scene.Clone(tmpl, &a);
+    scene.Destroy(d);
+    frames();
+    EXPECT_EQ(frames(), (Log{"a", "t", "c2"}));
+    c.SetParent(&a);
+    scene.CreateObject("e").AddComponent<Probe>(&log, "e");
+    EXPECT_EQ(frames(), (Log{"a", "t", "c2", "e"}));
+}
+
 TEST(SceneDestroy, RefToADestroyedComponentReadsAbsentAndSlotReuseDoesNotRevive) {
     engine::Scene scene;
     Log log;
