@@ -27,8 +27,6 @@ Scene::~Scene() {
     order_.clear();
     frameOrder_.clear();
     physicsOrder_.clear();
-    iterating_.clear();
-    starting_.clear();
     storage_.clear();
 }
 
@@ -232,6 +230,7 @@ void Scene::SampleInput() {
 }
 
 void Scene::RebuildOrder() {
+    assert(!walking_ && "the lists a pass walks change only between passes");
     order_.clear();
     frameOrder_.clear();
     physicsOrder_.clear();
@@ -251,6 +250,7 @@ void Scene::RebuildOrder() {
 }
 
 void Scene::RefreshOrder() {
+    assert(!walking_ && "the lists a pass walks change only between passes");
     if (orderDirty_) {
         RebuildOrder();
         return;
@@ -278,9 +278,11 @@ void Scene::RunPhysics() {
     const int steps = time_.TakePhysicsSteps();
     for (int s = 0; s < steps; ++s) {
         RefreshOrder();
-        iterating_ = physicsOrder_;
-        for (const Listed& l : iterating_)
-            if (l.component->started_ && l.component->IsActive()) l.component->OnPhysicsStep();
+        {
+            const Walking walking(*this);
+            for (const Listed& l : physicsOrder_)
+                if (l.component->started_ && l.component->IsActive()) l.component->OnPhysicsStep();
+        }
         physics_->Step(time_.PhysicsStep());
         physics_->DispatchTriggers();
     }
@@ -288,13 +290,10 @@ void Scene::RunPhysics() {
 
 void Scene::RunFrameHooks() {
     RefreshOrder();
-    // Both snapshots are taken before any hook runs; components are never freed before step 6,
-    // so they stay valid through the pass.
-    iterating_ = frameOrder_;
+    const Walking walking(*this);
     if (firstActivePending_) {
         firstActivePending_ = false;
-        starting_ = order_;
-        for (const Listed& l : starting_) {
+        for (const Listed& l : order_) {
             Component* c = l.component;
             if (c->created_ && !c->started_ && c->IsActive()) {
                 c->started_ = true;
@@ -302,7 +301,7 @@ void Scene::RunFrameHooks() {
             }
         }
     }
-    for (const Listed& l : iterating_)
+    for (const Listed& l : frameOrder_)
         if (l.component->started_ && l.component->IsActive()) l.component->OnFrame();
 }
 
@@ -316,12 +315,13 @@ void Scene::AdvanceTweens() {
 
 void Scene::RunInterfaceDraw() {
     RefreshOrder();
-    // Windowed runs only, once a frame: filtered here rather than kept up to date.
-    iterating_.clear();
-    for (const Listed& l : order_)
-        if (!(l.component->lacks_ & Component::kDrawHook)) iterating_.push_back(l);
-    for (const Listed& l : iterating_)
-        if (l.component->started_ && l.component->IsActive()) l.component->OnInterfaceDraw();
+    const Walking walking(*this);
+    // Windowed runs only: the one pass that walks every component.
+    for (const Listed& l : order_) {
+        Component* c = l.component;
+        if (!(c->lacks_ & Component::kDrawHook) && c->started_ && c->IsActive())
+            c->OnInterfaceDraw();
+    }
 }
 
 void Scene::FlushDestroyed() {

@@ -129,8 +129,17 @@ private:
     std::vector<Listed> order_;  // every component of the live scene, in scene order
     // order_ without the components that lack that hook.
     std::vector<Listed> frameOrder_, physicsOrder_;
-    std::vector<Listed> iterating_;   // snapshot walked by one phase
-    std::vector<Listed> starting_;    // snapshot walked by the first-active pass
+    // A pass walks the lists themselves: nothing a hook does changes them (additions, moves and
+    // removals are only noted, and taken in by the next RefreshOrder), so what is listed when the
+    // pass begins is what it walks, and components are not freed before step 6.
+    bool walking_ = false;
+    struct Walking {
+        explicit Walking(Scene& s) : scene(s) { scene.walking_ = true; }
+        ~Walking() { scene.walking_ = false; }
+        Walking(const Walking&) = delete;
+        Walking& operator=(const Walking&) = delete;
+        Scene& scene;
+    };
     bool orderDirty_ = true;          // objects or components were added or moved: walk again
     bool orderHasDestroyed_ = false;  // only removals since the walk: drop them
     bool hookListsStale_ = true;
