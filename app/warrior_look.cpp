@@ -98,16 +98,18 @@ WarriorFigure BuildWarriorFigure(engine::Scene& scene, engine::SceneObject& unit
                                  const UnitTemplateData& data, const LookData& look) {
     WarriorFigure figure;
     const glm::vec4 trim = data.trimColor;
+    engine::SceneObject& root = Child(scene, unit, "Figure", {0, 0, 0});
+    figure.root = root;
 
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? -kLegApart : kLegApart;
         engine::SceneObject& leg =
-            Child(scene, unit, side == 0 ? "LeftLeg" : "RightLeg", {x, kHipHeight, 0});
+            Child(scene, root, side == 0 ? "LeftLeg" : "RightLeg", {x, kHipHeight, 0});
         Mesh(leg, MeshId::Pyramid, trim, Hanging({0, -kLegSize.y / 2, 0}, kLegSize));
         (side == 0 ? figure.leftLeg : figure.rightLeg) = leg.GetTransform();
     }
 
-    engine::SceneObject& body = Child(scene, unit, "Body", {0, kHipHeight, 0});
+    engine::SceneObject& body = Child(scene, root, "Body", {0, kHipHeight, 0});
     figure.body = body.GetTransform();
     engine::SceneObject& torso = Child(scene, body, "Torso", {0, kTorsoSize.y / 2, 0});
     engine::MeshRenderer& torsoMesh =

@@ -5,14 +5,15 @@
 // Built in the warrior's local space before its tier scale, facing +z, feet on y = 0, about
 // 0.3 tall:
 //
-//   LeftLeg, RightLeg      pivots at the hips, a leg hanging from each
-//   Body                   pivot at the hips: bob and lean
-//     Torso                the renderer the pile's colour tints, casting the blob shadow
-//     Head                 face, helmet, and a crown on bosses
-//     LeftArm              pivot at the shoulder, hanging
-//     Weapon               pivot at the weapon shoulder (WeaponData::offset): the arm and the
-//                          weapon lie along its +y, the weapon's tip `length` out, so the swing
-//                          carries arm and weapon together
+//   Figure                   the whole figure at the feet; it shrinks as the warrior is hurt
+//     LeftLeg, RightLeg      pivots at the hips, a leg hanging from each
+//     Body                   pivot at the hips: bob and lean
+//       Torso                the renderer the pile's colour tints, casting the blob shadow
+//       Head                 face, helmet, and a crown on bosses
+//       LeftArm              pivot at the shoulder, hanging
+//       Weapon               pivot at the weapon shoulder (WeaponData::offset): the arm and the
+//                            weapon lie along its +y, the weapon's tip `length` out, so the
+//                            swing carries arm and weapon together
 //
 // Tiers differ by scale (the template's), armour colour (trim: belt, helmet, boots, sleeves)
 // and weapon.
@@ -26,6 +27,7 @@
 namespace app {
 
 struct WarriorFigure {
+    engine::Ref<engine::SceneObject> root;    // every part below; the weapon's trigger too
     engine::Ref<engine::MeshRenderer> torso;  // tinted by the pile's material
     engine::Ref<engine::Transform> body;
     engine::Ref<engine::Transform> leftLeg;

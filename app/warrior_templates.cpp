@@ -1,5 +1,6 @@
 #include "app/warrior_templates.hpp"
 
+#include "app/health_bar_look.hpp"
 #include "app/particle_fx.hpp"
 #include "app/warrior_look.hpp"
 #include "game/units/randomize_animation_offset.hpp"
@@ -82,6 +83,7 @@ WarriorTemplates BuildWarriorTemplates(engine::Scene& scene, const UnitCollectio
         unit._collider = *collider;
         unit._fxOffset = t.fxOffset;
         unit._color = t.color;
+        AddHealthBar(scene, unit, *figure.root);
         for (size_t i = 0; i < t.deathFx.size(); ++i) {
             engine::SceneObject& fx =
                 BuildDeathFx(scene, "DeathFx." + t.name + "." + std::to_string(i), t.deathFx[i]);

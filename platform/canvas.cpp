@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/camera.hpp"
 #include "platform/event_system.hpp"
 #include "platform/interface_rect.hpp"
@@ -42,10 +44,31 @@ float Canvas::ScaleFactor() const {
 }
 
 Rect Canvas::LocalRect() const {
+    if (space_ == CanvasSpace::World) return {-0.5f * worldSize_, 0.5f * worldSize_};
     return {{0, 0}, appliedSize_};
 }
 
+bool Canvas::SetWorldSize(glm::vec2 size) {
+    if (!Positive(size)) return false;
+    worldSize_ = size;
+    return true;
+}
+
+std::optional<glm::mat4> Canvas::WorldToScreenPixels(const Camera& camera) const {
+    const Transform& t = GetTransform();
+    const glm::vec3 origin = camera.WorldToScreen(t.Position());
+    if (!(origin.z > camera.NearClip())) return std::nullopt;
+    const float pixelsPerUnit =
+        Canvas::ScreenSize().y /
+        (2 * origin.z * std::tan(glm::radians(camera.FieldOfView()) * 0.5f));
+    // Canvas units to pixels about the projected origin, then undo the canvas's own placement.
+    glm::mat4 toScreen = glm::translate(glm::mat4(1), glm::vec3(glm::vec2(origin), 0));
+    toScreen = glm::scale(toScreen, glm::vec3(pixelsPerUnit * t.LossyScale().x));
+    return toScreen * glm::inverse(t.LocalToWorld());
+}
+
 void Canvas::Refresh() {
+    if (space_ == CanvasSpace::World) return;
     Transform& t = GetTransform();
     const glm::vec2 screen = ScreenSize();
     if (!Positive(screen)) return;

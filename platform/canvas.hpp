@@ -10,17 +10,31 @@
 // height, or between the two (geometric blend). The default matches height, right for portrait.
 //
 // Several canvases draw in ascending sort order; equal ones in scene order.
+//
+// A world-space canvas instead keeps the transform it is given, anywhere in the scene (a bar
+// over a warrior): its rectangle, of the size set, is centred on its origin, its children are
+// laid out in its local units, and it is drawn facing the screen at the point its origin
+// projects to, under every screen-space canvas. World-space canvases take no input.
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+
+#include <optional>
 
 #include "platform/component.hpp"
 #include "platform/rect.hpp"
 
 namespace engine {
 
+class Camera;
+
+enum class CanvasSpace { Screen, World };
+
 class Canvas : public ComponentOf<Canvas> {
 public:
     static constexpr glm::vec2 kReferenceResolution{1080, 1920};
+
+    explicit Canvas(CanvasSpace space = CanvasSpace::Screen) : space_(space) {}
 
     glm::vec2 ReferenceResolution() const { return reference_; }
     // False, changing nothing, unless both sides are positive and finite.
@@ -32,6 +46,15 @@ public:
     static glm::vec2 ScreenSize();
     int SortOrder() const { return sortOrder_; }
     void SetSortOrder(int order) { sortOrder_ = order; }
+
+    CanvasSpace Space() const { return space_; }
+
+    // A world-space canvas's rectangle in its local units. False, changing nothing, unless both
+    // sides are positive and finite.
+    bool SetWorldSize(glm::vec2 size);
+    // Screen pixels from a world point of a world-space canvas as `camera` sees it, the canvas
+    // turned to face the screen; nullopt when its origin is not in front of the camera.
+    std::optional<glm::mat4> WorldToScreenPixels(const Camera& camera) const;
 
     float ScaleFactor() const;
     // The canvas rectangle in its local space: from the origin, the screen in reference pixels.
@@ -51,6 +74,8 @@ private:
     glm::vec2 reference_ = kReferenceResolution;
     float match_ = 1.0f;
     int sortOrder_ = 0;
+    CanvasSpace space_ = CanvasSpace::Screen;
+    glm::vec2 worldSize_{100, 20};
     // What Refresh last applied; LocalRect answers from it so layout never sees an empty screen.
     glm::vec2 appliedSize_ = kReferenceResolution;
     float appliedScale_ = 1.0f;

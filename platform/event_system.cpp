@@ -38,12 +38,20 @@ EventSystem::EventSystem(Scene& scene) : scene_(&scene), gui_(std::make_unique<I
 EventSystem::~EventSystem() = default;
 
 void EventSystem::AddCanvas(Canvas& canvas) {
-    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
-        canvases_.emplace_back(canvas);
+    auto& list = canvas.Space() == CanvasSpace::World ? worldCanvases_ : canvases_;
+    if (std::find(list.begin(), list.end(), &canvas) == list.end()) list.emplace_back(canvas);
 }
 
 void EventSystem::RemoveCanvas(Canvas& canvas) {
-    std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return c.Get() == &canvas || !c; });
+    auto& list = canvas.Space() == CanvasSpace::World ? worldCanvases_ : canvases_;
+    std::erase_if(list, [&](const Ref<Canvas>& c) { return c.Get() == &canvas || !c; });
+}
+
+const std::vector<Canvas*>& EventSystem::WorldCanvases() {
+    shownWorld_.clear();
+    for (const Ref<Canvas>& c : worldCanvases_)
+        if (Canvas* canvas = c.Get(); canvas && canvas->IsActive()) shownWorld_.push_back(canvas);
+    return shownWorld_;
 }
 
 const std::vector<Canvas*>& EventSystem::Canvases() {

@@ -49,8 +49,11 @@ public:
     // Canvases register themselves while shown.
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
-    // Shown canvases in draw order: ascending sort order, then scene order.
+    // Shown screen-space canvases in draw order: ascending sort order, then scene order.
     const std::vector<Canvas*>& Canvases();
+    // Shown world-space canvases, in the order they were shown. They take no input, so they are
+    // kept apart from the screen's: a crowd of them costs the input pass nothing.
+    const std::vector<Canvas*>& WorldCanvases();
 
     // Labels drawn by code during the interface pass.
     ImmediateGui& Gui() { return *gui_; }
@@ -80,6 +83,8 @@ private:
     Scene* scene_;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Canvas*> ordered_;
+    std::vector<Ref<Canvas>> worldCanvases_;
+    std::vector<Canvas*> shownWorld_;
     std::vector<Target> targets_;    // draw order: the last is on top
     std::vector<Pointer> pointers_;  // [0] is the mouse
     std::vector<Ref<Button>> clicks_;

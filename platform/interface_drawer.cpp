@@ -1,7 +1,9 @@
 #include "platform/interface_drawer.hpp"
 
 #include <cmath>
+#include <optional>
 
+#include "platform/camera.hpp"
 #include "platform/event_system.hpp"
 #include "platform/immediate_gui.hpp"
 #include "platform/interface_image.hpp"
@@ -21,11 +23,13 @@ glm::vec4 Faded(glm::vec4 color, float alpha) {
     return {glm::vec3(color), color.a * alpha};
 }
 
-void AddImage(const InterfaceImage& image, const InterfaceNode& node, RenderList& list) {
+// `toScreen` takes the canvas's world to screen pixels.
+void AddImage(const InterfaceImage& image, const InterfaceNode& node, const glm::mat4& toScreen,
+              RenderList& list) {
     const glm::vec4 color = Faded(image.Color(), node.effect.alpha);
     if (color.a <= 0 || image.FillAmount() <= 0) return;
     // The quad is the rect before rotation, centred where the rect's centre lands on screen.
-    const glm::mat4& m = node.object.GetTransform().LocalToWorld();
+    const glm::mat4 m = toScreen * node.object.GetTransform().LocalToWorld();
     const glm::vec2 axisX(m[0]), axisY(m[1]);
     const float scaleX = glm::length(axisX), scaleY = glm::length(axisY);
     const glm::vec2 size = node.localRect.Size() * glm::vec2(scaleX, scaleY);
@@ -42,13 +46,14 @@ void AddImage(const InterfaceImage& image, const InterfaceNode& node, RenderList
     list.AddQuad(quad);
 }
 
-void AddLabel(const TextLabel& label, const InterfaceNode& node, RenderList& list) {
+void AddLabel(const TextLabel& label, const InterfaceNode& node, const glm::mat4& toScreen,
+              RenderList& list) {
     const glm::vec4 color = Faded(label.Color(), node.effect.alpha);
     if (color.a <= 0 || label.Text().empty()) return;
-    const Transform& t = node.object.GetTransform();
-    const float scale = glm::length(glm::vec2(t.LocalToWorld()[1]));
+    const glm::mat4 m = toScreen * node.object.GetTransform().LocalToWorld();
+    const float scale = glm::length(glm::vec2(m[1]));
     UiText text;
-    text.rect = ToUi(InterfaceRect::ScreenBounds(t, node.localRect));
+    text.rect = ToUi(InterfaceRect::ScreenBounds(m, node.localRect));
     text.fontSize = label.FontSize() * scale;
     text.color = color;
     text.align = label.Align();
@@ -60,18 +65,18 @@ void AddLabel(const TextLabel& label, const InterfaceNode& node, RenderList& lis
 
 }  // namespace
 
-void InterfaceDrawer::DrawCanvas(Canvas& canvas, RenderList& list) {
+void InterfaceDrawer::DrawCanvas(Canvas& canvas, const glm::mat4& toScreen, RenderList& list) {
     canvas.Refresh();
-    WalkInterface(canvas, [&list](const InterfaceNode& node) {
+    WalkInterface(canvas, [&](const InterfaceNode& node) {
         if (!node.hasGraphic || !node.rect) return;
         for (const auto& c : node.object.Components()) {
             const uint8_t parts = InterfacePartsOf(*c);
             if (!(parts & kPartGraphic) || !static_cast<const InterfaceGraphic&>(*c).Enabled())
                 continue;
             if (parts & kPartImage) {
-                AddImage(static_cast<const InterfaceImage&>(*c), node, list);
+                AddImage(static_cast<const InterfaceImage&>(*c), node, toScreen, list);
             } else if (parts & kPartLabel) {
-                AddLabel(static_cast<const TextLabel&>(*c), node, list);
+                AddLabel(static_cast<const TextLabel&>(*c), node, toScreen, list);
             }
         }
     });
@@ -83,8 +88,14 @@ void InterfaceDrawer::Draw(Scene& scene, RenderList& list) {
     gui.BeginPass(Canvas::ScreenSize().y);
     scene.RunInterfaceDraw();
     gui.EndPass();
-    // After the pass, which may show or hide canvases.
-    for (Canvas* canvas : events.Canvases()) DrawCanvas(*canvas, list);
+    // After the pass, which may show or hide canvases. World-space ones lie under the screen's.
+    if (const Camera* camera = Camera::Main(scene)) {
+        for (Canvas* canvas : events.WorldCanvases()) {
+            if (std::optional<glm::mat4> toScreen = canvas->WorldToScreenPixels(*camera))
+                DrawCanvas(*canvas, *toScreen, list);
+        }
+    }
+    for (Canvas* canvas : events.Canvases()) DrawCanvas(*canvas, glm::mat4(1), list);
     for (const ImmediateGui::Item& item : gui.Items()) {
         UiText text;
         text.rect = ToUi(item.rect);

@@ -89,7 +89,10 @@ Rect InterfaceRect::LocalRectIn(const Rect& parent) const {
 }
 
 Rect InterfaceRect::ScreenBounds(const Transform& transform, const Rect& local) {
-    const glm::mat4& m = transform.LocalToWorld();
+    return ScreenBounds(transform.LocalToWorld(), local);
+}
+
+Rect InterfaceRect::ScreenBounds(const glm::mat4& m, const Rect& local) {
     const glm::vec2 corners[4] = {
         local.min, {local.max.x, local.min.y}, local.max, {local.min.x, local.max.y}};
     Rect out;

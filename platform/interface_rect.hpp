@@ -56,13 +56,15 @@ public:
     // Exact under rotation and scale; false for an element squashed to zero size.
     bool Contains(glm::vec2 screenPoint) const;
 
-    // Runs a change to the layout above every rect below `root` and puts their anchored positions
-    // back afterwards, so they stay anchored.
-    // Axis-aligned screen bounds of a local rectangle under a transform.
+    // Axis-aligned screen bounds of a local rectangle under a transform, or under a matrix from
+    // local units to screen pixels.
     static Rect ScreenBounds(const Transform& transform, const Rect& local);
+    static Rect ScreenBounds(const glm::mat4& toScreen, const Rect& local);
     // Whether a screen point falls in a local rectangle under a transform, exactly.
     static bool LocalContains(const Transform& transform, const Rect& local, glm::vec2 screenPoint);
 
+    // Runs a change to the layout above every rect below `root` and puts their anchored positions
+    // back afterwards, so they stay anchored.
     static void KeepAnchoredBelow(const SceneObject& root, const std::function<void()>& change);
 
 private:

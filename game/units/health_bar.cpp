@@ -24,7 +24,9 @@ void HealthBar::OnFrame() {
     image->SetFillAmount(fraction);
     if (engine::SceneObject* scaler = _unitScaler.Get()) {
         const float s = _maxLocalScale * 0.5f + fraction * _maxLocalScale * 0.5f;
-        scaler->GetTransform().SetLocalScale({s, s, s});
+        // Unchanged most frames: leave the transform (and what depends on it) untouched then.
+        engine::Transform& t = scaler->GetTransform();
+        if (t.LocalScale() != glm::vec3(s)) t.SetLocalScale(glm::vec3(s));
     }
 }
 

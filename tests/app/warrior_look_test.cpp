@@ -6,7 +6,10 @@
 
 #include "app/game_session.hpp"
 #include "app/scene_file.hpp"
+#include "game/crowd/unit_pile.hpp"
+#include "game/units/health_bar.hpp"
 #include "game/units/unit.hpp"
+#include "platform/canvas.hpp"
 
 namespace {
 
@@ -56,6 +59,35 @@ TEST(WarriorLook, EveryTierIsPosedTintedAndClonedWhole) {
             EXPECT_TRUE(Under(cloned->GetPart(part), clone)) << static_cast<int>(part);
         EXPECT_TRUE(Under(&clone.GetComponent<game::Unit>()->_renderer->GetTransform(), clone));
     }
+}
+
+// A warrior on the field carries a bar of its own, in world space over its head: it follows
+// that warrior's hit points and shrinks that warrior's figure, not the template's.
+TEST(WarriorLook, EveryWarriorShowsItsOwnHealthBar) {
+    app::SceneLoad load = app::LoadDefaultScene();
+    ASSERT_TRUE(load.Ok());
+    app::GameSession session(std::move(*load.data), 5, 1.0f / 60);
+    session.Start();
+    session.Frame();
+    game::Unit* unit = session.Objects().playerPile->GetTopUnit();
+    ASSERT_NE(unit, nullptr);
+    std::vector<game::HealthBar*> bars;
+    unit->Owner().GetComponentsInChildren(bars, true);
+    ASSERT_EQ(bars.size(), 1u);
+    game::HealthBar& bar = *bars[0];
+    EXPECT_EQ(bar._unit.Get(), unit);
+    ASSERT_TRUE(bar._unitScaler && bar._fillerImage);
+    EXPECT_TRUE(Under(&bar._unitScaler->GetTransform(), unit->Owner()));
+    const auto* canvas = bar.Owner().GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->Space(), engine::CanvasSpace::World);
+    EXPECT_GT(bar.GetTransform().LocalPosition().y, 0.3f) << "above the head";
+
+    const float figure = bar._unitScaler->GetTransform().LocalScale().x;
+    unit->_currentHitPoints *= 0.5f;
+    session.Frame();
+    EXPECT_FLOAT_EQ(bar._fillerImage->FillAmount(), 0.5f);
+    EXPECT_FLOAT_EQ(bar._unitScaler->GetTransform().LocalScale().x, 0.75f * figure);
 }
 
 }  // namespace

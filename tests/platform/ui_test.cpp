@@ -442,3 +442,60 @@ TEST(ImmediateGui, LabelsFlipFromTopLeftAndSortBackToFront) {
 }
 
 }  // namespace
+
+namespace {
+
+// A main camera 10 units behind the origin looking along +z, on the fixture's 540 x 960 screen:
+// at the origin one world unit spans 960 / (2 * 10 * tan 30°) pixels.
+class WorldCanvasFixture : public UiFixture {
+protected:
+    WorldCanvasFixture() {
+        SceneObject& eye = scene.CreateObject("camera");
+        eye.AddComponent<engine::Camera>().SetMain(true);
+        eye.GetTransform().SetPosition({0, 0, -10});
+    }
+
+    // A canvas 100 x 20 units at `at`, one world unit wide, turned away from the camera, with a
+    // stretched image that takes input.
+    InterfaceImage& AddWorldBar(glm::vec3 at) {
+        SceneObject& bar = scene.CreateObject("bar");
+        bar.GetTransform().SetPosition(at);
+        bar.GetTransform().SetLocalScale(glm::vec3(0.01f));
+        bar.GetTransform().SetLocalEulerAngles({0, 90, 0});
+        auto& worldCanvas = bar.AddComponent<Canvas>(engine::CanvasSpace::World);
+        EXPECT_TRUE(worldCanvas.SetWorldSize({100, 20}));
+        SceneObject& fill = scene.CreateObject("fill", &bar);
+        fill.AddComponent<InterfaceRect>().SetLayout({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+        return fill.AddComponent<InterfaceImage>();
+    }
+
+    static constexpr float kPixelsPerUnit = 960 / (2 * 10 * 0.57735027f);
+};
+
+TEST_F(WorldCanvasFixture, DrawnFacingTheScreenWhereItsOriginProjectsUnderTheScreenCanvas) {
+    AddRect("hud", nullptr, {0, 0}, {100, 100}).Owner().AddComponent<InterfaceImage>();
+    AddWorldBar({0, 0, 0}).SetFillAmount(0.5f);
+    AddWorldBar({0, 0, -20});  // behind the camera
+    scene.Step(0.016f);
+
+    engine::RenderList list;
+    engine::InterfaceDrawer::Draw(scene, list);
+    ASSERT_EQ(list.quads.size(), 2u) << "the bar in front, then the screen canvas's image";
+    const engine::UiQuad& bar = list.quads[0];
+    EXPECT_NEAR(bar.rect.width, kPixelsPerUnit, 0.01f) << "turned to face the screen";
+    EXPECT_NEAR(bar.rect.height, 0.2f * kPixelsPerUnit, 0.01f);
+    ExpectNear({bar.rect.x + bar.rect.width / 2, bar.rect.y + bar.rect.height / 2}, kCentre,
+               "centred on the origin's screen point");
+    EXPECT_NEAR(bar.rotation, 0, 1e-5f);
+    EXPECT_FLOAT_EQ(bar.fill, 0.5f);
+    EXPECT_FLOAT_EQ(list.quads[1].rect.width, 50) << "the screen canvas draws as before";
+}
+
+TEST_F(WorldCanvasFixture, TakesNoInput) {
+    AddWorldBar({0, 0, 0});
+    scene.Step(0.016f);
+    Mouse(false, kCentre);
+    EXPECT_FALSE(Over()) << "a bar over a warrior never blocks a tap on the field";
+}
+
+}  // namespace
