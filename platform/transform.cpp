@@ -52,15 +52,21 @@ glm::quat Transform::LookRotation(glm::vec3 dir, glm::vec3 up) {
     return glm::quatLookAtLH(dir, up);
 }
 
+// The inverse goes stale with the matrix; it alone may be fresh below a stale one (it is worked
+// out from the transform's own matrix), so it is never what stops the marking.
+uint8_t Transform::WithInverse(uint8_t bits) {
+    return bits & kMatrix ? bits | kInverse : bits;
+}
+
 void Transform::MarkStale(uint8_t bits) {
     const uint8_t fresh = bits & ~stale_;  // bits already set are set below too
     if (!fresh) return;
-    stale_ |= fresh;
+    stale_ |= WithInverse(fresh);
     for (Transform* c : children_) c->MarkStale(fresh);
 }
 
 void Transform::Changed(uint8_t own, uint8_t below) {
-    stale_ |= own;
+    stale_ |= WithInverse(own);
     for (Transform* c : children_) c->MarkStale(below);
 }
 
@@ -100,7 +106,11 @@ const glm::mat4& Transform::LocalToWorld() const {
 }
 
 glm::mat4 Transform::WorldToLocal() const {
-    return glm::inverse(LocalToWorld());
+    if (stale_ & kInverse) {
+        inverse_ = glm::inverse(LocalToWorld());
+        stale_ &= ~kInverse;
+    }
+    return inverse_;
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {

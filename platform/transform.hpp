@@ -71,17 +71,19 @@ private:
     friend class SceneObject;
     friend class Scene;
     // Derived world values, each cached on its own: a reader of one does not pay for the others.
-    // A stale bit set on a transform is set on everything below it.
+    // A stale bit set on a transform is set on everything below it (but for kInverse).
     enum Stale : uint8_t {
         kMatrix = 1,    // world_
         kRotation = 2,  // worldRotation_
         kPosition = 4,  // worldPosition_
         kScale = 8,     // lossyScale_
-        kAll = 15,
+        kInverse = 16,  // inverse_, stale whenever world_ is
+        kAll = 31,
     };
     // This transform's own values in `own` went stale, and everything below it for `below`.
     void Changed(uint8_t own, uint8_t below);
     void MarkStale(uint8_t bits);
+    static uint8_t WithInverse(uint8_t bits);
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
@@ -90,6 +92,7 @@ private:
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1, 1, 1};
     mutable glm::mat4 world_{1};
+    mutable glm::mat4 inverse_{1};
     mutable glm::quat worldRotation_{1, 0, 0, 0};
     mutable glm::vec3 worldPosition_{0, 0, 0};
     mutable glm::vec3 lossyScale_{1, 1, 1};

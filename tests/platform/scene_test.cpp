@@ -226,8 +226,8 @@ TEST(SceneClone, KeepsLocalPlacementUnderAParent) {
     EXPECT_EQ(clone.GetTransform().Position(), glm::vec3(10, 1, 0));
 }
 
-// World matrix, position, rotation and lossy scale are cached apart: whichever was read
-// before, each change above or on a transform must reach every one of them, and all must match
+// World matrix, its inverse, position, rotation and lossy scale are cached apart: whichever was
+// read before, each change above or on a transform must reach every one of them, and all must match
 // what the whole chain of local placements gives.
 TEST(Transform, WorldValuesFollowEveryChangeAbove) {
     engine::Scene scene;
@@ -260,6 +260,7 @@ TEST(Transform, WorldValuesFollowEveryChangeAbove) {
         EXPECT_EQ(t.Rotation(), rotation) << change;
         EXPECT_EQ(t.LossyScale(), scale) << change;
         EXPECT_EQ(t.LocalToWorld(), world) << change;
+        EXPECT_EQ(t.WorldToLocal(), glm::inverse(world)) << change;
     };
     const struct {
         const char* change;
