@@ -74,6 +74,8 @@ private:
     // Hooks the component's class leaves to the base, which the scene then skips.
     enum Hook : uint8_t { kFrameHook = 1, kPhysicsHook = 2, kDrawHook = 4 };
     void Lacks(Hook hook);
+    // Takes in what other components of the same type have shown they lack.
+    void LearnLacks();
 
     SceneObject* owner_ = nullptr;
     uint8_t lacks_ = 0;  // Hook bits; the dynamic type never changes, so neither do they

@@ -141,6 +141,7 @@ SceneObject& Scene::Clone(const SceneObject& original, glm::vec3 position, glm::
 
 void Scene::ComponentAttached(Component& c) {
     orderDirty_ = true;
+    c.LearnLacks();
     if (!started_ || inClone_ || !c.owner_->activeInHierarchy_) return;
     c.created_ = true;
     firstActivePending_ = true;
@@ -265,11 +266,14 @@ void Scene::RefreshOrder() {
         orderHasDestroyed_ = false;
     }
     if (hookListsStale_) {
+        const auto lacks = [](const Listed& l, Component::Hook hook) {
+            l.component->LearnLacks();
+            return (l.component->lacks_ & hook) != 0;
+        };
         std::erase_if(frameOrder_,
-                      [](const Listed& l) { return l.component->lacks_ & Component::kFrameHook; });
-        std::erase_if(physicsOrder_, [](const Listed& l) {
-            return l.component->lacks_ & Component::kPhysicsHook;
-        });
+                      [&](const Listed& l) { return lacks(l, Component::kFrameHook); });
+        std::erase_if(physicsOrder_,
+                      [&](const Listed& l) { return lacks(l, Component::kPhysicsHook); });
         hookListsStale_ = false;
     }
 }

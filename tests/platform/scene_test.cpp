@@ -74,6 +74,9 @@ TEST(SceneFrame, HooksReachComponentsShownOrAddedAfterTheHookListsSettled) {
     live.AddComponent<PhysicsOnly>(&steps);
     auto& late = scene.CreateObject("late");
     late.AddComponent<Probe>(&log, "late");
+    // Its type is learned to lack a frame hook from the shown one while it is hidden.
+    int hiddenSteps = 0;
+    late.AddComponent<PhysicsOnly>(&hiddenSteps);
     late.SetActive(false);
     scene.Start();
     for (int i = 0; i < 3; ++i) scene.Step(0.02f);
@@ -98,6 +101,7 @@ TEST(SceneFrame, HooksReachComponentsShownOrAddedAfterTheHookListsSettled) {
                         "late:frame"}));
     EXPECT_EQ(frames, 7);
     EXPECT_EQ(steps, 7);
+    EXPECT_EQ(hiddenSteps, 2) << "the two steps after it was started, while shown";
 }
 
 TEST(SceneDestroy, TakesEffectAtTheEndOfTheFrameWithChildren) {
