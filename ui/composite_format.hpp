@@ -11,7 +11,7 @@ namespace ui {
 //
 //   {0} and {0:format}  replaced by argText; the format specifier is ignored, the text is already formatted.
 //   {{ and }}         a literal brace.
-//   anything else in braces (another index, an unclosed '{', a lone '}', a '{' inside a spec)
+//   anything else in braces (another index, an unclosed '{', a lone '}', a '{' inside a specifier)
 //   makes the format malformed: out receives the format text unchanged, so a bad label shows
 //   as written instead of crashing or dropping text.
 //
