@@ -516,13 +516,49 @@ void PhysicsWorld::WriteBack() {
     }
 }
 
+void PhysicsWorld::BoundLayers() {
+    // The boxes the tree holds for the shapes are the ones its query tests; Box2D keeps a
+    // fixture's box at the head of the proxy that names its tree node.
+    const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+    for (LayerBounds& b : layerBounds_) b.any = false;
+    for (const Collider* c : colliders_) {
+        if (!c->fixture_ || !c->fixture_->GetBody()->IsEnabled()) continue;
+        const auto& proxy = reinterpret_cast<const b2FixtureProxy&>(c->fixture_->GetAABB(0));
+        const b2AABB& fat = broadPhase.GetFatAABB(proxy.proxyId);
+        const glm::vec2 lower(fat.lowerBound.x, fat.lowerBound.y);
+        const glm::vec2 upper(fat.upperBound.x, fat.upperBound.y);
+        const auto layer = static_cast<size_t>(c->layer_);
+        if (layer >= layerBounds_.size()) layerBounds_.resize(layer + 1);
+        LayerBounds& b = layerBounds_[layer];
+        b.lower = b.any ? glm::min(b.lower, lower) : lower;
+        b.upper = b.any ? glm::max(b.upper, upper) : upper;
+        b.any = true;
+    }
+}
+
+// As b2TestOverlap tests the box against each tree box: a box clear of a layer's bounds is clear
+// of every shape on it.
+bool PhysicsWorld::MayTouchAny(const Collider& trigger, const b2AABB& box) const {
+    for (size_t layer = 0; layer < layerBounds_.size(); ++layer) {
+        const LayerBounds& b = layerBounds_[layer];
+        if (!b.any || !LayersCollide(trigger.layer_, static_cast<int>(layer))) continue;
+        const bool apart = b.lower.x - box.upperBound.x > 0 || b.lower.y - box.upperBound.y > 0 ||
+                           box.lowerBound.x - b.upper.x > 0 || box.lowerBound.y - b.upper.y > 0;
+        if (!apart) return true;
+    }
+    return false;
+}
+
 void PhysicsWorld::FindTriggerEntries() {
     found_.clear();
     Query query(hits_);
+    BoundLayers();
     for (Collider* c : colliders_) {
         if (!c->trigger_ || !c->fixture_) continue;
         const b2Body& body = *c->fixture_->GetBody();
         if (!body.IsEnabled()) continue;
+        // Clear of every shape on the layers it touches: the query could find nothing to keep.
+        if (!MayTouchAny(*c, c->fixture_->GetAABB(0))) continue;
         hits_.clear();
         world_->QueryAABB(&query, c->fixture_->GetAABB(0));
         for (Collider* other : hits_) {

@@ -22,6 +22,7 @@
 #include <tuple>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/object.hpp"
@@ -29,6 +30,7 @@
 
 class b2World;
 class b2Body;
+struct b2AABB;
 
 namespace engine {
 
@@ -101,6 +103,8 @@ private:
     bool TouchesNothing(int layer) const;
     void WriteBack();
     void FindTriggerEntries();
+    void BoundLayers();
+    bool MayTouchAny(const Collider& trigger, const b2AABB& box) const;
 
     void CreateBody(RigidBody& rb);
     void ApplySettings(RigidBody& rb);
@@ -126,6 +130,11 @@ private:
     std::vector<PairKey> found_;
     std::vector<Entry> entries_;  // entries waiting for DispatchTriggers
     std::vector<Collider*> hits_;
+    struct LayerBounds {
+        glm::vec2 lower{0}, upper{0};  // Box2D units
+        bool any = false;
+    };
+    std::vector<LayerBounds> layerBounds_;  // per layer: what the tree holds for its shapes
 };
 
 }  // namespace engine
