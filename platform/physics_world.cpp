@@ -517,6 +517,7 @@ void PhysicsWorld::WriteBack() {
 }
 
 void PhysicsWorld::BoundLayers() {
+    ++stepCount_;
     // The boxes the tree holds for the shapes are the ones its query tests; Box2D keeps a
     // fixture's box at the head of the proxy that names its tree node.
     const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
@@ -536,17 +537,27 @@ void PhysicsWorld::BoundLayers() {
     }
 }
 
-// As b2TestOverlap tests the box against each tree box: a box clear of a layer's bounds is clear
-// of every shape on it.
-bool PhysicsWorld::MayTouchAny(const Collider& trigger, const b2AABB& box) const {
-    for (size_t layer = 0; layer < layerBounds_.size(); ++layer) {
-        const LayerBounds& b = layerBounds_[layer];
-        if (!b.any || !LayersCollide(trigger.layer_, static_cast<int>(layer))) continue;
-        const bool apart = b.lower.x - box.upperBound.x > 0 || b.lower.y - box.upperBound.y > 0 ||
-                           box.lowerBound.x - b.upper.x > 0 || box.lowerBound.y - b.upper.y > 0;
-        if (!apart) return true;
+// As b2TestOverlap tests the box against each tree box: a box clear of the bounds of the layers
+// a trigger touches is clear of every shape on them. The bounds are joined once a step per
+// trigger layer.
+bool PhysicsWorld::MayTouchAny(const Collider& trigger, const b2AABB& box) {
+    const auto own = static_cast<size_t>(trigger.layer_);
+    if (own >= reach_.size()) reach_.resize(own + 1);
+    Reach& r = reach_[own];
+    if (r.step != stepCount_) {
+        r = {};
+        r.step = stepCount_;
+        for (size_t layer = 0; layer < layerBounds_.size(); ++layer) {
+            const LayerBounds& b = layerBounds_[layer];
+            if (!b.any || !LayersCollide(trigger.layer_, static_cast<int>(layer))) continue;
+            r.bounds.lower = r.bounds.any ? glm::min(r.bounds.lower, b.lower) : b.lower;
+            r.bounds.upper = r.bounds.any ? glm::max(r.bounds.upper, b.upper) : b.upper;
+            r.bounds.any = true;
+        }
     }
-    return false;
+    const LayerBounds& b = r.bounds;
+    return b.any && !(b.lower.x - box.upperBound.x > 0 || b.lower.y - box.upperBound.y > 0 ||
+                      box.lowerBound.x - b.upper.x > 0 || box.lowerBound.y - b.upper.y > 0);
 }
 
 void PhysicsWorld::FindTriggerEntries() {

@@ -17,6 +17,7 @@
 // where one side is dynamic, and a weapon (kinematic) must also enter a kinematic target.
 
 #include <compare>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <tuple>
@@ -104,7 +105,7 @@ private:
     void WriteBack();
     void FindTriggerEntries();
     void BoundLayers();
-    bool MayTouchAny(const Collider& trigger, const b2AABB& box) const;
+    bool MayTouchAny(const Collider& trigger, const b2AABB& box);
 
     void CreateBody(RigidBody& rb);
     void ApplySettings(RigidBody& rb);
@@ -135,6 +136,12 @@ private:
         bool any = false;
     };
     std::vector<LayerBounds> layerBounds_;  // per layer: what the tree holds for its shapes
+    struct Reach {
+        LayerBounds bounds;  // of the layers a trigger on that layer touches
+        uint64_t step = 0;   // stepCount_ they were joined at
+    };
+    std::vector<Reach> reach_;  // per trigger layer
+    uint64_t stepCount_ = 0;
 };
 
 }  // namespace engine
