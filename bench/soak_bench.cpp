@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -18,16 +17,8 @@
 
 namespace {
 
-int Levels() {
-    const char* text = std::getenv("CROWDFORGE_SOAK_LEVELS");
-    if (!text || !*text) return 2000;
-    char* end = nullptr;
-    const long n = std::strtol(text, &end, 10);
-    return *end == '\0' && n >= 1 && n <= 100000 ? static_cast<int>(n) : -1;
-}
-
 void SoakLevels(benchmark::State& state) {
-    const int levels = Levels();
+    const int levels = test::SoakLevelsFromEnvironment(2000).value_or(-1);
     if (levels < 0) {
         state.SkipWithError("CROWDFORGE_SOAK_LEVELS must be a whole number from 1 to 100000");
         return;

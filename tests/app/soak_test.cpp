@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -13,16 +14,10 @@ namespace {
 
 // CROWDFORGE_SOAK_LEVELS, or 5; the sanitizer build's CTest entry plays 200.
 int LevelsToPlay() {
-    const char* text = std::getenv("CROWDFORGE_SOAK_LEVELS");
-    if (!text || !*text) return 5;
-    char* end = nullptr;
-    const long n = std::strtol(text, &end, 10);
-    if (*end != '\0' || n < 1 || n > 100000) {
-        ADD_FAILURE() << "CROWDFORGE_SOAK_LEVELS must be a whole number from 1 to 100000, got \""
-                      << text << "\"";
-        return 0;
-    }
-    return static_cast<int>(n);
+    if (std::optional<int> levels = test::SoakLevelsFromEnvironment(5)) return *levels;
+    ADD_FAILURE() << "CROWDFORGE_SOAK_LEVELS must be a whole number from 1 to 100000, got \""
+                  << std::getenv("CROWDFORGE_SOAK_LEVELS") << "\"";
+    return 0;
 }
 
 TEST(Soak, CountsStayBoundedFromLevelToLevel) {

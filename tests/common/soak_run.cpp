@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "app/autoplay_bot.hpp"
@@ -54,6 +55,15 @@ EnemyState EnemyStateOf(const game::GameManager& gm) {
 }
 
 }  // namespace
+
+std::optional<int> SoakLevelsFromEnvironment(int unset) {
+    const char* text = std::getenv("CROWDFORGE_SOAK_LEVELS");
+    if (!text || !*text) return unset;
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    if (*end != '\0' || n < 1 || n > 100000) return std::nullopt;
+    return static_cast<int>(n);
+}
 
 SoakCounts CountsOf(app::GameSession& session) {
     engine::Scene& scene = session.GetScene();

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "app/game_session.hpp"
@@ -51,6 +52,10 @@ struct SoakResult {
     // what went wrong, naming the attempt, with the game's snapshot when it was stuck.
     std::string failure;
 };
+
+// The levels CROWDFORGE_SOAK_LEVELS asks for: `unset` when it is unset or empty, nullopt when
+// it is not a whole number from 1 to 100000.
+std::optional<int> SoakLevelsFromEnvironment(int unset);
 
 // Plays on a session that has started and run one frame.
 SoakResult RunSoak(app::GameSession& session, const SoakOptions& options);
