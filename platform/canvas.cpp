@@ -64,7 +64,7 @@ std::optional<glm::mat4> Canvas::WorldToScreenPixels(const Camera& camera) const
     // Canvas units to pixels about the projected origin, then undo the canvas's own placement.
     glm::mat4 toScreen = glm::translate(glm::mat4(1), glm::vec3(glm::vec2(origin), 0));
     toScreen = glm::scale(toScreen, glm::vec3(pixelsPerUnit * t.LossyScale().x));
-    return toScreen * glm::inverse(t.LocalToWorld());
+    return toScreen * t.WorldToLocal();
 }
 
 void Canvas::Refresh() {
