@@ -27,13 +27,12 @@ void BoxCollider::SetSize(glm::vec2 xz) {
     ShapeChanged();
 }
 
-b2Fixture* BoxCollider::AddFixture(b2Body& body, b2FixtureDef& def, glm::vec3 scale) const {
+std::unique_ptr<b2Shape> BoxCollider::MakeShape(glm::vec3 scale) const {
     const glm::vec2 half = ScaledHalf(size_, scale);
-    b2PolygonShape shape;
-    shape.SetAsBox(box2d::ToUnits(half.x), box2d::ToUnits(half.y),
-                   box2d::ToUnits(Center() * glm::vec2(scale.x, scale.z)), 0);
-    def.shape = &shape;
-    return body.CreateFixture(&def);
+    auto shape = std::make_unique<b2PolygonShape>();
+    shape->SetAsBox(box2d::ToUnits(half.x), box2d::ToUnits(half.y),
+                    box2d::ToUnits(Center() * glm::vec2(scale.x, scale.z)), 0);
+    return shape;
 }
 
 glm::vec2 BoxCollider::PlaneHalfExtents(glm::vec3 scale, float angle) const {

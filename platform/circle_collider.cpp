@@ -27,12 +27,11 @@ void CircleCollider::SetRadius(float radius) {
     ShapeChanged();
 }
 
-b2Fixture* CircleCollider::AddFixture(b2Body& body, b2FixtureDef& def, glm::vec3 scale) const {
-    b2CircleShape shape;
-    shape.m_p = box2d::ToUnits(Center() * glm::vec2(scale.x, scale.z));
-    shape.m_radius = box2d::ToUnits(ScaledRadius(radius_, scale));
-    def.shape = &shape;
-    return body.CreateFixture(&def);
+std::unique_ptr<b2Shape> CircleCollider::MakeShape(glm::vec3 scale) const {
+    auto shape = std::make_unique<b2CircleShape>();
+    shape->m_p = box2d::ToUnits(Center() * glm::vec2(scale.x, scale.z));
+    shape->m_radius = box2d::ToUnits(ScaledRadius(radius_, scale));
+    return shape;
 }
 
 glm::vec2 CircleCollider::PlaneHalfExtents(glm::vec3 scale, float /*angle*/) const {

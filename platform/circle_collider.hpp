@@ -15,7 +15,7 @@ public:
     void SetRadius(float radius);
 
 protected:
-    b2Fixture* AddFixture(b2Body& body, b2FixtureDef& def, glm::vec3 scale) const override;
+    std::unique_ptr<b2Shape> MakeShape(glm::vec3 scale) const override;
     glm::vec2 PlaneHalfExtents(glm::vec3 scale, float angle) const override;
 
 private:

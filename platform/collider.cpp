@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/bare_trigger.hpp"
 #include "platform/physics_world.hpp"
 #include "platform/rigid_body.hpp"
 #include "platform/scene.hpp"
 
 namespace engine {
+
+Collider::Collider() = default;
 
 Collider::Collider(const Collider& other)
     : Component(other),

@@ -4,12 +4,15 @@
 //
 // Where the shape lives in the physics world:
 //   - on the RigidBody of the same object, when there is one (the body carries it);
-//   - otherwise on a body of its own that follows the object's transform every step (a weapon
-//     on a warrior's hand, a pile, a wall); a solid one sweeps there and pushes what it meets.
+//   - otherwise a solid one is on a body of its own that sweeps after the object's transform every
+//     step and pushes what it meets (a pile, a wall), and a trigger stands as a bare shape where
+//     the transform is (a weapon on a warrior's hand).
 // Colliders under the same rigid body (on its object or below it) never touch each other.
 //
 // Settings may change at any time (also inside trigger hooks); they take effect at the next
 // physics step. Centre, sizes and heights are local values, scaled by the transform.
+
+#include <memory>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -17,14 +20,15 @@
 #include "platform/component.hpp"
 #include "platform/ground_plane.hpp"
 
-class b2Body;
 class b2Fixture;
-struct b2FixtureDef;
+class b2Shape;
+class b2Body;
 
 namespace engine {
 
 class PhysicsWorld;
 class RigidBody;
+struct BareTrigger;
 
 // Axis-aligned box in world space.
 struct Bounds3 {
@@ -66,14 +70,14 @@ public:
     void OnDestroyed() override;
 
 protected:
-    Collider() = default;
+    Collider();
     // Settings only: the copy is not in any physics world.
     Collider(const Collider& other);
 
     // Changing the shape (from the derived setters) rebuilds it at the next step.
     void ShapeChanged() { dirty_ = true; }
-    // The shape in the object's body space, scale applied, added to body.
-    virtual b2Fixture* AddFixture(b2Body& body, b2FixtureDef& def, glm::vec3 scale) const = 0;
+    // The shape in the object's body space, scale applied.
+    virtual std::unique_ptr<b2Shape> MakeShape(glm::vec3 scale) const = 0;
     // Half extents in the plane of the shape around its (scaled, turned) centre.
     virtual glm::vec2 PlaneHalfExtents(glm::vec3 scale, float angle) const = 0;
 
@@ -89,11 +93,12 @@ private:
 
     // Physics state, owned by the world; never copied.
     PhysicsWorld* world_ = nullptr;
-    size_t slot_ = 0;               // index in the world's collider list
-    b2Fixture* fixture_ = nullptr;  // null while out of the world
-    b2Body* ownBody_ = nullptr;     // set when no rigid body of this object carries the shape
-    RigidBody* host_ = nullptr;     // the rigid body carrying the shape, when one does
-    ObjectId group_;                // colliders with the same group never touch
+    size_t slot_ = 0;                    // index in the world's collider list
+    b2Fixture* fixture_ = nullptr;       // null while out of the world
+    b2Body* ownBody_ = nullptr;          // a solid one's own body, when no rigid body carries it
+    RigidBody* host_ = nullptr;          // the rigid body carrying the shape, when one does
+    std::unique_ptr<BareTrigger> bare_;  // a trigger no rigid body carries, while in the world
+    ObjectId group_;                     // colliders with the same group never touch
     int layer_ = 0;
     const void* parentSeen_ = nullptr;  // parent transform at the last build
     glm::vec3 scaleSeen_{1};

@@ -7,6 +7,7 @@
 
 #include <box2d/box2d.h>
 
+#include "platform/bare_trigger.hpp"
 #include "platform/box2d_units.hpp"
 #include "platform/collider.hpp"
 #include "platform/rigid_body.hpp"
@@ -97,6 +98,13 @@ public:
         return true;
     }
 
+    // The tree of bare triggers names them by proxy.
+    bool QueryCallback(int32 proxyId) {
+        out_->push_back(static_cast<Collider*>(tree_->GetUserData(proxyId)));
+        return true;
+    }
+    const b2DynamicTree* tree_ = nullptr;
+
 private:
     std::vector<Collider*>* out_;
 };
@@ -120,7 +128,8 @@ private:
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(&scene),
       filter_(std::make_unique<Filter>(*this)),
-      world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
+      world_(std::make_unique<b2World>(b2Vec2(0, 0))),
+      bareTree_(std::make_unique<b2DynamicTree>()) {
     world_->SetContactFilter(filter_.get());
     // Bodies are moved from outside every frame; sleeping ones would miss it.
     world_->SetAllowSleeping(false);
@@ -138,6 +147,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->fixture_ = nullptr;
         c->ownBody_ = nullptr;
         c->host_ = nullptr;
+        c->bare_.reset();
     }
 }
 
@@ -174,7 +184,7 @@ void PhysicsWorld::SetContinuous(bool on) {
 }
 
 int PhysicsWorld::BodyCount() const {
-    return world_->GetBodyCount();
+    return world_->GetBodyCount() + bareCount_;
 }
 
 bool PhysicsWorld::ShouldTouch(const Collider& a, const Collider& b) const {
@@ -304,6 +314,11 @@ void PhysicsWorld::DropShape(Collider& c) {
         host.massDirty_ = true;
     }
     if (c.ownBody_) world_->DestroyBody(c.ownBody_);
+    if (c.bare_) {
+        if (c.bare_->proxy >= 0) bareTree_->DestroyProxy(c.bare_->proxy);
+        c.bare_.reset();
+        --bareCount_;
+    }
     c.fixture_ = nullptr;
     c.ownBody_ = nullptr;
     c.host_ = nullptr;
@@ -340,22 +355,40 @@ void PhysicsWorld::BuildShape(Collider& c) {
     def.density = 1;
     def.isSensor = c.trigger_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    std::unique_ptr<b2Shape> shape = c.MakeShape(c.scaleSeen_);
+    def.shape = shape.get();
     if (host) {
-        c.fixture_ = c.AddFixture(*host->body_, def, c.scaleSeen_);
+        c.fixture_ = host->body_->CreateFixture(&def);
         c.host_ = host;
         host->colliders_.push_back(&c);
         host->massDirty_ = true;
         return;
     }
+    if (c.trigger_) {
+        c.bare_ = std::make_unique<BareTrigger>();
+        c.bare_->shape = std::move(shape);
+        ++bareCount_;
+        PlaceBareTrigger(c);
+        return;
+    }
+    // A solid volume sweeps to follow its transform and pushes what it meets.
     const PlanePose pose = PoseOf(t);
     b2BodyDef bd;
-    // A solid volume sweeps to follow its transform and pushes what it meets; a trigger pushes
-    // nothing and is only put in place, so it needs no solving at all.
-    bd.type = c.trigger_ ? b2_staticBody : b2_kinematicBody;
+    bd.type = b2_kinematicBody;
     bd.position = ToUnits(pose.position);
     bd.angle = pose.angle;
     c.ownBody_ = world_->CreateBody(&bd);
-    c.fixture_ = c.AddFixture(*c.ownBody_, def, c.scaleSeen_);
+    c.fixture_ = c.ownBody_->CreateFixture(&def);
+    c.followed_ = pose;
+    c.followPlaced_ = true;
+}
+
+void PhysicsWorld::PlaceBareTrigger(Collider& c) {
+    const PlanePose pose = PoseOf(c.GetTransform());
+    if (c.followPlaced_ && pose == c.followed_) return;
+    BareTrigger& bare = *c.bare_;
+    bare.xf.Set(ToUnits(pose.position), pose.angle);
+    bare.shape->ComputeAABB(&bare.box, bare.xf, 0);
     c.followed_ = pose;
     c.followPlaced_ = true;
 }
@@ -393,7 +426,7 @@ void PhysicsWorld::SyncColliders() {
             continue;
         }
         const Transform& t = c->GetTransform();
-        if (!c->fixture_ || c->dirty_ || t.Parent() != c->parentSeen_ ||
+        if ((!c->fixture_ && !c->bare_) || c->dirty_ || t.Parent() != c->parentSeen_ ||
             t.LossyScale() != c->scaleSeen_) {
             BuildShape(*c);
             continue;
@@ -401,7 +434,7 @@ void PhysicsWorld::SyncColliders() {
         const int layer = c->Owner().Layer();
         if (layer != c->layer_ || refilter_) {
             c->layer_ = layer;
-            c->fixture_->Refilter();
+            if (c->fixture_) c->fixture_->Refilter();
         }
     }
     refilter_ = false;
@@ -504,16 +537,10 @@ void PhysicsWorld::WriteBack() {
         }
         rb->written_ = now;
     }
-    // Trigger volumes of their own stand where their transforms are now (after bodies above them
-    // were written back), so a weapon is tested where it is drawn.
-    for (Collider* c : colliders_) {
-        if (!c->ownBody_ || !c->trigger_) continue;
-        const PlanePose pose = PoseOf(c->GetTransform());
-        if (c->followPlaced_ && pose == c->followed_) continue;
-        Teleport(*c->ownBody_, pose);
-        c->followed_ = pose;
-        c->followPlaced_ = true;
-    }
+    // Bare triggers stand where their transforms are now (after bodies above them were written
+    // back), so a weapon is tested where it is drawn.
+    for (Collider* c : colliders_)
+        if (c->bare_) PlaceBareTrigger(*c);
 }
 
 void PhysicsWorld::BoundLayers() {
@@ -560,36 +587,84 @@ bool PhysicsWorld::MayTouchAny(const Collider& trigger, const b2AABB& box) {
                       box.lowerBound.x - b.upper.x > 0 || box.lowerBound.y - b.upper.y > 0);
 }
 
+// A bare trigger is kept in the tree of bare triggers only while it may touch another: in most
+// scenes (weapons on a layer that touches only warriors) the tree stays empty.
+void PhysicsWorld::TreeBareTriggers() {
+    bare_.clear();
+    std::fill(bareLayer_.begin(), bareLayer_.end(), 0);
+    for (Collider* c : colliders_) {
+        if (!c->bare_) continue;
+        bare_.push_back(c);
+        const auto layer = static_cast<size_t>(c->layer_);
+        if (layer >= bareLayer_.size()) bareLayer_.resize(layer + 1, 0);
+        bareLayer_[layer] = 1;
+    }
+    auto touchesBare = [this](int layer) {
+        for (size_t l = 0; l < bareLayer_.size(); ++l)
+            if (bareLayer_[l] && LayersCollide(layer, static_cast<int>(l))) return true;
+        return false;
+    };
+    for (Collider* c : bare_) {
+        BareTrigger& bare = *c->bare_;
+        if (!touchesBare(c->layer_)) {
+            if (bare.proxy >= 0) bareTree_->DestroyProxy(bare.proxy);
+            bare.proxy = -1;
+        } else if (bare.proxy < 0) {
+            bare.proxy = bareTree_->CreateProxy(bare.box, c);
+        } else {
+            bareTree_->MoveProxy(bare.proxy, bare.box, b2Vec2(0, 0));
+        }
+    }
+}
+
 void PhysicsWorld::FindTriggerEntries() {
     found_.clear();
-    Query query(hits_);
     BoundLayers();
+    TreeBareTriggers();
     for (Collider* c : colliders_) {
-        if (!c->trigger_ || !c->fixture_) continue;
-        const b2Body& body = *c->fixture_->GetBody();
-        if (!body.IsEnabled()) continue;
-        // Clear of every shape on the layers it touches: the query could find nothing to keep.
-        if (!MayTouchAny(*c, c->fixture_->GetAABB(0))) continue;
-        hits_.clear();
-        world_->QueryAABB(&query, c->fixture_->GetAABB(0));
-        for (Collider* other : hits_) {
-            if (other == c) continue;
-            // Two triggers find each other; the one with the lower id keeps the pair.
-            if (other->trigger_ && other->Id().index < c->Id().index) continue;
-            if (!ShouldTouch(*c, *other)) continue;
-            const b2Body& otherBody = *other->fixture_->GetBody();
-            if (!Overlap(*c->fixture_->GetShape(), body.GetTransform(),
-                         *other->fixture_->GetShape(), otherBody.GetTransform()))
-                continue;
-            const PairKey key = c->Id().index < other->Id().index ? PairKey{c->Id(), other->Id()}
-                                                                  : PairKey{other->Id(), c->Id()};
-            found_.push_back(key);
-            if (!std::binary_search(touching_.begin(), touching_.end(), key))
-                entries_.push_back({Ref<Collider>(c), Ref<Collider>(other)});
+        if (!c->trigger_) continue;
+        if (const BareTrigger* bare = c->bare_.get()) {
+            FindEntries(*c, *bare->shape, bare->xf, bare->box);
+        } else if (c->fixture_ && c->fixture_->GetBody()->IsEnabled()) {
+            FindEntries(*c, *c->fixture_->GetShape(), c->fixture_->GetBody()->GetTransform(),
+                        c->fixture_->GetAABB(0));
         }
     }
     std::sort(found_.begin(), found_.end());
     std::swap(touching_, found_);
+}
+
+void PhysicsWorld::FindEntries(Collider& c, const b2Shape& shape, const b2Transform& xf,
+                               const b2AABB& box) {
+    hits_.clear();
+    Query query(hits_);
+    // Clear of every shape on the layers it touches: the query could find nothing to keep.
+    if (MayTouchAny(c, box)) world_->QueryAABB(&query, box);
+    if (c.bare_ && c.bare_->proxy >= 0) {
+        query.tree_ = bareTree_.get();
+        bareTree_->Query(&query, box);
+    }
+    // The trees' orders follow their insertion histories; ids give one that reads plainly.
+    std::sort(hits_.begin(), hits_.end(),
+              [](const Collider* a, const Collider* b) { return a->Id().index < b->Id().index; });
+    for (Collider* other : hits_) {
+        if (other == &c) continue;
+        // Two triggers that find each other (both bare, or both on bodies): the one with the
+        // lower id keeps the pair. A trigger on a body never finds a bare one.
+        const bool bothFind = other->trigger_ && (other->bare_ != nullptr) == (c.bare_ != nullptr);
+        if (bothFind && other->Id().index < c.Id().index) continue;
+        if (!ShouldTouch(c, *other)) continue;
+        const bool overlap = other->bare_
+                                 ? Overlap(shape, xf, *other->bare_->shape, other->bare_->xf)
+                                 : Overlap(shape, xf, *other->fixture_->GetShape(),
+                                           other->fixture_->GetBody()->GetTransform());
+        if (!overlap) continue;
+        const PairKey key = c.Id().index < other->Id().index ? PairKey{c.Id(), other->Id()}
+                                                             : PairKey{other->Id(), c.Id()};
+        found_.push_back(key);
+        if (!std::binary_search(touching_.begin(), touching_.end(), key))
+            entries_.push_back({Ref<Collider>(&c), Ref<Collider>(other)});
+    }
 }
 
 bool PhysicsWorld::IsLive(const Collider* c) const {

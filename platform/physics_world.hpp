@@ -6,9 +6,11 @@
 //   1. bodies and colliders catch up with the scene: new, hidden and shown ones, changed settings
 //      and layers, transforms moved from outside (carried), kinematic ones sent to their
 //      transforms;
-//   2. the Box2D world steps; bodies that stand still where nothing can touch them rest through
+//   2. the Box2D world steps (trigger volumes no rigid body carries are not in it); bodies that
+//   stand still where nothing can touch them rest through
 //      it (see IsIdle), which changes no result;
-//   3. dynamic bodies write their positions back to their transforms;
+//   3. dynamic bodies write their positions back to their transforms, and bare trigger volumes
+//      are put where their transforms are now;
 //   4. trigger volumes are tested against what they overlap; pairs that began to overlap are kept
 //      for DispatchTriggers, which the scene runs next.
 // Nothing from the game runs while Box2D is stepping, so hooks may change anything.
@@ -31,7 +33,10 @@
 
 class b2World;
 class b2Body;
+class b2DynamicTree;
+class b2Shape;
 struct b2AABB;
+struct b2Transform;
 
 namespace engine {
 
@@ -50,9 +55,9 @@ public:
     // Carries moved transforms to their bodies, steps the world, writes dynamic bodies back and
     // finds the trigger entries. dt in seconds.
     void Step(float dt);
-    // Delivers the trigger entries found by the last step to both objects' components, in the
-    // order they were found. A side is skipped once either collider is hidden, disabled or
-    // destroyed (also by an earlier hook of the same pass).
+    // Delivers the trigger entries found by the last step to both objects' components: by
+    // trigger, then by what it touches, each in the order of their ids. A side is skipped once
+    // either collider is hidden, disabled or destroyed (also by an earlier hook of the same pass).
     void DispatchTriggers();
 
     // The scene's gravity (m/s^2) for whoever simulates height; the plane itself has none.
@@ -70,7 +75,7 @@ public:
     // not dynamic); a crowd of slow bodies can do without it.
     void SetContinuous(bool on);
 
-    // Box2D bodies alive (for leak checks).
+    // Bodies alive, a bare trigger volume counting as one (for leak checks).
     int BodyCount() const;
 
 private:
@@ -103,9 +108,13 @@ private:
     bool IsIdle(const RigidBody& rb) const;
     bool TouchesNothing(int layer) const;
     void WriteBack();
+    void PlaceBareTrigger(Collider& c);
     void FindTriggerEntries();
     void BoundLayers();
     bool MayTouchAny(const Collider& trigger, const b2AABB& box);
+    void TreeBareTriggers();
+    void FindEntries(Collider& trigger, const b2Shape& shape, const b2Transform& xf,
+                     const b2AABB& box);
 
     void CreateBody(RigidBody& rb);
     void ApplySettings(RigidBody& rb);
@@ -118,6 +127,7 @@ private:
     Scene* scene_;
     std::unique_ptr<Filter> filter_;  // before world_: the world refers to it
     std::unique_ptr<b2World> world_;
+    std::unique_ptr<b2DynamicTree> bareTree_;  // bare triggers that may touch one another
     glm::vec3 gravity_{0, -9.81f, 0};
     std::vector<std::vector<char>> collide_;  // [a][b], grown on demand; missing means collide
     bool refilter_ = false;
@@ -131,6 +141,9 @@ private:
     std::vector<PairKey> found_;
     std::vector<Entry> entries_;  // entries waiting for DispatchTriggers
     std::vector<Collider*> hits_;
+    std::vector<Collider*> bare_;  // bare triggers in the world this step
+    int bareCount_ = 0;            // bare triggers in the world now
+    std::vector<char> bareLayer_;  // per layer: whether a bare trigger is on it this step
     struct LayerBounds {
         glm::vec2 lower{0}, upper{0};  // Box2D units
         bool any = false;

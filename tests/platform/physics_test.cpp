@@ -139,6 +139,20 @@ const PairCase kPairCases[] = {
          t.Volume("b", {0, 0, 0});
      },
      2},
+    // A weapon on a warrior gliding to its place (its body kinematic, its collider a trigger);
+    // the warrior is made first, so the pair is the weapon's to keep.
+    {"TriggerOnTriggerOfABody",
+     [](Rig& t) {
+         t.Body("b", {0, 0, 0}, 0.5f, true).GetComponent<Collider>()->SetTrigger(true);
+         t.Volume("a", {0.5f, 0, 0});
+     },
+     2},
+    {"TwoTriggersOfBodiesEnterOnce",
+     [](Rig& t) {
+         t.Body("a", {0.5f, 0, 0}).GetComponent<Collider>()->SetTrigger(true);
+         t.Body("b", {0, 0, 0}, 0.5f, true).GetComponent<Collider>()->SetTrigger(true);
+     },
+     2},
     {"SolidOnSolidIsNoEntry",
      [](Rig& t) {
          t.Body("a", {0.5f, 0, 0});

@@ -1,0 +1,24 @@
+#pragma once
+// A trigger volume that no rigid body carries (a weapon's tip), as the physics world keeps it: a
+// bare shape put where its transform is after each step and tested by the world itself. As a
+// Box2D body it would cost a broad-phase move and a pair search in every step, for contacts the
+// world filters out anyway. Engine internal.
+
+#include <cstdint>
+#include <memory>
+
+#include <box2d/b2_collision.h>
+#include <box2d/b2_math.h>
+#include <box2d/b2_shape.h>
+
+namespace engine {
+
+struct BareTrigger {
+    std::unique_ptr<b2Shape> shape;  // in the object's space, scale applied (Box2D units)
+    b2Transform xf;                  // where it stands
+    b2AABB box;                      // around the shape where it stands
+    // In the world's tree of bare triggers, kept only while a bare trigger may touch another.
+    int32_t proxy = -1;
+};
+
+}  // namespace engine
