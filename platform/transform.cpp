@@ -11,14 +11,26 @@
 namespace engine {
 namespace {
 
-bool AllFinite(glm::vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+// Every matrix here places, turns and scales, so its last row is 0 0 0 1; the products leave
+// that row out of their sums.
+glm::mat4 LocalMatrix(glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
+    const glm::mat3 r = glm::mat3_cast(rotation);
+    return glm::mat4(glm::vec4(r[0] * scale.x, 0), glm::vec4(r[1] * scale.y, 0),
+                     glm::vec4(r[2] * scale.z, 0), glm::vec4(position, 1));
 }
-bool AllFinite(glm::quat q) {
-    return AllFinite(glm::vec3(q.x, q.y, q.z)) && std::isfinite(q.w);
+
+glm::vec4 PlacedPoint(const glm::mat4& m, glm::vec3 p) {
+    return m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3];
 }
-float PlusZero(float x) {
-    return x != 0 ? x : 0.0f;
+
+glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
+    glm::mat4 m;
+    for (int i = 0; i < 3; ++i) {
+        m[i] = a[0] * b[i].x + a[1] * b[i].y + a[2] * b[i].z;
+        m[i].w = 0;
+    }
+    m[3] = PlacedPoint(a, glm::vec3(b[3]));
+    return m;
 }
 
 float Wrap360(float degrees) {
@@ -95,10 +107,8 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
 
 const glm::mat4& Transform::LocalToWorld() const {
     if (stale_ & kMatrix) {
-        const glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) *
-                                glm::mat4_cast(localRotation_) *
-                                glm::scale(glm::mat4(1), localScale_);
-        world_ = parent_ ? parent_->LocalToWorld() * local : local;
+        const glm::mat4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
+        world_ = parent_ ? AffineProduct(parent_->LocalToWorld(), local) : local;
         worldPosition_ = glm::vec3(world_[3]);
         stale_ &= ~(kMatrix | kPosition);
     }
@@ -121,23 +131,11 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
     return glm::vec3(WorldToLocal() * glm::vec4(world, 1));
 }
 
+// The last column of the world matrix, worked out alone as LocalToWorld works it out.
 glm::vec3 Transform::Position() const {
     if (!(stale_ & kPosition)) return worldPosition_;
-    if (!AllFinite(localPosition_) || !AllFinite(localScale_) || !AllFinite(localRotation_)) {
-        LocalToWorld();
-        return worldPosition_;
-    }
-    // The last column of the world matrix, worked out alone. The local matrix's last column is
-    // the local position with zeros made +0 (the products' zero terms see to that), and GLM sums
-    // a product's terms left to right, so this is that column bit for bit.
-    const glm::vec4 t(PlusZero(localPosition_.x), PlusZero(localPosition_.y),
-                      PlusZero(localPosition_.z), 1);
-    if (parent_) {
-        const glm::mat4& p = parent_->LocalToWorld();
-        worldPosition_ = glm::vec3(p[0] * t.x + p[1] * t.y + p[2] * t.z + p[3] * t.w);
-    } else {
-        worldPosition_ = glm::vec3(t);
-    }
+    worldPosition_ =
+        parent_ ? glm::vec3(PlacedPoint(parent_->LocalToWorld(), localPosition_)) : localPosition_;
     stale_ &= ~kPosition;
     return worldPosition_;
 }
