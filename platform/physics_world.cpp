@@ -46,8 +46,9 @@ void Teleport(b2Body& body, const PlanePose& pose) {
 }
 
 // Drives a kinematic body so that it reaches its transform's pose at the end of the step; moving
-// (rather than jumping) lets it push dynamic bodies out of its way.
-void Follow(b2Body& body, const Transform& t, PlanePose& followed, bool& placed, float dt) {
+// (rather than jumping) lets it push dynamic bodies out of its way. Whether it was put there at
+// once instead.
+bool Follow(b2Body& body, const Transform& t, PlanePose& followed, bool& placed, float dt) {
     const PlanePose target = PoseOf(t);
     followed = target;
     const glm::vec2 delta = target.position - ToMetres(body.GetPosition());
@@ -55,11 +56,12 @@ void Follow(b2Body& body, const Transform& t, PlanePose& followed, bool& placed,
     if (!placed || dt <= 0 || glm::length(delta) > kTeleportDistance) {
         Teleport(body, target);
         placed = true;
-        return;
+        return true;
     }
     const bool arrived = std::abs(delta.x) < kArrived && std::abs(delta.y) < kArrived;
     body.SetLinearVelocity(arrived ? b2Vec2(0, 0) : ToUnits(delta / dt));
     body.SetAngularVelocity(std::abs(turn) < kArrived ? 0 : turn / dt);
+    return false;
 }
 
 bool DestroyPending(const SceneObject& object) {
@@ -273,6 +275,7 @@ void PhysicsWorld::ApplySettings(RigidBody& rb) {
     const b2BodyType type = rb.kinematic_ ? b2_kinematicBody : b2_dynamicBody;
     if (body.GetType() != type) {
         body.SetType(type);
+        rb.reshaped_ = true;
         // Either way the body starts from where its transform is now.
         const Transform& t = rb.GetTransform();
         const PlanePose pose = PoseOf(t);
@@ -360,6 +363,7 @@ void PhysicsWorld::BuildShape(Collider& c) {
     if (host) {
         c.fixture_ = host->body_->CreateFixture(&def);
         c.host_ = host;
+        host->reshaped_ = true;
         host->colliders_.push_back(&c);
         host->massDirty_ = true;
         return;
@@ -435,6 +439,7 @@ void PhysicsWorld::SyncColliders() {
         if (layer != c->layer_ || refilter_) {
             c->layer_ = layer;
             if (c->fixture_) c->fixture_->Refilter();
+            if (c->host_) c->host_->reshaped_ = true;
         }
     }
     refilter_ = false;
@@ -449,7 +454,7 @@ void PhysicsWorld::PlaceBodies(float dt) {
         const glm::vec2 accel = rb->acceleration_;
         rb->acceleration_ = {0, 0};
         if (rb->kinematic_) {
-            Follow(*body, t, rb->followed_, rb->followPlaced_, dt);
+            rb->carried_ = Follow(*body, t, rb->followed_, rb->followPlaced_, dt);
             continue;
         }
         // Moved from outside since the last write-back: carry the body along.
@@ -457,7 +462,8 @@ void PhysicsWorld::PlaceBodies(float dt) {
         const glm::quat q = t.Rotation();
         const bool moved = p.x != rb->synced_.x || p.z != rb->synced_.z;
         const bool turned = q != rb->rotSeen_;
-        if (moved || turned || !rb->followPlaced_) {
+        rb->carried_ = moved || turned || !rb->followPlaced_;
+        if (rb->carried_) {
             PlanePose pose = rb->written_;
             if (moved || !rb->followPlaced_) pose.position = ToPlane(p);
             if (turned || !rb->followPlaced_) pose.angle = PlaneAngle(q);
@@ -477,32 +483,30 @@ void PhysicsWorld::PlaceBodies(float dt) {
     }
 }
 
-bool PhysicsWorld::TouchesNothing(int layer) const {
-    // Layers past the table touch everything.
-    const auto l = static_cast<size_t>(layer);
-    if (l >= collide_.size() || scene_->LayerNames().size() > collide_.size()) return false;
-    return std::none_of(collide_[l].begin(), collide_[l].end(), [](char c) { return c != 0; });
-}
-
 // Idle: a body at rest (dynamic, or kinematic with nothing to follow), with its mass centre at
-// its origin, that has no contact and can get none. Box2D would still solve it every step (this
-// world keeps bodies awake), and the step would leave it exactly where it is; resting it saves
-// that. Moving it from outside needs no waking: the carry puts its shapes in place at once.
+// its origin, touching nothing, neither put in place from outside nor given new or refiltered
+// shapes in this step. Box2D would still solve it every step (this world keeps bodies awake),
+// and the step would leave it exactly where it is; resting it saves that. Resting is Box2D's
+// sleep, which changes nothing else: a contact that begins to touch wakes both bodies before the
+// solve. Box2D tests no contact between two sleeping bodies, so the changes that can make one
+// keep the body awake for the step.
 bool PhysicsWorld::IsIdle(const RigidBody& rb) const {
     const b2Body& body = *rb.body_;
-    if (body.GetType() == b2_staticBody || !(body.GetLinearVelocity() == b2Vec2(0, 0)) ||
-        body.GetAngularVelocity() != 0 || !(body.GetLocalCenter() == b2Vec2(0, 0)) ||
-        body.GetContactList())
+    if (body.GetType() == b2_staticBody || rb.carried_ || rb.reshaped_ ||
+        !(body.GetLinearVelocity() == b2Vec2(0, 0)) || body.GetAngularVelocity() != 0 ||
+        !(body.GetLocalCenter() == b2Vec2(0, 0)))
         return false;
-    for (const Collider* c : rb.colliders_)
-        if (!c->trigger_ && !TouchesNothing(c->layer_)) return false;
+    for (const b2ContactEdge* e = body.GetContactList(); e; e = e->next)
+        if (e->contact->IsTouching()) return false;
     return true;
 }
 
 void PhysicsWorld::RestIdleBodies() {
     for (RigidBody* rb : bodies_) {
         b2Body* body = rb->body_;
-        if (!body || !body->IsEnabled() || !IsIdle(*rb)) {
+        const bool idle = body && body->IsEnabled() && IsIdle(*rb);
+        rb->reshaped_ = false;
+        if (!idle) {
             if (body && !body->IsAwake()) body->SetAwake(true);
             rb->idle_ = false;
             continue;

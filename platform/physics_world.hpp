@@ -106,7 +106,6 @@ private:
     void PlaceBodies(float dt);
     void RestIdleBodies();
     bool IsIdle(const RigidBody& rb) const;
-    bool TouchesNothing(int layer) const;
     void WriteBack();
     void PlaceBareTrigger(Collider& c);
     void FindTriggerEntries();
