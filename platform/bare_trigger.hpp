@@ -17,6 +17,9 @@ struct BareTrigger {
     std::unique_ptr<b2Shape> shape;  // in the object's space, scale applied (Box2D units)
     b2Transform xf;                  // where it stands
     b2AABB box;                      // around the shape where it stands
+    // A circle about the object's origin looks the same at any heading, so its heading is never
+    // worked out (a weapon's tip: the turns of every part above it).
+    bool turns = true;
     // In the world's tree of bare triggers, kept only while a bare trigger may touch another.
     int32_t proxy = -1;
 };

@@ -370,6 +370,9 @@ void PhysicsWorld::BuildShape(Collider& c) {
     }
     if (c.trigger_) {
         c.bare_ = std::make_unique<BareTrigger>();
+        const b2Shape& made = *shape;
+        c.bare_->turns = made.GetType() != b2Shape::e_circle ||
+                         !(static_cast<const b2CircleShape&>(made).m_p == b2Vec2(0, 0));
         c.bare_->shape = std::move(shape);
         ++bareCount_;
         PlaceBareTrigger(c);
@@ -388,9 +391,10 @@ void PhysicsWorld::BuildShape(Collider& c) {
 }
 
 void PhysicsWorld::PlaceBareTrigger(Collider& c) {
-    const PlanePose pose = PoseOf(c.GetTransform());
-    if (c.followPlaced_ && pose == c.followed_) return;
     BareTrigger& bare = *c.bare_;
+    const Transform& t = c.GetTransform();
+    const PlanePose pose{ToPlane(t.Position()), bare.turns ? PlaneAngle(t.Rotation()) : 0};
+    if (c.followPlaced_ && pose == c.followed_) return;
     bare.xf.Set(ToUnits(pose.position), pose.angle);
     bare.shape->ComputeAABB(&bare.box, bare.xf, 0);
     c.followed_ = pose;

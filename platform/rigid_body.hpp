@@ -76,8 +76,8 @@ private:
     PlanePose written_;   // body pose at the last write-back or carry
     PlanePose followed_;  // transform pose a following body was last sent to
     bool followPlaced_ = false;
-    bool idle_ = false;     // idle (see PhysicsWorld::IsIdle) at the last step
-    bool carried_ = false;  // put in place from outside in this step
+    bool idle_ = false;      // idle (see PhysicsWorld::IsIdle) at the last step
+    bool carried_ = false;   // put in place from outside in this step
     bool reshaped_ = false;  // its shapes were built or refiltered in this step
     bool settingsDirty_ = true;
     bool massDirty_ = true;
