@@ -408,6 +408,7 @@ void PhysicsWorld::Step(float dt) {
     SyncColliders();
     PlaceBodies(dt);
     RestIdleBodies();
+    FindNewContacts();
     world_->Step(dt, velocityIterations_, positionIterations_);
     WriteBack();
     FindTriggerEntries();
@@ -494,6 +495,15 @@ void PhysicsWorld::PlaceBodies(float dt) {
 // sleep, which changes nothing else: a contact that begins to touch wakes both bodies before the
 // solve. Box2D tests no contact between two sleeping bodies, so the changes that can make one
 // keep the body awake for the step.
+// Box2D looks for the pairs of shapes moved between steps before its next solve only after some
+// changes (a body put in place, a new shape); after others (a refiltered shape, a body changed
+// to or from kinematic) it waits for the end of that solve, and bodies pressed together would
+// go unpushed for a step. The pairs are found here after any change.
+void PhysicsWorld::FindNewContacts() {
+    // The world is not const, so neither is the manager it hands out as const.
+    const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+}
+
 bool PhysicsWorld::IsIdle(const RigidBody& rb) const {
     const b2Body& body = *rb.body_;
     if (body.GetType() == b2_staticBody || rb.carried_ || rb.reshaped_ ||

@@ -105,6 +105,7 @@ private:
     void SyncColliders();
     void PlaceBodies(float dt);
     void RestIdleBodies();
+    void FindNewContacts();
     bool IsIdle(const RigidBody& rb) const;
     void WriteBack();
     void PlaceBareTrigger(Collider& c);
