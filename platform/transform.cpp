@@ -82,18 +82,23 @@ void Transform::Changed(uint8_t own, uint8_t below) {
     for (Transform* c : children_) c->MarkStale(below);
 }
 
-// A transform's own world position does not depend on its own rotation and scale.
+// A transform's own world position does not depend on its own rotation and scale. Setting the
+// value it has changes nothing below it (a warrior facing the same enemy frame after frame).
 void Transform::SetLocalPosition(glm::vec3 p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     Changed(kMatrix | kPosition, kMatrix | kPosition);
 }
 
 void Transform::SetLocalRotation(glm::quat q) {
-    localRotation_ = glm::normalize(q);
+    q = glm::normalize(q);
+    if (q == localRotation_) return;
+    localRotation_ = q;
     Changed(kMatrix | kRotation, kMatrix | kRotation | kPosition);
 }
 
 void Transform::SetLocalScale(glm::vec3 s) {
+    if (s == localScale_) return;
     localScale_ = s;
     Changed(kMatrix | kScale, kMatrix | kScale | kPosition);
 }
