@@ -71,10 +71,14 @@ const std::vector<Canvas*>& EventSystem::Canvases() {
     return ordered_;
 }
 
+void EventSystem::RefreshCanvases() {
+    for (Canvas* canvas : Canvases()) canvas->Refresh();
+}
+
 void EventSystem::CollectTargets() {
     targets_.clear();
+    targetsFresh_ = true;
     for (Canvas* canvas : Canvases()) {
-        canvas->Refresh();
         WalkInterface(*canvas, [this](const InterfaceNode& node) {
             if (!node.effect.blocksInput || !node.rect) return;
             const bool clickable =
@@ -109,6 +113,7 @@ const EventSystem::Target* EventSystem::HitAt(glm::vec2 point) const {
 
 void EventSystem::Track(Pointer& pointer, glm::vec2 position, bool wentDown, bool wentUp) {
     pointer.position = position;
+    pointer.overStale = false;
     const Target* hit = HitAt(position);
     pointer.over.Reset(hit ? hit->element : nullptr);
     if (wentDown) pointer.pressed.Reset(hit && hit->clickable ? hit->button : nullptr);
@@ -122,10 +127,20 @@ void EventSystem::Track(Pointer& pointer, glm::vec2 position, bool wentDown, boo
 }
 
 void EventSystem::ProcessInput(const Input& input) {
-    CollectTargets();
+    RefreshCanvases();
     clicks_.clear();
+    targetsFresh_ = false;
+    const bool news = input.PointerWentDown() || input.PointerWentUp() ||
+                      !input.Touches().empty() || pointers_.size() > 1;
+    if (news) CollectTargets();
 
-    Track(pointers_[0], input.PointerPosition(), input.PointerWentDown(), input.PointerWentUp());
+    if (news) {
+        Track(pointers_[0], input.PointerPosition(), input.PointerWentDown(),
+              input.PointerWentUp());
+    } else {
+        pointers_[0].position = input.PointerPosition();
+        pointers_[0].overStale = true;
+    }
 
     // Touches carry no phase: a finger id that appears went down, one that vanished went up
     // where it was last seen.
@@ -156,14 +171,20 @@ void EventSystem::ProcessInput(const Input& input) {
     clicks_.clear();
 }
 
-const EventSystem::Pointer* EventSystem::FindPointer(int id) const {
-    for (const Pointer& p : pointers_)
+EventSystem::Pointer* EventSystem::FindPointer(int id) {
+    for (Pointer& p : pointers_)
         if (p.id == id) return &p;
     return nullptr;
 }
 
-Component* EventSystem::ElementUnder(int pointerId) const {
-    const Pointer* p = FindPointer(pointerId);
+Component* EventSystem::ElementUnder(int pointerId) {
+    Pointer* p = FindPointer(pointerId);
+    if (p && p->overStale) {
+        if (!targetsFresh_) CollectTargets();
+        const Target* hit = HitAt(p->position);
+        p->over.Reset(hit ? hit->element : nullptr);
+        p->overStale = false;
+    }
     Component* element = p ? p->over.Get() : nullptr;
     if (!element || !element->IsActive()) return nullptr;
     if (auto* g = dynamic_cast<InterfaceGraphic*>(element); g && !g->IsHitTarget()) return nullptr;
@@ -171,7 +192,7 @@ Component* EventSystem::ElementUnder(int pointerId) const {
     return element;
 }
 
-bool EventSystem::IsPointerOverInterface(int pointerId) const {
+bool EventSystem::IsPointerOverInterface(int pointerId) {
     return ElementUnder(pointerId) != nullptr;
 }
 

@@ -3,13 +3,16 @@
 // whether a pointer is over the interface.
 //
 // Pointers are the mouse (id -1, the primary pointer, tracked even when not held) and each touch
-// by finger id. In frame step 1 every shown canvas is refreshed, its elements that take input
-// are gathered in draw order, and each pointer is matched with the topmost one under it. A press
-// and a release over the same clickable button make one click, raised on release; a button
-// clicks at most once per frame however many pointers released over it.
+// by finger id. In frame step 1 every shown canvas is refreshed; when a pointer went down or up
+// or a finger is on the screen, the elements that take input are gathered in draw order and each
+// pointer is matched with the topmost one under it. A press and a release over the same
+// clickable button make one click, raised on release; a button clicks at most once per frame
+// however many pointers released over it.
 //
 // What is under a pointer is recorded at that step; the queries below answer from it, checking
-// that the element still takes input.
+// that the element still takes input. For a mouse that only moved or stood still, the gathering
+// waits for the first query (most frames have none), which answers from the interface as it
+// stands then.
 
 #include <memory>
 #include <vector>
@@ -42,9 +45,9 @@ public:
     void ProcessInput(const Input& input);
     // Whether that pointer is over an active element that takes input under fade groups that
     // block input. False for a finger that is not down.
-    bool IsPointerOverInterface(int pointerId = kMouse) const;
+    bool IsPointerOverInterface(int pointerId = kMouse);
     // That element (an image or label, or a button taking input through its rect); may be absent.
-    Component* ElementUnder(int pointerId = kMouse) const;
+    Component* ElementUnder(int pointerId = kMouse);
 
     // Canvases register themselves while shown.
     void AddCanvas(Canvas& canvas);
@@ -71,14 +74,16 @@ private:
         int id = kMouse;
         glm::vec2 position{0, 0};
         Ref<Component> over;
+        bool overStale = false;  // over is worked out when asked
         Ref<Button> pressed;
         bool seen = false;
     };
 
+    void RefreshCanvases();
     void CollectTargets();
     const Target* HitAt(glm::vec2 point) const;
     void Track(Pointer& pointer, glm::vec2 position, bool wentDown, bool wentUp);
-    const Pointer* FindPointer(int id) const;
+    Pointer* FindPointer(int id);
 
     Scene* scene_;
     std::vector<Ref<Canvas>> canvases_;
@@ -86,6 +91,7 @@ private:
     std::vector<Ref<Canvas>> worldCanvases_;
     std::vector<Canvas*> shownWorld_;
     std::vector<Target> targets_;    // draw order: the last is on top
+    bool targetsFresh_ = false;      // gathered since the last input step
     std::vector<Pointer> pointers_;  // [0] is the mouse
     std::vector<Ref<Button>> clicks_;
     std::unique_ptr<ImmediateGui> gui_;

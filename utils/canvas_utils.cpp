@@ -8,7 +8,7 @@ namespace utils {
 bool CanvasUtils::IsPointerOverUI() {
     engine::Scene* scene = engine::Scene::Active();
     if (!scene) return false;
-    const engine::EventSystem& events = scene->Events();
+    engine::EventSystem& events = scene->Events();
     if (events.IsPointerOverInterface(engine::EventSystem::kMouse)) return true;
     for (const engine::Touch& touch : scene->GetInput().Touches())
         if (events.IsPointerOverInterface(touch.fingerId)) return true;

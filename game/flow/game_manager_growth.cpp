@@ -118,8 +118,8 @@ void GameManager::TapStep() {
     // The rate before this frame's tap.
     Paint(CounterType::SpawnCount, 1.0f / _currentSpawnCooldown, SPAWN_RATE_FORMAT);
 
-    if (utils::CanvasUtils::IsPointerOverUI()) return;
     if (!scene.GetInput().PointerWentDown()) return;
+    if (utils::CanvasUtils::IsPointerOverUI()) return;
 
     if (UnitPile* pile = _playerPile.Get();
         pile && !(MaxWarriors() > static_cast<float>(pile->Count()))) {
