@@ -58,9 +58,10 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
         transform_.SetRotation(worldRot);
         const glm::vec3 parentScale = parent ? parent->transform_.LossyScale() : glm::vec3(1);
         transform_.SetLocalScale(worldScale / parentScale);
-    } else {
-        transform_.Changed(Transform::kAll, Transform::kAll);
     }
+    // Under another parent every derived value goes stale, even where a local value came out the
+    // same.
+    transform_.Changed(Transform::kAll, Transform::kAll);
     const bool isTemplate = parent && parent->template_;
     ForEachInHierarchy([isTemplate](SceneObject& o) { o.template_ = isTemplate; });
     RefreshActivity(parent ? parent->activeInHierarchy_ : !template_);

@@ -74,12 +74,26 @@ void Transform::MarkStale(uint8_t bits) {
     const uint8_t fresh = bits & ~stale_;  // bits already set are set below too
     if (!fresh) return;
     stale_ |= WithInverse(fresh);
+    MarkBelow(fresh);
+}
+
+void Transform::MarkBelow(uint8_t bits) {
+    const uint8_t fresh = bits & ~staleBelow_;
+    if (!fresh) return;
     for (Transform* c : children_) c->MarkStale(fresh);
+    staleBelow_ |= fresh;
 }
 
 void Transform::Changed(uint8_t own, uint8_t below) {
     stale_ |= WithInverse(own);
-    for (Transform* c : children_) c->MarkStale(below);
+    MarkBelow(below);
+}
+
+// Working out a value needs the parent's fresh first, so the parent has already told its own
+// parent: only the nearest one needs telling.
+void Transform::Fresh(uint8_t bits) const {
+    stale_ &= ~bits;
+    if (parent_) parent_->staleBelow_ &= ~bits;
 }
 
 // A transform's own world position does not depend on its own rotation and scale. Setting the
@@ -115,7 +129,7 @@ const glm::mat4& Transform::LocalToWorld() const {
         const glm::mat4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
         world_ = parent_ ? AffineProduct(parent_->LocalToWorld(), local) : local;
         worldPosition_ = glm::vec3(world_[3]);
-        stale_ &= ~(kMatrix | kPosition);
+        Fresh(kMatrix | kPosition);
     }
     return world_;
 }
@@ -123,7 +137,7 @@ const glm::mat4& Transform::LocalToWorld() const {
 glm::mat4 Transform::WorldToLocal() const {
     if (stale_ & kInverse) {
         inverse_ = glm::inverse(LocalToWorld());
-        stale_ &= ~kInverse;
+        stale_ &= ~kInverse;  // never marked from above
     }
     return inverse_;
 }
@@ -141,7 +155,7 @@ glm::vec3 Transform::Position() const {
     if (!(stale_ & kPosition)) return worldPosition_;
     worldPosition_ =
         parent_ ? glm::vec3(PlacedPoint(parent_->LocalToWorld(), localPosition_)) : localPosition_;
-    stale_ &= ~kPosition;
+    Fresh(kPosition);
     return worldPosition_;
 }
 
@@ -153,7 +167,7 @@ glm::quat Transform::Rotation() const {
     if (stale_ & kRotation) {
         worldRotation_ =
             parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
-        stale_ &= ~kRotation;
+        Fresh(kRotation);
     }
     return worldRotation_;
 }
@@ -172,7 +186,7 @@ void Transform::SetEulerAngles(glm::vec3 degrees) {
 glm::vec3 Transform::LossyScale() const {
     if (stale_ & kScale) {
         lossyScale_ = parent_ ? parent_->LossyScale() * localScale_ : localScale_;
-        stale_ &= ~kScale;
+        Fresh(kScale);
     }
     return lossyScale_;
 }

@@ -71,7 +71,10 @@ private:
     friend class SceneObject;
     friend class Scene;
     // Derived world values, each cached on its own: a reader of one does not pay for the others.
-    // A stale bit set on a transform is set on everything below it (but for kInverse).
+    // A stale bit set on a transform is set on everything below it (but for kInverse). A
+    // transform also keeps the bits it knows to be set on everything below it, so marking a
+    // subtree nobody read since the last marking stops at its top (a warrior's meshes, which
+    // only the renderer reads).
     enum Stale : uint8_t {
         kMatrix = 1,    // world_
         kRotation = 2,  // worldRotation_
@@ -83,20 +86,25 @@ private:
     // This transform's own values in `own` went stale, and everything below it for `below`.
     void Changed(uint8_t own, uint8_t below);
     void MarkStale(uint8_t bits);
+    void MarkBelow(uint8_t bits);
+    // Own values in `bits` were worked out: the parent no longer knows them stale below it.
+    void Fresh(uint8_t bits) const;
     static uint8_t WithInverse(uint8_t bits);
 
+    // What every change and every marking reads comes first, to share the first cache lines.
     SceneObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;  // in scene order; owned through their scene objects
-    glm::vec3 localPosition_{0, 0, 0};
-    glm::quat localRotation_{1, 0, 0, 0};
-    glm::vec3 localScale_{1, 1, 1};
-    mutable glm::mat4 world_{1};
-    mutable glm::mat4 inverse_{1};
-    mutable glm::quat worldRotation_{1, 0, 0, 0};
-    mutable glm::vec3 worldPosition_{0, 0, 0};
-    mutable glm::vec3 lossyScale_{1, 1, 1};
     mutable uint8_t stale_ = kAll;
+    mutable uint8_t staleBelow_ = 0;  // set on every transform below (kInverse never counts)
+    glm::quat localRotation_{1, 0, 0, 0};
+    glm::vec3 localPosition_{0, 0, 0};
+    glm::vec3 localScale_{1, 1, 1};
+    mutable glm::vec3 worldPosition_{0, 0, 0};
+    mutable glm::quat worldRotation_{1, 0, 0, 0};
+    mutable glm::mat4 world_{1};
+    mutable glm::vec3 lossyScale_{1, 1, 1};
+    mutable glm::mat4 inverse_{1};
 };
 
 }  // namespace engine

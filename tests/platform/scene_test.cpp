@@ -233,6 +233,29 @@ TEST(SceneClone, KeepsLocalPlacementUnderAParent) {
 // World matrix, its inverse, position, rotation and lossy scale are cached apart: whichever was
 // read before, each change above or on a transform must reach every one of them, and all must match
 // what the whole chain of local placements gives.
+// World values worked out from scratch, from the local values up the chain.
+struct Chain {
+    glm::mat4 world{1};
+    glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 scale{1};
+};
+
+Chain ChainOf(const engine::Transform& t) {
+    std::vector<const engine::Transform*> chain;
+    for (const engine::Transform* at = &t; at; at = at->Parent()) chain.insert(chain.begin(), at);
+    Chain c;
+    for (const engine::Transform* at : chain) {
+        const glm::mat4 local = glm::translate(glm::mat4(1), at->LocalPosition()) *
+                                glm::mat4_cast(at->LocalRotation()) *
+                                glm::scale(glm::mat4(1), at->LocalScale());
+        c.world = at == chain.front() ? local : c.world * local;
+        c.rotation = at == chain.front() ? at->LocalRotation()
+                                         : glm::normalize(c.rotation * at->LocalRotation());
+        c.scale *= at->LocalScale();
+    }
+    return c;
+}
+
 TEST(Transform, WorldValuesFollowEveryChangeAbove) {
     engine::Scene scene;
     auto& top = scene.CreateObject("top");
@@ -245,26 +268,12 @@ TEST(Transform, WorldValuesFollowEveryChangeAbove) {
     leaf.GetTransform().SetLocalScale(glm::vec3(3));
     const engine::Transform& t = leaf.GetTransform();
     auto expectChain = [&](const char* change) {
-        glm::mat4 world(1);
-        glm::quat rotation(1, 0, 0, 0);
-        glm::vec3 scale(1);
-        std::vector<const engine::Transform*> chain;
-        for (const engine::Transform* at = &t; at; at = at->Parent())
-            chain.insert(chain.begin(), at);
-        for (const engine::Transform* at : chain) {
-            const glm::mat4 local = glm::translate(glm::mat4(1), at->LocalPosition()) *
-                                    glm::mat4_cast(at->LocalRotation()) *
-                                    glm::scale(glm::mat4(1), at->LocalScale());
-            world = at == chain.front() ? local : world * local;
-            rotation = at == chain.front() ? at->LocalRotation()
-                                           : glm::normalize(rotation * at->LocalRotation());
-            scale *= at->LocalScale();
-        }
-        EXPECT_EQ(t.Position(), glm::vec3(world[3])) << change;
-        EXPECT_EQ(t.Rotation(), rotation) << change;
-        EXPECT_EQ(t.LossyScale(), scale) << change;
-        EXPECT_EQ(t.LocalToWorld(), world) << change;
-        EXPECT_EQ(t.WorldToLocal(), glm::inverse(world)) << change;
+        const Chain c = ChainOf(t);
+        EXPECT_EQ(t.Position(), glm::vec3(c.world[3])) << change;
+        EXPECT_EQ(t.Rotation(), c.rotation) << change;
+        EXPECT_EQ(t.LossyScale(), c.scale) << change;
+        EXPECT_EQ(t.LocalToWorld(), c.world) << change;
+        EXPECT_EQ(t.WorldToLocal(), glm::inverse(c.world)) << change;
     };
     const struct {
         const char* change;
@@ -315,6 +324,41 @@ TEST(Transform, WorldValuesFollowEveryChangeAbove) {
         c.read();
         c.apply();
         expectChain(c.change);
+    }
+}
+
+// Branches read and changed in every order: what one branch read must never let a change above
+// skip another branch, however long that one went unread.
+TEST(Transform, WorldValuesStayRightInATreeReadAndChangedInAnyOrder) {
+    engine::Scene scene;
+    auto& top = scene.CreateObject("top");
+    std::vector<engine::SceneObject*> tree{&top};
+    for (int i = 1; i < 9; ++i) tree.push_back(&scene.CreateObject("node", tree[(i - 1) / 2]));
+    std::mt19937 random(11);
+    std::uniform_int_distribution<size_t> node(0, tree.size() - 1);
+    std::uniform_int_distribution<int> what(0, 5);
+    std::uniform_real_distribution<float> value(-2, 2);
+    for (int step = 0; step < 4000; ++step) {
+        engine::Transform& t = tree[node(random)]->GetTransform();
+        switch (what(random)) {
+            case 0:
+                t.SetLocalPosition({value(random), value(random), value(random)});
+                break;
+            case 1:
+                t.SetLocalRotation(
+                    glm::quat(value(random), value(random), value(random), value(random)));
+                break;
+            case 2:
+                t.SetLocalScale({value(random), value(random), value(random)});
+                break;
+            default: {
+                const Chain c = ChainOf(t);
+                ASSERT_EQ(t.Position(), glm::vec3(c.world[3])) << "step " << step;
+                ASSERT_EQ(t.Rotation(), c.rotation) << "step " << step;
+                ASSERT_EQ(t.LossyScale(), c.scale) << "step " << step;
+                ASSERT_EQ(t.LocalToWorld(), c.world) << "step " << step;
+            }
+        }
     }
 }
 
