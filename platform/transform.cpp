@@ -104,13 +104,6 @@ void Transform::SetLocalPosition(glm::vec3 p) {
     Changed(kMatrix | kPosition, kMatrix | kPosition);
 }
 
-void Transform::SetLocalRotation(glm::quat q) {
-    q = glm::normalize(q);
-    if (q == localRotation_) return;
-    localRotation_ = q;
-    Changed(kMatrix | kRotation, kMatrix | kRotation | kPosition);
-}
-
 void Transform::SetLocalScale(glm::vec3 s) {
     if (s == localScale_) return;
     localScale_ = s;

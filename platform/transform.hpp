@@ -28,7 +28,14 @@ public:
     glm::vec3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(glm::vec3 p);
     glm::quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(glm::quat q);
+    // Inline: a quaternion handed across a call in halves and read back whole stalls the load,
+    // and the animator turns every limb every frame.
+    void SetLocalRotation(glm::quat q) {
+        q = glm::normalize(q);
+        if (q == localRotation_) return;
+        localRotation_ = q;
+        Changed(kMatrix | kRotation, kMatrix | kRotation | kPosition);
+    }
     glm::vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(glm::vec3 s);
     glm::vec3 LocalEulerAngles() const;  // degrees, each in [0, 360)
