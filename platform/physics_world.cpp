@@ -488,13 +488,6 @@ void PhysicsWorld::PlaceBodies(float dt) {
     }
 }
 
-// Idle: a body at rest (dynamic, or kinematic with nothing to follow), with its mass centre at
-// its origin, touching nothing, neither put in place from outside nor given new or refiltered
-// shapes in this step. Box2D would still solve it every step (this world keeps bodies awake),
-// and the step would leave it exactly where it is; resting it saves that. Resting is Box2D's
-// sleep, which changes nothing else: a contact that begins to touch wakes both bodies before the
-// solve. Box2D tests no contact between two sleeping bodies, so the changes that can make one
-// keep the body awake for the step.
 // Box2D looks for the pairs of shapes moved between steps before its next solve only after some
 // changes (a body put in place, a new shape); after others (a refiltered shape, a body changed
 // to or from kinematic) it waits for the end of that solve, and bodies pressed together would
@@ -504,6 +497,13 @@ void PhysicsWorld::FindNewContacts() {
     const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
 }
 
+// Idle: a body at rest (dynamic, or kinematic with nothing to follow), with its mass centre at
+// its origin, touching nothing, neither put in place from outside nor given new or refiltered
+// shapes in this step. Box2D would still solve it every step (this world keeps bodies awake),
+// and the step would leave it exactly where it is; resting it saves that. Resting is Box2D's
+// sleep, which changes nothing else: a contact that begins to touch wakes both bodies before the
+// solve. Box2D tests no contact between two sleeping bodies, so the changes that can make one
+// keep the body awake for the step.
 bool PhysicsWorld::IsIdle(const RigidBody& rb) const {
     const b2Body& body = *rb.body_;
     if (body.GetType() == b2_staticBody || rb.carried_ || rb.reshaped_ ||
