@@ -132,9 +132,8 @@ void EventSystem::ProcessInput(const Input& input) {
     targetsFresh_ = false;
     const bool news = input.PointerWentDown() || input.PointerWentUp() ||
                       !input.Touches().empty() || pointers_.size() > 1;
-    if (news) CollectTargets();
-
     if (news) {
+        CollectTargets();
         Track(pointers_[0], input.PointerPosition(), input.PointerWentDown(),
               input.PointerWentUp());
     } else {
