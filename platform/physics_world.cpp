@@ -92,9 +92,11 @@ bool Overlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2
     return m.pointCount > 0;
 }
 
+// Collects what a box overlaps, from the world's tree or, given one, the tree of bare triggers.
 class Query final : public b2QueryCallback {
 public:
-    explicit Query(std::vector<Collider*>& out) : out_(&out) {}
+    explicit Query(std::vector<Collider*>& out, const b2DynamicTree* bareTree = nullptr)
+        : out_(&out), tree_(bareTree) {}
     bool ReportFixture(b2Fixture* fixture) override {
         out_->push_back(ColliderOf(*fixture));
         return true;
@@ -105,10 +107,10 @@ public:
         out_->push_back(static_cast<Collider*>(tree_->GetUserData(proxyId)));
         return true;
     }
-    const b2DynamicTree* tree_ = nullptr;
 
 private:
     std::vector<Collider*>* out_;
+    const b2DynamicTree* tree_;
 };
 
 }  // namespace
@@ -655,11 +657,13 @@ void PhysicsWorld::FindTriggerEntries() {
 void PhysicsWorld::FindEntries(Collider& c, const b2Shape& shape, const b2Transform& xf,
                                const b2AABB& box) {
     hits_.clear();
-    Query query(hits_);
     // Clear of every shape on the layers it touches: the query could find nothing to keep.
-    if (MayTouchAny(c, box)) world_->QueryAABB(&query, box);
+    if (MayTouchAny(c, box)) {
+        Query query(hits_);
+        world_->QueryAABB(&query, box);
+    }
     if (c.bare_ && c.bare_->proxy >= 0) {
-        query.tree_ = bareTree_.get();
+        Query query(hits_, bareTree_.get());
         bareTree_->Query(&query, box);
     }
     // The trees' orders follow their insertion histories; ids give one that reads plainly.

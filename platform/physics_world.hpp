@@ -7,8 +7,7 @@
 //      and layers, transforms moved from outside (carried), kinematic ones sent to their
 //      transforms;
 //   2. the Box2D world steps (trigger volumes no rigid body carries are not in it); bodies that
-//   stand still where nothing can touch them rest through
-//      it (see IsIdle), which changes no result;
+//      stand still touching nothing rest through it (see IsIdle), which changes no result;
 //   3. dynamic bodies write their positions back to their transforms, and bare trigger volumes
 //      are put where their transforms are now;
 //   4. trigger volumes are tested against what they overlap; pairs that began to overlap are kept

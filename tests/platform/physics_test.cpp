@@ -487,21 +487,12 @@ TEST_F(PhysicsTest, SolidLayersTheMatrixForbidsPassThrough) {
     Steps(20);
     EXPECT_NEAR(PlaneDistance(a, b), 0.4f, 1e-5f);
     scene.Physics().SetLayersCollide("Playable", "Default", true);
-    Steps(30);
-    EXPECT_GT(PlaneDistance(a, b), 0.97f);
-}
-
-// Layers allowed to collide push two overlapping bodies apart from the very next step (Box2D on
-// its own finds refiltered pairs only after that step's solve).
-TEST_F(PhysicsTest, BodiesAllowedToTouchArePushedAtTheNextStep) {
-    scene.Physics().SetLayersCollide("Playable", "Default", false);
-    SceneObject& a = Body("a", {-0.2f, 0, 0});
-    a.SetLayer("Playable");
-    SceneObject& b = Body("b", {0.2f, 0, 0});
-    Steps(5);
-    scene.Physics().SetLayersCollide("Playable", "Default", true);
+    // From the very next step: Box2D on its own finds refiltered pairs only after that step's
+    // solve.
     Steps();
-    EXPECT_GT(PlaneDistance(a, b), 0.4f + 1e-4f);
+    EXPECT_GT(PlaneDistance(a, b), 0.4f + 1e-4f) << "pushed at the next step";
+    Steps(29);
+    EXPECT_GT(PlaneDistance(a, b), 0.97f);
 }
 
 TEST_F(PhysicsTest, TriggerFlippedToSolidAndBack) {
