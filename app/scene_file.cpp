@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/echo_text.hpp"
+#include "app/fault_list.hpp"
 #include "app/scene_schema.hpp"
 
 namespace app {
@@ -25,7 +27,7 @@ std::string FramePath(const std::vector<Frame>& frames, size_t upTo) {
     for (size_t i = 0; i < upTo; ++i) {
         const Frame& f = frames[i];
         if (f.isObject) {
-            path += (path.empty() ? "" : ".") + f.key;
+            path += (path.empty() ? "" : ".") + EchoText(f.key);
         } else {
             path += "[" + std::to_string(f.index) + "]";
         }
@@ -57,7 +59,7 @@ SceneLoad Finish(Json document) {
     SceneIssues issues;
     SceneData data = ReadSceneData(document, issues);
     load.document = std::move(document);
-    load.errors = std::move(issues.messages);
+    load.errors = std::move(issues).Lines();
     if (load.errors.empty()) load.data = std::move(data);
     return load;
 }
@@ -67,7 +69,7 @@ SceneLoad Finish(Json document) {
 std::optional<Json> ParseSceneJson(std::string_view text, std::string_view source,
                                    std::vector<std::string>& errors) {
     std::vector<Frame> frames;
-    std::vector<std::string> repeated;
+    FaultList repeated;
     auto elementDone = [&frames]() {
         if (!frames.empty() && !frames.back().isObject) ++frames.back().index;
     };
@@ -96,9 +98,9 @@ std::optional<Json> ParseSceneJson(std::string_view text, std::string_view sourc
                                          " keys in one object"};
                 }
                 if (std::find(f.keys.begin(), f.keys.end(), f.key) != f.keys.end()) {
-                    repeated.push_back(FramePath(frames, frames.size()) +
-                                       ": key repeated in one object (the later value would "
-                                       "silently win)");
+                    repeated.Add(FramePath(frames, frames.size()) +
+                                 ": key repeated in one object (the later value would "
+                                 "silently win)");
                 } else {
                     f.keys.push_back(f.key);
                 }
@@ -158,8 +160,9 @@ std::optional<Json> ParseSceneJson(std::string_view text, std::string_view sourc
         errors.push_back(std::string(source) + where + ": malformed JSON: " + reason);
         return std::nullopt;
     }
-    if (!repeated.empty()) {
-        for (const std::string& r : repeated) errors.push_back(std::string(source) + ": " + r);
+    if (!repeated.Empty()) {
+        for (const std::string& r : std::move(repeated).Lines())
+            errors.push_back(std::string(source) + ": " + r);
         return std::nullopt;
     }
     if (!document.is_object()) {

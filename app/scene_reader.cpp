@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "app/echo_text.hpp"
+
 namespace app {
 namespace {
 
@@ -28,6 +30,11 @@ size_t Distance(std::string_view a, std::string_view b) {
     return row[b.size()];
 }
 
+// The most edits a typo of `known` may hold and still be suggested.
+size_t SuggestionReach(const std::string& known) {
+    return std::max<size_t>(2, known.size() / 3);
+}
+
 std::string Quoted(std::string_view s) {
     return "\"" + std::string(s) + "\"";
 }
@@ -35,7 +42,7 @@ std::string Quoted(std::string_view s) {
 }  // namespace
 
 void SceneIssues::Add(std::string_view path, std::string_view text) {
-    messages.push_back(std::string(path) + ": " + std::string(text));
+    FaultList::Add(std::string(path) + ": " + std::string(text));
 }
 
 std::string DescribeNumber(double value) {
@@ -65,11 +72,8 @@ std::string DescribeJson(const Json& value) {
             return value.empty() ? "an empty array" : "an array of " + std::to_string(value.size());
         case Json::value_t::null:
             return "null";
-        case Json::value_t::string: {
-            std::string s = value.dump();
-            if (s.size() > 42) s = s.substr(0, 40) + "...\"";
-            return s;
-        }
+        case Json::value_t::string:
+            return Quoted(EchoText(value.get_ref<const std::string&>()));
         default:
             return value.dump();
     }
@@ -120,7 +124,7 @@ SceneReader::~SceneReader() {
 }
 
 std::string SceneReader::PathOf(std::string_view key) const {
-    return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+    return path_.empty() ? EchoText(key) : path_ + "." + EchoText(key);
 }
 
 bool SceneReader::Has(std::string_view key) const {
@@ -148,13 +152,18 @@ void SceneReader::Finish() {
         const std::string* best = nullptr;
         size_t bestDistance = 0;
         for (const std::string& k : known_) {
+            // The distance is at least the difference in length: a key too long or too short
+            // to be suggested is not measured (a key of megabytes would take seconds).
+            const size_t gap =
+                key.size() > k.size() ? key.size() - k.size() : k.size() - key.size();
+            if (gap > SuggestionReach(k)) continue;
             const size_t d = Distance(key, k);
             if (!best || d < bestDistance) {
                 best = &k;
                 bestDistance = d;
             }
         }
-        if (best && bestDistance <= std::max<size_t>(2, best->size() / 3))
+        if (best && bestDistance <= SuggestionReach(*best))
             text += " (did you mean " + Quoted(*best) + "?)";
         issues_->Add(PathOf(key), text);
     }
@@ -435,7 +444,7 @@ bool SceneReader::Entries(
         return false;
     }
     for (auto it = v->begin(); it != v->end(); ++it)
-        read(it.key(), it.value(), PathOf(key) + "." + it.key());
+        read(it.key(), it.value(), PathOf(key) + "." + EchoText(it.key()));
     return true;
 }
 

@@ -19,18 +19,20 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
+#include "app/fault_list.hpp"
+
 namespace app {
 
 using Json = nlohmann::ordered_json;
 
-struct SceneIssues {
-    std::vector<std::string> messages;
+// The faults of one load, each "path: what is wrong"; past kMaxListedFaults only counted.
+struct SceneIssues : FaultList {
+    using FaultList::Add;
     void Add(std::string_view path, std::string_view text);
-    bool Empty() const { return messages.empty(); }
 };
 
-// A short description of a JSON value for messages: numbers and strings as written, containers
-// by kind ("an object", "an array of 3").
+// A short description of a JSON value for messages: numbers as written, strings quoted and
+// escaped (EchoText), containers by kind ("an object", "an array of 3").
 std::string DescribeJson(const Json& value);
 std::string DescribeNumber(double value);
 // A float field's value, with the digits a float holds (0.8f reads 0.8).

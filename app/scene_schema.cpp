@@ -6,6 +6,8 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
+#include "app/echo_text.hpp"
+
 namespace app {
 namespace {
 
@@ -378,7 +380,7 @@ void ReadInterface(SceneReader& r, InterfaceData& ui) {
                             s.Issues().Add(c.PathOf("parent"),
                                            "must be empty (the main screen) or a "
                                            "control: " +
-                                               list + ", got \"" + counter.parent + "\"");
+                                               list + ", got \"" + EchoText(counter.parent) + "\"");
                         }
                     }
                     ReadRect(c, counter.rect);
@@ -439,7 +441,7 @@ void ReadPhysics(SceneReader& r, PhysicsData& p) {
             // Each frame runs as many steps as fit its time: a tiny step would never end one.
             s.Read("step", p.step, {Between(0.005, 0.1)});
             s.Read("gravity", p.gravity, {Between(-1000, 1000)});
-            const size_t before = s.Issues().messages.size();
+            const size_t before = s.Issues().Count();
             // Every pair of layers is matched against the collision list when the scene is built.
             if (s.Read("layers", p.layers, {0, 32, "layers"})) {
                 for (size_t i = 0; i < p.layers.size(); ++i) {
@@ -447,7 +449,8 @@ void ReadPhysics(SceneReader& r, PhysicsData& p) {
                     if (p.layers[i].empty()) s.Issues().Add(path, "must not be empty");
                     for (size_t j = 0; j < i; ++j) {
                         if (p.layers[j] == p.layers[i])
-                            s.Issues().Add(path, "repeats the layer \"" + p.layers[i] + "\"");
+                            s.Issues().Add(path,
+                                           "repeats the layer \"" + EchoText(p.layers[i]) + "\"");
                     }
                 }
                 // The game moves warriors between these two by name.
@@ -459,12 +462,12 @@ void ReadPhysics(SceneReader& r, PhysicsData& p) {
                 }
             }
             // Pairs are checked against the layers only when those read cleanly.
-            const bool layersOk = s.Issues().messages.size() == before;
+            const bool layersOk = s.Issues().Count() == before;
             if (s.Read("weaponLayer", p.weaponLayer) && layersOk && !p.weaponLayer.empty() &&
                 std::find(p.layers.begin(), p.layers.end(), p.weaponLayer) == p.layers.end()) {
                 s.Issues().Add(s.PathOf("weaponLayer"),
                                "must be empty or a layer that Physics.layers lists, got \"" +
-                                   p.weaponLayer + "\"");
+                                   EchoText(p.weaponLayer) + "\"");
             }
             if (s.Has("collisions")) p.collisions.clear();
             s.Array(
@@ -480,7 +483,7 @@ void ReadPhysics(SceneReader& r, PhysicsData& p) {
                     for (const std::string* name : {&pair.first, &pair.second}) {
                         if (layersOk &&
                             std::find(p.layers.begin(), p.layers.end(), *name) == p.layers.end())
-                            s.Issues().Add(path, "names the layer \"" + *name +
+                            s.Issues().Add(path, "names the layer \"" + EchoText(*name) +
                                                      "\", which Physics.layers does not list");
                     }
                     p.collisions.push_back(std::move(pair));
@@ -632,14 +635,14 @@ SceneData ReadSceneData(const Json& document, SceneIssues& issues) {
     if (!r.IsObject()) return d;
     // The checks across groups run only on groups that read cleanly, so a fault is never
     // reported twice under two names.
-    size_t before = issues.messages.size();
+    size_t before = issues.Count();
     ReadGameManager(r, d.gameManager);
-    const bool gameManagerOk = issues.messages.size() == before;
+    const bool gameManagerOk = issues.Count() == before;
     ReadUnitCollection(r, d.unitCollection);
-    before = issues.messages.size();
+    before = issues.Count();
     ReadPile(r, "PlayerPile", d.playerPile);
     ReadPile(r, "EnemyPile", d.enemyPile);
-    const bool pilesOk = issues.messages.size() == before;
+    const bool pilesOk = issues.Count() == before;
     ReadPileMovement(r, d.pileMovement);
     ReadGameUI(r, d.gameUI);
     ReadInterface(r, d.interface);

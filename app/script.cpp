@@ -4,6 +4,9 @@
 #include <cmath>
 #include <optional>
 
+#include "app/echo_text.hpp"
+#include "app/fault_list.hpp"
+
 namespace app {
 namespace {
 
@@ -44,7 +47,7 @@ std::optional<long long> ParseWhole(std::string_view word) {
 }
 
 std::string Quote(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    return "\"" + EchoText(s) + "\"";
 }
 
 std::string ControlList() {
@@ -72,18 +75,17 @@ std::string ParseCommand(const std::vector<std::string_view>& words, ScriptComma
         if (auto e = arity(1, "SECONDS"); !e.empty()) return e;
         std::optional<double> s;
         if (auto e = number(1, "SECONDS", s); !e.empty()) return e;
-        if (*s < 0) return "wait: SECONDS must be 0 or more, got " + std::string(words[1]);
+        if (*s < 0) return "wait: SECONDS must be 0 or more, got " + EchoText(words[1]);
         if (*s > kMaxWaitSeconds)
-            return "wait: SECONDS must be at most 86400 (one day), got " + std::string(words[1]);
+            return "wait: SECONDS must be at most 86400 (one day), got " + EchoText(words[1]);
         cmd.kind = CommandKind::Wait;
         cmd.seconds = *s;
     } else if (name == "frames") {
         if (auto e = arity(1, "N"); !e.empty()) return e;
         std::optional<long long> n = ParseWhole(words[1]);
         if (!n) return "frames: N must be a whole number, got " + Quote(words[1]);
-        if (*n < 0) return "frames: N must be 0 or more, got " + std::string(words[1]);
-        if (*n > kMaxFrames)
-            return "frames: N must be at most 10000000, got " + std::string(words[1]);
+        if (*n < 0) return "frames: N must be 0 or more, got " + EchoText(words[1]);
+        if (*n > kMaxFrames) return "frames: N must be at most 10000000, got " + EchoText(words[1]);
         cmd.kind = CommandKind::Frames;
         cmd.frames = *n;
     } else if (name == "tap") {
@@ -92,7 +94,7 @@ std::string ParseCommand(const std::vector<std::string_view>& words, ScriptComma
         if (auto e = number(1, "X", x); !e.empty()) return e;
         if (auto e = number(2, "Y", y); !e.empty()) return e;
         if (*x < 0 || *x > kScreenSize.x || *y < 0 || *y > kScreenSize.y) {
-            return "tap: (" + std::string(words[1]) + ", " + std::string(words[2]) +
+            return "tap: (" + EchoText(words[1]) + ", " + EchoText(words[2]) +
                    ") lies off the 1080 x 1920 screen";
         }
         cmd.kind = CommandKind::Tap;
@@ -118,7 +120,7 @@ std::string ParseCommand(const std::vector<std::string_view>& words, ScriptComma
         std::optional<double> a;
         if (auto e = number(1, "AMOUNT", a); !e.empty()) return e;
         if (std::fabs(*a) > 1e30)
-            return "cash: AMOUNT must be within 1e30, got " + std::string(words[1]);
+            return "cash: AMOUNT must be within 1e30, got " + EchoText(words[1]);
         cmd.kind = CommandKind::Cash;
         cmd.amount = static_cast<float>(*a);
     } else if (name == "screenshot") {
@@ -140,6 +142,7 @@ const char* ControlScriptName(ControlId id) {
 
 Script ParseScript(std::string_view text) {
     Script script;
+    FaultList faults;
     int lineNumber = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
@@ -158,10 +161,11 @@ Script ParseScript(std::string_view text) {
         if (fault.empty()) {
             script.commands.push_back(std::move(cmd));
         } else {
-            script.errors.push_back("line " + std::to_string(lineNumber) + ": " + fault);
+            faults.Add("line " + std::to_string(lineNumber) + ": " + fault);
         }
         if (end == text.size()) break;
     }
+    script.errors = std::move(faults).Lines();
     return script;
 }
 

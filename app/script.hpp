@@ -39,7 +39,9 @@ struct ScriptCommand {
 
 struct Script {
     std::vector<ScriptCommand> commands;
-    std::vector<std::string> errors;  // "line N: what is wrong"; the script runs only without any
+    // "line N: what is wrong", the first kMaxListedFaults and a line counting the rest; the
+    // script runs only without any.
+    std::vector<std::string> errors;
 
     bool Ok() const { return errors.empty(); }
 };

@@ -16,6 +16,8 @@ public:
 
     // False at the end of the text.
     bool Next(char32_t& codepoint);
+    // Bytes read so far: the end of the code point Next gave last.
+    std::size_t Position() const { return position_; }
 
 private:
     std::string_view text_;

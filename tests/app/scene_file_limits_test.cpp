@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/echo_text.hpp"
+#include "app/fault_list.hpp"
 #include "app/game_session.hpp"
 #include "app/scene_file.hpp"
 #include "game/flow/game_manager.hpp"
@@ -108,6 +110,29 @@ TEST(SceneFileLimits, OverlongListIsOneFault) {
         const app::SceneLoad load = app::LoadSceneText(doc.dump(), "long.json");
         EXPECT_EQ(load.errors, std::vector<std::string>{c.message}) << c.pointer;
     }
+}
+
+// Before, a key of megabytes was echoed whole and measured against every known key for a
+// suggestion, which took seconds.
+TEST(SceneFileLimits, LongUnknownKeyIsCutAndNotMeasured) {
+    const std::string key(10'000'000, 'm');
+    const app::SceneLoad load =
+        app::LoadSceneText("{\"GameManager\": {\"" + key + "\": 1}}", "long.json");
+    EXPECT_EQ(load.errors,
+              std::vector<std::string>{"GameManager." + std::string(app::kEchoLength, 'm') +
+                                       "...: unknown key"});
+}
+
+// Before, every fault of a file was listed, however many: a level table of bad packs gave a
+// message each.
+TEST(SceneFileLimits, ManyFaultsListTheFirstAndCountTheRest) {
+    Json doc = DefaultDocument();
+    doc["GameManager"]["levels"] =
+        Repeated(Json::parse(R"({"packs": [{"units": [0], "count": 0}]})"), 200);
+    const app::SceneLoad load = app::LoadSceneText(doc.dump(), "many.json");
+    ASSERT_EQ(load.errors.size(), app::kMaxListedFaults + 1);
+    EXPECT_EQ(load.errors[0], "GameManager.levels[0].packs[0].count: must be from 1 to 200, got 0");
+    EXPECT_EQ(load.errors.back(), "and 150 more faults (only the first 50 are listed)");
 }
 
 // Every bound at once, at its largest (or, for the physics step, its smallest): the scene

@@ -218,6 +218,29 @@ TEST(SceneFile, MalformedJsonNamesItsPlace) {
     }
 }
 
+// Before, keys and strings of the file went out as they were: an escape sequence in a key
+// acted on the terminal that showed the message.
+TEST(SceneFile, EchoedKeysAndValuesAreEscaped) {
+    const ParseCase cases[] = {
+        {"unknown key", R"({"GameManager": {"\u001b[2J": 1}})",
+         "GameManager.\\x1B[2J: unknown key"},
+        {"value", R"({"Interface": {"counters": {"money": {"parent": "\u001b]0;owned\u0007"}}}})",
+         "Interface.counters.money.parent: must be empty (the main screen) or a control: "
+         "\"fight\", \"merge\", \"upgradeMaxWarriors\", \"upgradeIncome\", \"retry\", "
+         "\"continue\", got \"\\x1B]0;owned\\x07\""},
+        {"entry name", R"({"Interface": {"screens": {"win": {"pictures": {"\u009b31m": 5}}}}})",
+         "Interface.screens.win.pictures.\\u009B31m: must be an object, got 5"},
+        {"described string", R"({"PlayerPile": {"team": "\u001b[5m"}})",
+         "PlayerPile.team: must be \"Player\" or \"Enemy\", got \"\\x1B[5m\""},
+        {"repeated key", R"({"\u001b": 1, "\u001b": 2})",
+         "test.json: \\x1B: key repeated in one object (the later value would silently win)"},
+    };
+    for (const ParseCase& c : cases) {
+        app::SceneLoad load = app::LoadSceneText(c.text, "test.json");
+        EXPECT_EQ(load.errors, std::vector<std::string>{c.message}) << c.name;
+    }
+}
+
 TEST(SceneFile, UnreadableFileIsAFault) {
     app::SceneLoad missing = app::LoadSceneFile("/nonexistent/scene.json");
     EXPECT_EQ(missing.errors, std::vector<std::string>{"/nonexistent/scene.json: cannot read the "

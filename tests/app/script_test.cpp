@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/echo_text.hpp"
+#include "app/fault_list.hpp"
 #include "app/script.hpp"
 
 namespace {
@@ -81,6 +83,44 @@ TEST(Script, ReportsEveryFaultyLineBeforeRunning) {
     EXPECT_FALSE(s.Ok());
     EXPECT_EQ(s.errors.size(), 2u);
     EXPECT_EQ(s.commands.size(), 1u);
+}
+
+// Before, a script's bytes went out as they were: an escape sequence acted on the terminal and
+// a NUL cut the message short where it was shown.
+TEST(Script, EchoedWordsAreEscapedAndCut) {
+    using namespace std::string_literals;
+    const std::string unknown =
+        " (one of wait, frames, tap, tap-field, press, dump, cash, screenshot)";
+    struct Case {
+        std::string line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"\0\xFF"s, "line 1: unknown command \"\\x00\\xFF\"" + unknown},
+        {"\x1B]0;owned\x07", "line 1: unknown command \"\\x1B]0;owned\\x07\"" + unknown},
+        {"press \x1B[2J",
+         "line 1: press: unknown control \"\\x1B[2J\" (one of fight, merge, "
+         "upgrade-max-warriors, upgrade-income, retry, continue)"},
+        {"wait -1." + std::string(1'000'000, '0'),
+         "line 1: wait: SECONDS must be 0 or more, got -1." +
+             std::string(app::kEchoLength - 3, '0') + "..."},
+        {std::string(1'000'000, 'x'),
+         "line 1: unknown command \"" + std::string(app::kEchoLength, 'x') + "...\"" + unknown},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::ParseScript(c.line).errors, std::vector<std::string>{c.message})
+            << c.message;
+}
+
+// Before, a script of millions of bad lines gave a message for each: hundreds of megabytes.
+TEST(Script, ListsTheFirstFaultsAndCountsTheRest) {
+    std::string text;
+    for (int i = 0; i < 100'000; ++i) text += "jump\n";
+    const app::Script s = app::ParseScript(text);
+    ASSERT_EQ(s.errors.size(), app::kMaxListedFaults + 1);
+    EXPECT_EQ(s.errors[0].rfind("line 1: unknown command", 0), 0u);
+    EXPECT_EQ(s.errors[app::kMaxListedFaults - 1].rfind("line 50: ", 0), 0u);
+    EXPECT_EQ(s.errors.back(), "and 99950 more faults (only the first 50 are listed)");
 }
 
 }  // namespace

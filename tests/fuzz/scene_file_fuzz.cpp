@@ -19,6 +19,12 @@ void Require(bool holds) {
     if (!holds) std::abort();
 }
 
+// A message goes to a terminal: no byte of the input may reach it unescaped.
+void RequirePrintable(const std::string& message) {
+    Require(!message.empty());
+    for (const char c : message) Require(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -27,14 +33,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::optional<app::Json> overrides = app::ParseSceneJson(text, "fuzz.json", errors);
     if (!overrides) {
         Require(!errors.empty());
-        for (const std::string& e : errors) Require(e.rfind("fuzz.json", 0) == 0);
+        for (const std::string& e : errors) {
+            Require(e.rfind("fuzz.json", 0) == 0);
+            RequirePrintable(e);
+        }
         return 0;
     }
     Require(errors.empty() && overrides->is_object());
     app::SceneIssues issues;
     const app::Json merged = app::MergeScene(fuzz::DefaultDocument(), *overrides);
     app::SceneData scene = app::ReadSceneData(merged, issues);
-    for (const std::string& m : issues.messages) Require(!m.empty());
+    for (const std::string& m : issues.Listed()) RequirePrintable(m);
     if (issues.Empty()) {
         // What a loaded scene promises the game.
         Require(scene.gameManager.levels.size() >= 5);
