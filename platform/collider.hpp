@@ -94,6 +94,7 @@ private:
     // Physics state, owned by the world; never copied.
     PhysicsWorld* world_ = nullptr;
     size_t slot_ = 0;                    // index in the world's collider list
+    uint64_t joined_ = 0;                // the world's join count when it joined: orders entries
     b2Fixture* fixture_ = nullptr;       // null while out of the world
     b2Body* ownBody_ = nullptr;          // a solid one's own body, when no rigid body carries it
     RigidBody* host_ = nullptr;          // the rigid body carrying the shape, when one does

@@ -228,6 +228,7 @@ void PhysicsWorld::Add(Collider& c) {
     assert(!c.world_);
     c.world_ = this;
     c.slot_ = colliders_.size();
+    c.joined_ = ++joins_;
     colliders_.push_back(&c);
     c.dirty_ = true;
 }
@@ -652,6 +653,10 @@ void PhysicsWorld::FindTriggerEntries() {
     }
     std::sort(found_.begin(), found_.end());
     std::swap(touching_, found_);
+    // The collider list's order follows its removals; each trigger's entries are in join order.
+    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& l, const Entry& r) {
+        return l.a.Get()->joined_ < r.a.Get()->joined_;
+    });
 }
 
 void PhysicsWorld::FindEntries(Collider& c, const b2Shape& shape, const b2Transform& xf,
@@ -666,15 +671,15 @@ void PhysicsWorld::FindEntries(Collider& c, const b2Shape& shape, const b2Transf
         Query query(hits_, bareTree_.get());
         bareTree_->Query(&query, box);
     }
-    // The trees' orders follow their insertion histories; ids give one that reads plainly.
+    // The trees' orders follow their insertion histories; join order gives one that reads plainly.
     std::sort(hits_.begin(), hits_.end(),
-              [](const Collider* a, const Collider* b) { return a->Id().index < b->Id().index; });
+              [](const Collider* a, const Collider* b) { return a->joined_ < b->joined_; });
     for (Collider* other : hits_) {
         if (other == &c) continue;
-        // Two triggers that find each other (both bare, or both on bodies): the one with the
-        // lower id keeps the pair. A trigger on a body never finds a bare one.
+        // Two triggers that find each other (both bare, or both on bodies): the one that joined
+        // first keeps the pair. A trigger on a body never finds a bare one.
         const bool bothFind = other->trigger_ && (other->bare_ != nullptr) == (c.bare_ != nullptr);
-        if (bothFind && other->Id().index < c.Id().index) continue;
+        if (bothFind && other->joined_ < c.joined_) continue;
         if (!ShouldTouch(c, *other)) continue;
         const bool overlap = other->bare_
                                  ? Overlap(shape, xf, *other->bare_->shape, other->bare_->xf)

@@ -55,8 +55,10 @@ public:
     // finds the trigger entries. dt in seconds.
     void Step(float dt);
     // Delivers the trigger entries found by the last step to both objects' components: by
-    // trigger, then by what it touches, each in the order of their ids. A side is skipped once
-    // either collider is hidden, disabled or destroyed (also by an earlier hook of the same pass).
+    // trigger, then by what it touches, each in the order they joined this world (not by id:
+    // ids are reused across scenes, so that order would depend on what ran before). A side is
+    // skipped once either collider is hidden, disabled or destroyed (also by an earlier hook of
+    // the same pass).
     void DispatchTriggers();
 
     // The scene's gravity (m/s^2) for whoever simulates height; the plane itself has none.
@@ -154,6 +156,7 @@ private:
     };
     std::vector<Reach> reach_;  // per trigger layer
     uint64_t stepCount_ = 0;
+    uint64_t joins_ = 0;  // colliders that ever joined: each one's Collider::joined_
 };
 
 }  // namespace engine

@@ -46,6 +46,8 @@ public:
     float Duration() const;  // one loop, seconds, delay excluded
     float Elapsed() const;   // playhead in the current loop
     int CompletedLoops() const;
+    // Whether `tweens` made it (also once it is inactive, while `tweens` lives).
+    bool IsOf(const Tweens& tweens) const { return owner_.Get() == &tweens; }
 
     bool operator==(const Sequence& other) const {
         return owner_ == other.owner_ && index_ == other.index_ && generation_ == other.generation_;

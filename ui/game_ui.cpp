@@ -12,6 +12,12 @@
 
 namespace ui {
 
+GameUI::~GameUI() {
+    // Also at the scene's end, which runs no destruction hooks.
+    const engine::Tweens& tweens = GetScene().GetTweens();
+    std::erase_if(Sequences, [&tweens](const engine::Sequence& s) { return s.IsOf(tweens); });
+}
+
 void GameUI::OnCreate() {
     _instance.Reset(this);
     GetScene().GetTweens().Reserve(static_cast<size_t>(std::max(0, _requiredTweens)),

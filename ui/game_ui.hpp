@@ -45,7 +45,8 @@ public:
 
     // Interface sequences that run on real time: each frame the hub scales each one's own
     // time factor by the inverse of the global time scale. Owners add a sequence when they
-    // build it and remove it in its last step; finished or killed handles are skipped.
+    // build it and remove it in its last step; finished or killed handles are skipped. A hub
+    // takes its scene's entries off when it dies, so none outlives its scene.
     static inline std::vector<engine::Sequence> Sequences;
 
     // Completes every listed sequence at once, in the order listed, running its callbacks
@@ -105,6 +106,8 @@ public:
     void CreateProfitText(glm::vec3 position, float value);
 
     bool IsMaxShown() const;
+
+    ~GameUI() override;
 
     void OnCreate() override;
     void OnFirstActive() override;

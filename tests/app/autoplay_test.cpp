@@ -19,6 +19,7 @@
 #include "app/sim_runner.hpp"
 #include "app/svg_plot.hpp"
 #include "common/run_script.hpp"
+#include "common/temp_folder.hpp"
 #include "game/flow/game_manager.hpp"
 
 namespace {
@@ -98,7 +99,8 @@ TEST(Autoplay, GameTimeBoundStopsTheRunAndSaysSo) {
 // again, also while the lose window shows: the bot retries, each loss counted once, and wins
 // once its first warrior holds the enemy in a fight.
 TEST(Autoplay, RetriesALostLevelAndCountsEachLossOnce) {
-    const std::string scene = testing::TempDir() + "autoplay_lost_at_once.json";
+    const test::TempFolder folder;
+    const std::string scene = folder.Path("autoplay_lost_at_once.json");
     std::ofstream(scene) << R"({"GameManager": {"levels": [
         {"packs": [{"units": [0], "count": 1}]}, {"packs": [{"units": [0], "count": 1}]},
         {"packs": [{"units": [0], "count": 1}]}, {"packs": [{"units": [0], "count": 1}]},
@@ -158,10 +160,11 @@ size_t Occurrences(const std::string& text, const std::string& what) {
 
 TEST(Autoplay, ReportIsOneWellFormedPageWithATablePerLevelAndPlots) {
     // A scene path with markup characters ends up in the page as text.
-    const std::string scene = testing::TempDir() + "odd <&> \"name\".json";
+    const test::TempFolder folder;
+    const std::string scene = folder.Path("odd <&> \"name\".json");
     std::filesystem::copy_file(DataFile(kSmallScene), scene,
                                std::filesystem::copy_options::overwrite_existing);
-    const std::string report = testing::TempDir() + "autoplay_report.html";
+    const std::string report = folder.Path("autoplay_report.html");
     const SimRun run =
         Sim({"--autoplay", "--levels", "3", "--seed", "5", "--scene", scene, "--report", report});
     ASSERT_EQ(run.status, 0) << run.err;

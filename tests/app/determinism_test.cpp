@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +8,7 @@
 #include "app/scene_file.hpp"
 #include "app/sim_runner.hpp"
 #include "common/run_script.hpp"
+#include "common/temp_folder.hpp"
 
 namespace {
 
@@ -41,17 +40,12 @@ test::SimRun Sim(std::vector<std::string> args) {
 }
 
 // The first pack draws six warriors from four tiers, so the seed shows in the crowd at once.
-std::string MixedPackScene() {
+std::string MixedPackScene(const test::TempFolder& folder) {
     app::Json levels = app::LoadDefaultScene().document["GameManager"]["levels"];
     levels[0]["packs"][0] = app::Json::parse(R"({"units": [0, 1, 2, 3], "count": 6})");
     app::Json scene;
     scene["GameManager"]["levels"] = levels;
-    // One file per test and process: ctest runs the tests of this file side by side.
-    const std::string path = testing::TempDir() + "mixed_pack_scene_" +
-                             testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-                             std::to_string(getpid()) + ".json";
-    std::ofstream(path) << scene.dump(2);
-    return path;
+    return folder.Write("mixed_pack_scene.json", scene.dump(2));
 }
 
 // The snapshots without the seed, which differs by construction.
@@ -67,7 +61,8 @@ std::string WithoutSeed(const std::string& out) {
 }
 
 TEST(Determinism, SameSeedSameBytesEvenAfterOtherRunsInTheProcess) {
-    const std::string scene = MixedPackScene();
+    const test::TempFolder folder;
+    const std::string scene = MixedPackScene(folder);
     const test::SimRun first = Sim({"--seed", "11", "--scene", scene});
     ASSERT_EQ(first.status, 0) << "the script must run to its end to cover the game:\n"
                                << first.err;
@@ -85,7 +80,8 @@ TEST(Determinism, SameSeedSameBytesEvenAfterOtherRunsInTheProcess) {
 }
 
 TEST(Determinism, OtherSeedDrawsOtherEnemies) {
-    const std::string scene = MixedPackScene();
+    const test::TempFolder folder;
+    const std::string scene = MixedPackScene(folder);
     const test::SimRun a = Sim({"--seed", "11", "--scene", scene});
     const test::SimRun b = Sim({"--seed", "12", "--scene", scene});
     ASSERT_EQ(a.status, 0) << a.err;

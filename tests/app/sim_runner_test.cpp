@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,14 +9,9 @@
 #include "app/scene_file.hpp"
 #include "app/sim_runner.hpp"
 #include "common/run_script.hpp"
+#include "common/temp_folder.hpp"
 
 namespace {
-
-std::string WriteTemp(const std::string& name, const std::string& text) {
-    const std::string path = testing::TempDir() + name;
-    std::ofstream(path) << text;
-    return path;
-}
 
 TEST(SimRunner, BadFlagsExitWithStatus2) {
     struct Case {
@@ -55,15 +49,17 @@ TEST(SimRunner, PrintedSceneLoadsBackAsTheDefault) {
     const test::SimRun r = test::Sim({"--print-scene"});
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.out, app::DefaultSceneText());
-    const app::SceneLoad again = app::LoadSceneFile(WriteTemp("printed_scene.json", r.out));
+    const test::TempFolder folder;
+    const app::SceneLoad again = app::LoadSceneFile(folder.Write("printed_scene.json", r.out));
     ASSERT_TRUE(again.Ok());
     EXPECT_EQ(again.document, app::LoadDefaultScene().document);
 }
 
 TEST(SimRunner, BadSceneFileListsEveryFault) {
+    const test::TempFolder folder;
     const std::string path =
-        WriteTemp("bad_scene.json",
-                  R"({"GameManager": {"moveDuration": 0}, "PileMovement": {"stepDuraton": 1}})");
+        folder.Write("bad_scene.json",
+                     R"({"GameManager": {"moveDuration": 0}, "PileMovement": {"stepDuraton": 1}})");
     const test::SimRun r = test::Sim({"--scene", path, "--script", "-"}, "dump\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("GameManager.moveDuration: must be from 0.01 to 60, got 0"),

@@ -157,6 +157,16 @@ void GameScene::Step(int frames, float dt) {
     for (int i = 0; i < frames; ++i) scene.Step(dt);
 }
 
+bool GameScene::StepWhile(const std::function<bool()>& condition, int maxFrames, float dt) {
+    for (int i = 0; i < maxFrames && condition(); ++i) scene.Step(dt);
+    return !condition();
+}
+
+bool GameScene::StepTo(double seconds, int maxFrames, float dt) {
+    // The margin keeps float frames from stopping one short of a whole number of them.
+    return StepWhile([&] { return scene.GetTime().Now() + 1e-6 < seconds; }, maxFrames, dt);
+}
+
 std::vector<engine::Ref<game::Unit>> GameScene::FillPlayer(const std::vector<int>& tiers) {
     manager->ClearPlayer();
     std::vector<engine::Ref<game::Unit>> made;

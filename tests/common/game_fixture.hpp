@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,13 @@ public:
 
     // frames of dt seconds each.
     void Step(int frames = 1, float dt = 1.0f / 60.0f);
+    // Frames of dt while `condition` holds, at most maxFrames (so a fault fails a test instead
+    // of hanging the run); whether the condition ended.
+    [[nodiscard]] bool StepWhile(const std::function<bool()>& condition, int maxFrames = 3600,
+                                 float dt = 1.0f / 60.0f);
+    // Frames of dt until `seconds` of game time have passed since the start, at most maxFrames;
+    // whether that time was reached.
+    [[nodiscard]] bool StepTo(double seconds, int maxFrames = 36000, float dt = 1.0f / 60.0f);
     // The player's crowd replaced by fresh warriors of these tiers, in this order.
     std::vector<engine::Ref<game::Unit>> FillPlayer(const std::vector<int>& tiers);
     // Tiers of the player pile's units in pile order (-2 for a dead reference).

@@ -343,7 +343,9 @@ TEST_F(AnimatorTest, AttackSwingsTheWeaponThroughTheFront) {
         // Played through, the tip is behind early, in front around the middle, back at the end.
         a.Play(wa::kAttackState);
         float minZ = 1, maxZ = -1;
+        int frames = 0;
         while (a.CurrentStateInfo().fullPathHash == wa::kAttackState) {
+            ASSERT_LT(++frames, 600) << "the attack never ends";
             minZ = std::min(minZ, TipFromShoulder(w).z);
             maxZ = std::max(maxZ, TipFromShoulder(w).z);
             a.Update(kFrame);

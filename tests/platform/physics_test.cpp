@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -301,6 +302,11 @@ void PrintTo(const HookCase& c, std::ostream* os) {
 class TriggerHooks : public ::testing::TestWithParam<HookCase> {};
 
 TEST_P(TriggerHooks, ChangingTheWorldInsideAHookIsSafe) {
+    // Ids come from a free list, so what ran before can hand them out falling: the order of the
+    // entries must follow the scene, not the ids.
+    std::vector<std::unique_ptr<engine::Object>> spent(64);
+    for (auto& o : spent) o = std::make_unique<engine::Object>();
+    for (auto& o : spent) o.reset();  // the next objects take the highest ids first
     engine::Scene scene;
     Log log;
     // One weapon overlapping two enemies: two entries in the same pass.

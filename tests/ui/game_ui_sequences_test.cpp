@@ -81,4 +81,16 @@ TEST_F(RealTimeSequences, CleanCompletesTheListedSequencesInOrder) {
     EXPECT_EQ(log.size(), 4u);
 }
 
+TEST_F(RealTimeSequences, EntriesDieWithTheirScene) {
+    {
+        engine::Scene other;
+        other.CreateObject("hub").AddComponent<GameUI>();
+        other.Start();
+        Sequence s = other.GetTweens().CreateSequence().AppendInterval(5);
+        GameUI::Sequences.push_back(s);
+    }
+    AddListed("a", 5);
+    EXPECT_EQ(GameUI::Sequences.size(), 1u) << "only the live scene's";
+}
+
 }  // namespace

@@ -37,9 +37,7 @@ public:
     // Steps the enemy units root has taken (and finished gliding).
     float Steps() const { return game.EnemyPile().UnitsRoot()->LocalPosition().z / 0.25f; }
     // Runs whole frames until `seconds` of game time have passed since the start.
-    void RunTo(float seconds) {
-        while (game.scene.GetTime().Now() + 1e-6 < seconds) game.Step(1, kFrame);
-    }
+    void RunTo(float seconds) { ASSERT_TRUE(game.StepTo(seconds, 36000, kFrame)); }
 
     test::GameScene game;
     engine::Ref<game::PileMovement> movement;
@@ -78,7 +76,8 @@ TEST(PileMovement, StepsEveryCountdownButNeverFasterThanAGlide) {
 
 TEST(PileMovement, HoldsItsGroundDuringAFightAndResumesOnTheNextBeat) {
     SteppingGame s;  // a step every 0.5 s
-    while (s.game.scene.GetTime().Now() < 1.2) {
+    for (int frame = 0; s.game.scene.GetTime().Now() < 1.2; ++frame) {
+        ASSERT_LT(frame, 600) << "game time stands still";
         s.game.Manager().StartFight();
         s.game.Step(1, kFrame);
     }

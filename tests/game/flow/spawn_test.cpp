@@ -30,7 +30,9 @@ void Play(test::GameScene& game, const Timeline& line, glm::vec2 tapAt = test::k
     const engine::Time& time = game.scene.GetTime();
     long long frame = 0;
     for (const Sample& sample : line.samples) {
+        const long long bound = frame + static_cast<long long>(sample.time / kDt) + 2;
         while (time.Now() < sample.time) {
+            ASSERT_LT(frame, bound) << line.what << ": game time stands still";
             ++frame;
             // A tap every 12 frames: down in one frame, up in the next.
             const bool tapping = frame * static_cast<double>(kDt) <= line.tapsUntil;
@@ -182,7 +184,7 @@ TEST(Spawning, RaisedMaximumBringsTheNextWarriorOneFullCooldownLater) {
     EXPECT_EQ(game.Counter(CounterType::MaxWarriorsCost), "MAX");
     const double bought = game.scene.GetTime().Now();
 
-    while (game.scene.GetTime().Now() < bought + 1.9) game.Step();
+    ASSERT_TRUE(game.StepWhile([&] { return game.scene.GetTime().Now() < bought + 1.9; }));
     EXPECT_EQ(game.PlayerPile().Count(), 1);
     game.Step(12);
     EXPECT_EQ(game.PlayerPile().Count(), 2);
@@ -198,7 +200,8 @@ TEST(Spawning, CooldownEndingDuringAMarchSpawnsOnceTheMarchIsOver) {
     ASSERT_TRUE(game.Manager().IsMoving());
     game.Step(70);  // the cooldown ran out at 2 s, mid-march
     EXPECT_EQ(game.PlayerPile().Count(), 1);
-    while (game.Manager().IsMoving()) game.Step();
+    ASSERT_TRUE(game.StepWhile([&] { return game.Manager().IsMoving(); }))
+        << "the march never ends";
     EXPECT_GT(game.scene.GetTime().Now(), 2.9);
     // The march ends in the tweens' update, after the routines have run that frame.
     EXPECT_EQ(game.PlayerPile().Count(), 1);
