@@ -133,6 +133,7 @@ void GameManager::ClearLevel() {
 void GameManager::ResetLevel() {
     ClearEnemy();
     _isGameStopped = false;
+    _isGameOver = false;
     Root = _root;
     CreateLevel();
     _currentSpawnCooldown = _spawnCooldown;
@@ -147,6 +148,11 @@ void GameManager::GameWin() {
 }
 
 void GameManager::GameOver() {
+    // The enemy's stepping calls this on every step in range, and a step timer already running
+    // may call it after a win. Once the level is decided, another clear would only cut the
+    // result window's entrance short, or turn a win into a loss.
+    if (_isGameStopped || _isGameOver) return;
+    _isGameOver = true;
     ClearLevel();
     OnGameOver.Raise();
 }

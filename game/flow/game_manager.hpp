@@ -81,6 +81,7 @@ public:
     bool IsFight() const { return _isfight; }
     bool IsMoving() const { return _move; }
     bool IsGameStopped() const { return _isGameStopped; }
+    bool IsGameOver() const { return _isGameOver; }
     float CurrentPosition() const { return _currentPosition; }
     float CurrentSpawnCooldown() const { return _currentSpawnCooldown; }
     engine::SceneObject* CurrentTrackObject() const { return _currentTrackObject.Get(); }
@@ -130,6 +131,7 @@ private:
     bool _move = false;
     bool _isfight = false;
     bool _isGameStopped = false;
+    bool _isGameOver = false;  // lost; until the level is built again
     engine::RoutineHandle _fightCountdown;
     FightTargets _playerTargets;  // each side as the other sees it in one fight pass
     FightTargets _enemyTargets;

@@ -95,9 +95,9 @@ TEST(Autoplay, GameTimeBoundStopsTheRunAndSaysSo) {
     EXPECT_NEAR(s["levels"][0]["game_seconds"].get<double>(), 6, 0.05);
 }
 
-// The enemy counts as at the crowd from the start and every one of its steps ends the level
-// again, also while the lose window shows: the bot retries, each loss counted once, and wins
-// once its first warrior holds the enemy in a fight.
+// The enemy counts as at the crowd from the start and every one of its steps calls a game over,
+// also while the lose window shows; a lost level raises its loss once: the bot retries, each
+// loss counted once, and wins once its first warrior holds the enemy in a fight.
 TEST(Autoplay, RetriesALostLevelAndCountsEachLossOnce) {
     const test::TempFolder folder;
     const std::string scene = folder.Path("autoplay_lost_at_once.json");
@@ -113,7 +113,7 @@ TEST(Autoplay, RetriesALostLevelAndCountsEachLossOnce) {
     // Lost before the bot's first move.
     session.Objects().gameManager->GameOver();
     const app::AutoplayResult result = app::RunAutoplay(session, {1, 5});
-    EXPECT_GT(session.Events().gameOver, 1) << "the loss must be raised again to show the fault";
+    EXPECT_EQ(session.Events().gameOver, 1);
     EXPECT_EQ(result.levelsWon, 1);
     EXPECT_EQ(result.losses, 1);
     ASSERT_EQ(result.levels.size(), 1u);

@@ -6,6 +6,7 @@
 
 #include "common/game_fixture.hpp"
 #include "game/flow/level_table_check.hpp"
+#include "platform/tweens.hpp"
 
 namespace {
 
@@ -197,14 +198,58 @@ TEST(GameManagerClear, GameOverClearsThePlayerWithoutDeathsAndLeavesTheEnemies) 
     for (const auto& e : enemies) EXPECT_TRUE(e);
     EXPECT_FALSE(gm.IsGameStopped());
 
-    // Again while the lose screen is up: the empty side is cleared again.
+    // Again while the lose screen is up (the enemy's stepping does this): nothing happens.
     gm.GameOver();
-    EXPECT_EQ(overs, 2);
+    EXPECT_EQ(overs, 1);
 
     gm.ResetGame();
     game.Step();
     for (const auto& e : enemies) EXPECT_FALSE(e);  // a retry clears the enemies
     EXPECT_EQ(deaths, 0);
+}
+
+// Regression: each further game over cleared the level again, completing every tween (the lose
+// window's entrance ended at once), and one after a win cleared the crowd and showed the lose
+// window over the win window.
+TEST(GameManagerClear, AGameOverAfterTheLevelIsDecidedDoesNothing) {
+    const struct {
+        const char* decided;
+        bool won;
+    } kCases[] = {{"lost", false}, {"won", true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.decided);
+        test::GameScene game;
+        GameManager& gm = game.Manager();
+        int overs = 0;
+        gm.OnGameOver.Add([&] { ++overs; });
+        if (c.won) {
+            gm.GameWin();
+        } else {
+            gm.GameOver();
+        }
+        const int oversBefore = overs;
+        const int crowd = game.PlayerPile().Count();
+        float entrance = 0;  // stands in for the result window's entrance
+        engine::Tween tween = game.scene.GetTweens().FloatTo(
+            *game.root, [&] { return entrance; }, [&](float v) { entrance = v; }, 1, 2);
+
+        gm.GameOver();
+        game.Step();
+        EXPECT_EQ(overs, oversBefore);
+        EXPECT_TRUE(tween.IsActive());
+        EXPECT_LT(entrance, 0.5f);
+        EXPECT_EQ(game.PlayerPile().Count(), crowd);
+        EXPECT_EQ(gm.IsGameStopped(), c.won);
+
+        // The next level can be lost again.
+        if (c.won) {
+            gm.NextLevel();
+        } else {
+            gm.ResetGame();
+        }
+        gm.GameOver();
+        EXPECT_EQ(overs, oversBefore + 1);
+    }
 }
 
 TEST(GameManagerClear, RetryRebuildsTheSamePackWithFreshEnemiesAndOneWarrior) {
