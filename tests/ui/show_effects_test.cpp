@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
@@ -74,24 +75,53 @@ TEST_F(ShowEffects, ShakeTweenShakesForASecondAndStopsWhereItIsWhenHidden) {
     EXPECT_EQ(o.GetTransform().LocalPosition(), cut);
 }
 
-TEST_F(ShowEffects, FingerTapTipsOverAndOverUntilDestroyed) {
-    SceneObject& o = scene.CreateObject("finger");
+// Regression: a level clear completes every tween, which ended the endless loop for good; the
+// finger then stood still, tipped, until the end of the run.
+TEST_F(ShowEffects, FingerTapTipsOverAndOverWhileShownUntilDestroyed) {
+    SceneObject& screen = scene.CreateObject("screen");
+    SceneObject& o = scene.CreateObject("finger", &screen);
     o.AddComponent<ui::FingerTap>();
+    o.SetActive(false);  // as a hint's finger starts
     scene.Start();
     auto tilt = [&] {
         const glm::vec3 e = o.GetTransform().EulerAngles();
         return e.x > 180 ? e.x - 360 : e.x;  // degrees, negative tipping forward
     };
     float firstHalf = 0;
-    for (int loop = 0; loop < 4; ++loop) {
-        SCOPED_TRACE(loop);
-        Run(0.25f);
-        if (loop == 0) firstHalf = tilt();
-        EXPECT_LT(tilt(), -5.0f);
-        EXPECT_GT(tilt(), -34.0f);
-        EXPECT_NEAR(tilt(), firstHalf, 1e-2f);  // each loop from the start rotation again
-        Run(0.25f);
+    auto expectTipping = [&] {
+        for (int loop = 0; loop < 3; ++loop) {
+            SCOPED_TRACE(loop);
+            Run(0.25f);
+            if (firstHalf == 0) firstHalf = tilt();
+            EXPECT_LT(tilt(), -5.0f);
+            EXPECT_GT(tilt(), -34.0f);
+            EXPECT_NEAR(tilt(), firstHalf, 1e-2f);  // each loop from the start rotation again
+            Run(0.25f);
+        }
+    };
+    const struct {
+        const char* what;
+        std::function<void()> interrupt;
+    } kInterruptions[] = {
+        {"first shown", [&] { o.SetActive(true); }},
+        {"a level clear while shown", [&] { scene.GetTweens().CompleteAll(false); }},
+        {"its screen hidden mid-tip, cleared, shown again",
+         [&] {
+             Run(0.1f);
+             screen.SetActive(false);
+             scene.GetTweens().CompleteAll(false);
+             Run(0.3f);
+             screen.SetActive(true);
+         }},
+    };
+    for (const auto& i : kInterruptions) {
+        SCOPED_TRACE(i.what);
+        i.interrupt();
+        expectTipping();
     }
+    screen.SetActive(false);
+    EXPECT_EQ(scene.GetTweens().ActiveCount(), 0u) << "a hidden finger keeps no tween";
+    screen.SetActive(true);
     scene.Destroy(o);
     scene.Step(0.05f);
     EXPECT_EQ(scene.GetTweens().ActiveCount(), 0u);
