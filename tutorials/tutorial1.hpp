@@ -3,6 +3,7 @@
 
 #include "platform/component.hpp"
 #include "platform/event.hpp"
+#include "platform/routine.hpp"
 
 namespace tutorials {
 
@@ -11,11 +12,17 @@ public:
     engine::Event<> OnEndTutorialOne;  // raised once, as the hint retires
     float _fadeOutSeconds = 2;         // from the first tap to the retirement
 
+    // The hint has retired (it has raised OnEndTutorialOne).
+    bool HasEnded() const { return _hasEnded; }
+
     void OnFrame() override;
+    void OnDestroyed() override;
 
 private:
     engine::Routine FadeInSeconds(float seconds);
     bool _isStartFadeOut = false;
+    bool _hasEnded = false;
+    engine::RoutineHandle _fadeOut;
 };
 
 }  // namespace tutorials

@@ -2,11 +2,20 @@
 
 namespace tutorials {
 
-void Tutorial2::OnFirstActive() {
-    if (Tutorial1* one = _tutorialOne.Get())
-        one->OnEndTutorialOne.Add(this, &Tutorial2::OnEndTutorialOne);
+// Every time it is shown, since every hide unsubscribes.
+void Tutorial2::OnShown() {
     if (game::GameManager* gm = _gameManager.Get())
         gm->OnFightStart.Add(this, &Tutorial2::OnFightStart);
+    if (_isShowed) return;
+    Tutorial1* one = _tutorialOne.Get();
+    if (!one) return;
+    // The first hint counts down while the main screen is hidden too, so it may have retired
+    // while this one was not listening.
+    if (one->HasEnded()) {
+        OnEndTutorialOne();
+    } else {
+        one->OnEndTutorialOne.Add(this, &Tutorial2::OnEndTutorialOne);
+    }
 }
 
 void Tutorial2::OnHidden() {

@@ -14,7 +14,7 @@ public:
     engine::Ref<Tutorial1> _tutorialOne;
     engine::Ref<engine::SceneObject> _finger;  // starts hidden
 
-    void OnFirstActive() override;
+    void OnShown() override;
     void OnHidden() override;
     void RemapRefs(const engine::CloneMap& map) override;
 

@@ -8,9 +8,10 @@
 namespace {
 
 // The hints only listen to events, so the manager and the hub sit on hidden objects whose own
-// hooks never run; their events are raised by hand.
-struct TutorialsFixture : ::testing::Test {
+// hooks never run; their events are raised by hand. The hints sit on a main screen, as in the game.
+struct Hints {
     engine::Scene scene;
+    engine::SceneObject* main = nullptr;
     game::GameManager* gm = nullptr;
     ui::GameUI* hub = nullptr;
     tutorials::Tutorial1* one = nullptr;
@@ -20,18 +21,19 @@ struct TutorialsFixture : ::testing::Test {
     engine::SceneObject* finger3 = nullptr;
     int endsOfOne = 0;
 
-    TutorialsFixture() {
+    Hints() {
         auto& sources = scene.CreateObject("sources");
         sources.SetActive(false);
         gm = &sources.AddComponent<game::GameManager>();
         hub = &sources.AddComponent<ui::GameUI>();
 
-        auto& o1 = scene.CreateObject("t1");
+        main = &scene.CreateObject("main");
+        auto& o1 = scene.CreateObject("t1", main);
         one = &o1.AddComponent<tutorials::Tutorial1>();
         one->_fadeOutSeconds = 1;
         one->OnEndTutorialOne.Add([this] { ++endsOfOne; });
 
-        auto& o2 = scene.CreateObject("t2");
+        auto& o2 = scene.CreateObject("t2", main);
         finger2 = &scene.CreateObject("finger2", &o2);
         finger2->SetActive(false);
         two = &o2.AddComponent<tutorials::Tutorial2>();
@@ -39,7 +41,7 @@ struct TutorialsFixture : ::testing::Test {
         two->_tutorialOne = one;
         two->_finger = finger2;
 
-        auto& o3 = scene.CreateObject("t3");
+        auto& o3 = scene.CreateObject("t3", main);
         finger3 = &scene.CreateObject("finger3", &o3);
         finger3->SetActive(false);
         three = &o3.AddComponent<tutorials::Tutorial3>();
@@ -60,6 +62,8 @@ struct TutorialsFixture : ::testing::Test {
     }
 };
 
+struct TutorialsFixture : ::testing::Test, Hints {};
+
 TEST_F(TutorialsFixture, FirstHintRetiresOnceAfterTheFirstTapAndWakesTheSecond) {
     gm->OnFightStart.Raise();  // before the finger shows: ignored
     Tap();                     // the countdown starts at 0.05 s
@@ -74,6 +78,53 @@ TEST_F(TutorialsFixture, FirstHintRetiresOnceAfterTheFirstTapAndWakesTheSecond) 
     gm->OnFightStart.Raise();
     EXPECT_FALSE(two->Owner().IsActiveInHierarchy());
     EXPECT_EQ(gm->OnFightStart.ListenerCount(), 0u) << "hidden hints stop listening";
+}
+
+// Regression: the main screen hides at a loss or a win. The first hint's countdown stopped with
+// it (the hint stayed up for the whole run), and the second hint, which subscribed only once,
+// stayed deaf after being shown again.
+TEST(Tutorials, HidingTheMainScreenNeitherStopsTheCountdownNorDeafensTheSecondHint) {
+    const struct {
+        const char* what;
+        float hideAt, showAt;  // seconds after the first tap
+    } kCases[] = {
+        {"hidden and shown again before the tap", -1, -1},
+        {"hidden and shown again during the countdown", 0.3f, 0.6f},
+        {"hidden across the retirement", 0.5f, 1.5f},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        Hints f;
+        if (c.hideAt < 0) {
+            f.main->SetActive(false);
+            f.Wait(0.5f);
+            f.main->SetActive(true);
+        }
+        f.Tap();  // the countdown starts at the first frame
+        float now = 0.1f;
+        auto runTo = [&](float t) {
+            f.Wait(t - now);
+            now = t;
+        };
+        if (c.hideAt >= 0) {
+            runTo(c.hideAt);
+            f.main->SetActive(false);
+        }
+        runTo(0.9f);
+        EXPECT_EQ(f.endsOfOne, 0);
+        runTo(1.1f);
+        EXPECT_EQ(f.endsOfOne, 1) << "the hint retires a countdown after the tap, shown or not";
+        EXPECT_FALSE(f.one->Owner().IsActiveSelf());
+        if (c.showAt >= 0) {
+            runTo(c.showAt);
+            f.main->SetActive(true);
+        }
+        EXPECT_FALSE(f.one->Owner().IsActiveInHierarchy());
+        EXPECT_TRUE(f.finger2->IsActiveInHierarchy());
+        f.gm->OnFightStart.Raise();
+        EXPECT_FALSE(f.two->Owner().IsActiveInHierarchy());
+        EXPECT_EQ(f.endsOfOne, 1);
+    }
 }
 
 TEST_F(TutorialsFixture, ThirdHintRetiresAtTheFirstMergeEvenWithoutItsFinger) {
