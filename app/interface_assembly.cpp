@@ -199,8 +199,10 @@ void BuildJoystick(engine::Scene& scene, engine::SceneObject& canvas, const Joys
 engine::SceneObject& Finger(engine::Scene& scene, engine::SceneObject& hint,
                             const PictureData& finger, const LabelData& label) {
     engine::SceneObject& o = Element(scene, "Finger", hint, finger.rect);
-    AddPicture(o, finger);
-    o.AddComponent<ui::FingerTap>();
+    // Only the picture tips: a label tipping with it would sweep over whatever lies near.
+    engine::SceneObject& tip = Element(scene, "Tip", o, kFullScreen);
+    AddPicture(tip, finger);
+    tip.AddComponent<ui::FingerTap>();
     if (!label.text.text.empty()) Label(scene, "Label", o, label);
     o.SetActive(false);  // the hint shows it
     return o;

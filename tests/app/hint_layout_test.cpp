@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/game_session.hpp"
+#include "app/scene_file.hpp"
+#include "platform/interface_rect.hpp"
+#include "tutorials/tutorial2.hpp"
+#include "tutorials/tutorial3.hpp"
+
+namespace {
+
+engine::InterfaceRect* Child(engine::SceneObject* parent, const std::string& name) {
+    if (!parent) return nullptr;
+    for (engine::Transform* child : parent->GetTransform().Children())
+        if (child->Owner().Name() == name)
+            return child->Owner().GetComponent<engine::InterfaceRect>();
+    return nullptr;
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// The rect grown about its centre by a scale, as a punch shows it at its peak.
+engine::Rect Grown(const engine::Rect& r, float scale) {
+    const glm::vec2 centre = (r.min + r.max) * 0.5f;
+    const glm::vec2 half = r.Size() * 0.5f * scale;
+    return {centre - half, centre + half};
+}
+
+// Regression: the second and third hints' labels were drawn at one point, and tipped with their
+// fingers; the victory star, at its punch's peak, reached into the continue control.
+TEST(HintLayout, WhatCanBeUpTogetherDoesNotOverlapAndLabelsHoldStill) {
+    app::SceneLoad load = app::LoadDefaultScene();
+    ASSERT_TRUE(load.Ok());
+    const float punch = load.data->interface.winWindow.punch;
+    app::GameSession session(std::move(*load.data), 1, 1.0f / 60);
+    session.Start();
+    const app::InterfaceObjects& ui = session.Objects().interface;
+    tutorials::Tutorial2* two = ui.tutorial2.Get();
+    tutorials::Tutorial3* three = ui.tutorial3.Get();
+    ASSERT_TRUE(two && three);
+    two->_finger->SetActive(true);
+    three->_finger->SetActive(true);
+    engine::InterfaceRect* first = Child(&two->_tutorialOne->Owner(), "Label");
+    engine::InterfaceRect* second = Child(two->_finger.Get(), "Label");
+    engine::InterfaceRect* third = Child(three->_finger.Get(), "Label");
+    ASSERT_TRUE(first && second && third);
+
+    session.Frame();
+    const engine::Rect secondAtRest = second->ScreenRect();
+    const engine::Rect thirdAtRest = third->ScreenRect();
+    for (int i = 0; i < 15; ++i) session.Frame();  // the fingers half way through a tip
+    EXPECT_EQ(second->ScreenRect().min, secondAtRest.min);
+    EXPECT_EQ(third->ScreenRect().min, thirdAtRest.min);
+
+    // The first hint and the second are never up together (the second shows as the first goes).
+    const struct {
+        const char* what;
+        engine::InterfaceRect* a;
+        engine::InterfaceRect* b;
+    } kTogether[] = {{"first and third hints", first, third},
+                     {"second and third hints", second, third}};
+    for (const auto& pair : kTogether)
+        EXPECT_FALSE(Overlap(pair.a->ScreenRect(), pair.b->ScreenRect())) << pair.what;
+
+    ui.winWindow->SetActive(true);  // measured at rest, before its punch moves anything
+    engine::InterfaceRect* star = Child(ui.winWindow.Get(), "Picture.star");
+    engine::InterfaceRect* proceed = ui.controls[static_cast<int>(app::ControlId::Continue)]
+                                         ->Owner()
+                                         .GetComponent<engine::InterfaceRect>();
+    ASSERT_TRUE(star && proceed);
+    EXPECT_FALSE(
+        Overlap(Grown(star->ScreenRect(), 1 + punch), Grown(proceed->ScreenRect(), 1 + punch)));
+}
+
+}  // namespace
