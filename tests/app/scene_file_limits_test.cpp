@@ -83,7 +83,8 @@ Json Repeated(const Json& element, size_t n) {
 
 // A list past its bound is one fault and its elements are not read: before the bounds, a layer
 // list took the square of its length in name comparisons to load, and gave a message for each
-// repeated name.
+// repeated name. A long array of objects once took the square of its length to parse (300,000:
+// 17 s); bench/scene_file_bench.cpp measures it.
 TEST(SceneFileLimits, OverlongListIsOneFault) {
     struct Case {
         const char* pointer;  // the list, in the default scene
@@ -101,6 +102,9 @@ TEST(SceneFileLimits, OverlongListIsOneFault) {
          "GameManager.levels[0].packs[0].units: must hold from 1 to 100 tiers, got 10000"},
         {"/Physics/layers", "\"Pile\"", 10000,
          "Physics.layers: must hold at most 32 layers, got 10000"},
+        {"/GameManager/levels", "{}", 300000,
+         "GameManager.levels: must hold from 5 to 200 levels (the wrap after the last level "
+         "replays the fifth), got 300000"},
     };
     for (const Case& c : cases) {
         Json doc = DefaultDocument();
