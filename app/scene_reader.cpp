@@ -80,32 +80,50 @@ std::string DescribeJson(const Json& value) {
 }
 
 NumberRule AtLeast(double min) {
-    return {[min](double v) { return v >= min; }, "at least " + DescribeNumber(min)};
+    const float storedMin = static_cast<float>(min);
+    return {[min](double v) { return v >= min; }, "at least " + DescribeNumber(min),
+            [storedMin](float v) { return v >= storedMin; }};
 }
 
 NumberRule GreaterThan(double min) {
-    return {[min](double v) { return v > min; }, "greater than " + DescribeNumber(min)};
+    const float storedMin = static_cast<float>(min);
+    return {[min](double v) { return v > min; }, "greater than " + DescribeNumber(min),
+            [storedMin](float v) { return v > storedMin; }};
 }
 
 NumberRule AtMost(double max) {
-    return {[max](double v) { return v <= max; }, "at most " + DescribeNumber(max)};
+    const float storedMax = static_cast<float>(max);
+    return {[max](double v) { return v <= max; }, "at most " + DescribeNumber(max),
+            [storedMax](float v) { return v <= storedMax; }};
 }
 
 NumberRule Between(double min, double max) {
+    const float storedMin = static_cast<float>(min);
+    const float storedMax = static_cast<float>(max);
     return {[min, max](double v) { return v >= min && v <= max; },
-            "from " + DescribeNumber(min) + " to " + DescribeNumber(max)};
+            "from " + DescribeNumber(min) + " to " + DescribeNumber(max),
+            [storedMin, storedMax](float v) { return v >= storedMin && v <= storedMax; }};
 }
 
 namespace {
+
+// "must be greater than 0 and at most 60"
+std::string RuleText(const std::vector<NumberRule>& rules) {
+    std::string text = "must be ";
+    for (size_t i = 0; i < rules.size(); ++i) text += (i ? " and " : "") + rules[i].text;
+    return text;
+}
 
 // The message for a value that breaks one of `rules`, or nothing when it keeps them all.
 std::optional<std::string> RuleFault(const std::vector<NumberRule>& rules, double value) {
     const bool ok = std::all_of(rules.begin(), rules.end(),
                                 [value](const NumberRule& rule) { return rule.ok(value); });
     if (ok) return std::nullopt;
-    std::string text = "must be ";
-    for (size_t i = 0; i < rules.size(); ++i) text += (i ? " and " : "") + rules[i].text;
-    return text + ", got " + DescribeNumber(value);
+    return RuleText(rules) + ", got " + DescribeNumber(value);
+}
+
+bool KeptAsFloat(const NumberRule& rule, float stored) {
+    return rule.okStored ? rule.okStored(stored) : rule.ok(stored);
 }
 
 }  // namespace
@@ -207,7 +225,16 @@ std::optional<float> ReadFloatValue(const Json& v, const std::string& path, Scen
         issues.Add(path, *fault);
         return std::nullopt;
     }
-    return static_cast<float>(d);
+    const float stored = static_cast<float>(d);
+    const bool kept = std::all_of(rules.begin(), rules.end(), [stored](const NumberRule& rule) {
+        return KeptAsFloat(rule, stored);
+    });
+    if (!kept) {
+        issues.Add(path, RuleText(rules) + ", got " + DescribeJson(v) +
+                             ", which a float holds as " + DescribeFloat(stored));
+        return std::nullopt;
+    }
+    return stored;
 }
 
 namespace {

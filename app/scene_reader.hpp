@@ -40,9 +40,16 @@ std::string DescribeFloat(float value);
 
 // Range rules for numbers. A value that breaks any rule of a key gets one message stating all
 // of them, so it names the whole allowed range ("must be greater than 0 and at most 60").
+//
+// A float field's rules hold twice: for the number the file gives, and for the float the game
+// keeps (1e-50 is greater than 0, but a float holds it as 0). The second check compares with
+// the bounds rounded to floats as well, so a bound that a float cannot hold exactly (0.01) still
+// admits the number written as that bound.
 struct NumberRule {
     std::function<bool(double)> ok;
     std::string text;  // what the rule asks for, after "must be": "greater than 0"
+    // The rule on the float kept; empty: `ok` on that float.
+    std::function<bool(float)> okStored = {};
 };
 NumberRule AtLeast(double min);
 NumberRule GreaterThan(double min);

@@ -142,6 +142,16 @@ const FaultCase kFaults[] = {
      "Look.track.treeSpacing: must be 0 (no trees) or from 0.5 to 200, got 0.1"},
     {"/Look/lightDirection", "[1e-30, 0, 0]",
      "Look.lightDirection: must have a length of at least 0.001, got [1e-30, 0, 0]"},
+    // Numbers within the rule that a float holds outside it.
+    {"/UnitCollection/units/0/hitPoints", "1e-50",
+     "UnitCollection.units[0].hitPoints: must be greater than 0 and at most 1000000000, got "
+     "1e-50, which a float holds as 0"},
+    {"/Look/track/size", "[10, 1e-50]",
+     "Look.track.size[1]: must be greater than 0 and at most 200, got 1e-50, which a float holds "
+     "as 0"},
+    {"/GameUI/bucksAnimTime", "0.50000000001",
+     "GameUI.bucksAnimTime: must be greater than 0.5 and at most 10, got 0.50000000001, which a "
+     "float holds as 0.5"},
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) {
@@ -174,6 +184,33 @@ INSTANTIATE_TEST_SUITE_P(Table, SceneFault, testing::ValuesIn(kFaults),
                                  if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
                              return name;
                          });
+
+std::vector<std::string> ReadFaults(const Json& doc) {
+    app::SceneIssues issues;
+    app::ReadSceneData(doc, issues);
+    return std::move(issues).Lines();
+}
+
+// Before, 47 float values that refuse 0 took 1e-50, which a float holds as 0: warriors loaded
+// with 0 hit points. Every number of the default scene that may not be 0 must refuse it.
+TEST(SceneFile, NumberThatMayNotBeZeroRefusesWhatAFloatHoldsAsZero) {
+    Json doc = DefaultDocument();
+    const Json flat = doc.flatten();
+    size_t refusingZero = 0;
+    for (const auto& [pointer, value] : flat.items()) {
+        if (!value.is_number()) continue;
+        Json& number = doc[Json::json_pointer(pointer)];
+        number = 0;
+        if (!ReadFaults(doc).empty()) {
+            ++refusingZero;
+            number = 1e-50;
+            EXPECT_FALSE(ReadFaults(doc).empty()) << pointer;
+        }
+        number = value;
+    }
+    // The walk must have met the values in question (hit points, sizes, font sizes, ...).
+    EXPECT_GT(refusingZero, 47u);
+}
 
 TEST(SceneFile, ReportsEveryFaultOfAFile) {
     app::SceneLoad load = app::LoadSceneText(
