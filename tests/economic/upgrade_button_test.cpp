@@ -101,11 +101,16 @@ TEST_F(Upgrade, ButtonClickBuysThenRunsTheCallbackOnce) {
     EXPECT_EQ(Balance(), 29);
     EXPECT_EQ(calls, 0);
 
+    // The balance on screen is the callback's to paint; this one paints nothing.
+    auto& money = scene.CreateObject("money", &hub->Owner()).AddComponent<engine::TextLabel>();
+    hub->_counters.push_back({ui::CounterType::Money, money});
+
     ledger->ChangeCashValue(key, 1);
     EXPECT_TRUE(buttons[0]->_targetButton->Click()) << "the interface button is wired";
     EXPECT_EQ(Balance(), 0);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(levelSeen, 2) << "the callback runs after the advance";
+    EXPECT_EQ(money.Text(), "") << "only the callback paints the balance";
 }
 
 // Registers a track from its own creation hook, as the game manager does at start-up.

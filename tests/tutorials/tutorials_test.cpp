@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/game_fixture.hpp"
 #include "platform/scene.hpp"
 #include "tutorials/tutorial1.hpp"
 #include "tutorials/tutorial2.hpp"
@@ -67,11 +68,12 @@ struct TutorialsFixture : ::testing::Test, Hints {};
 TEST_F(TutorialsFixture, FirstHintRetiresOnceAfterTheFirstTapAndWakesTheSecond) {
     gm->OnFightStart.Raise();  // before the finger shows: ignored
     Tap();                     // the countdown starts at 0.05 s
-    Tap();                     // a second tap in the window starts nothing
-    Wait(0.8f);
+    Wait(0.4f);
+    Tap();  // at 0.55 s: neither restarts the countdown nor starts another
+    Wait(0.4f);
     EXPECT_TRUE(one->Owner().IsActiveInHierarchy());
-    Wait(0.2f);
-    EXPECT_FALSE(one->Owner().IsActiveInHierarchy());
+    Wait(0.15f);
+    EXPECT_FALSE(one->Owner().IsActiveInHierarchy()) << "a restart would end at 1.55 s";
     EXPECT_EQ(endsOfOne, 1);
     EXPECT_TRUE(finger2->IsActiveInHierarchy());
     EXPECT_TRUE(two->Owner().IsActiveInHierarchy());
@@ -142,6 +144,28 @@ TEST_F(TutorialsFixture, OnTheFirstLevelOnlyTheFirstFullCrowdSignalShowsTheFinge
     EXPECT_FALSE(finger3->IsActiveInHierarchy());
     gm->OnMerge.Raise();
     EXPECT_FALSE(three->Owner().IsActiveInHierarchy());
+}
+
+TEST(Tutorial3, OnLaterLevelsEveryFullCrowdSignalShowsTheFinger) {
+    test::GameOptions options;
+    options.start = false;
+    test::GameScene game(options);
+    auto& hint = game.scene.CreateObject("t3");
+    engine::SceneObject& finger = game.scene.CreateObject("finger3", &hint);
+    finger.SetActive(false);
+    auto& three = hint.AddComponent<tutorials::Tutorial3>();
+    three._gameManager = game.manager;
+    three._gameUI = game.hub;
+    three._finger = finger;
+    game.scene.Start();
+    game.Manager().GameWin();
+    game.Manager().NextLevel();
+    ASSERT_EQ(game.Manager().CurrentLevelIndex(), 1);
+    for (int signal = 0; signal < 3; ++signal) {
+        finger.SetActive(false);
+        game.hub->OnMaxUnitCount.Raise();
+        EXPECT_TRUE(finger.IsActiveInHierarchy()) << "signal " << signal;
+    }
 }
 
 }  // namespace

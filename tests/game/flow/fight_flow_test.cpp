@@ -70,7 +70,9 @@ TEST(PackEnd, OtherPackMarchesAndTheNextPackStandsInTheSameFrame) {
     int endPacks = 0;
     gm.OnEndPack.Add([&] { ++endPacks; });
     const float enemyZ = game.EnemyPile().GetTransform().Position().z;
-    const engine::Ref<Unit> waiting = game.PlayerPile()._units.at(0);
+    gm.FightAction();  // the first warrior fights; another waits in the crowd
+    const engine::Ref<Unit> fighter = gm.PlayerUnits().at(0);
+    const engine::Ref<Unit> waiting = AddToCrowd(game, {0}).at(0);
 
     KillAll(gm.EnemyUnits());
     game.Step();
@@ -80,6 +82,8 @@ TEST(PackEnd, OtherPackMarchesAndTheNextPackStandsInTheSameFrame) {
     EXPECT_TRUE(gm.IsMoving());
     EXPECT_FALSE(gm.IsGameStopped());
     EXPECT_TRUE(waiting->IsForcedRun());  // the crowd runs in place
+    ASSERT_TRUE(fighter);
+    EXPECT_TRUE(fighter->IsForcedRun());  // and so do the warriors sent to fight
     // The new pack starts a march behind and slides in with the world.
     EXPECT_NEAR(game.EnemyPile().GetTransform().Position().z, enemyZ - gm._moveOffset, 0.1f);
 
@@ -110,6 +114,66 @@ TEST(March, EachMarchAddsTheOffsetAndLeavesTwoTrackPieces) {
         EXPECT_EQ(gm.PrevTrackObject()->GetTransform().Position().z, gm._moveOffset);
     }
     EXPECT_FALSE(game.track);  // the scene's first piece went at the second march
+}
+
+TEST(March, LossMidMarchCompletesItAndClearsTheFlag) {
+    test::GameScene game;
+    game::GameManager& gm = game.Manager();
+    KillAll(gm.EnemyUnits());
+    game.Step();
+    ASSERT_TRUE(gm.IsMoving());
+    game.Step(10);
+    gm.GameOver();
+    EXPECT_FALSE(gm.IsMoving());
+    EXPECT_EQ(game.root->GetTransform().Position().z, gm._moveOffset);
+}
+
+TEST(LevelClear, RetryRestartsThePackThatWasLost) {
+    test::GameOptions options;
+    options.levels = test::MakeLevels(5, 3, {0}, 3);
+    options.levels[0]._packs[1]._count = 2;
+    test::GameScene game(options);
+    game::GameManager& gm = game.Manager();
+    KillAll(gm.EnemyUnits());
+    game.Step();
+    ASSERT_TRUE(game.StepWhile([&] { return gm.IsMoving(); }));
+    ASSERT_EQ(gm.CurrentPackIndex(), 1);
+    gm.GameOver();
+    gm.ResetGame();
+    game.Step();
+    EXPECT_EQ(gm.LevelIndex(), 0);
+    EXPECT_EQ(gm.CurrentPackIndex(), 1);
+    EXPECT_EQ(gm.EnemyUnits().size(), 2u);
+}
+
+// A level that ends stops its routines: the restarted level runs one spawn chain, not two.
+TEST(LevelClear, RetryAndNextLevelLeaveOneSpawnChain) {
+    struct Case {
+        const char* name;
+        void (*end)(game::GameManager&);
+    };
+    const Case kCases[] = {
+        {"retry",
+         [](game::GameManager& gm) {
+             gm.GameOver();
+             gm.ResetGame();
+         }},
+        {"next level",
+         [](game::GameManager& gm) {
+             gm.GameWin();
+             gm.NextLevel();
+         }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        test::GameScene game;
+        game::GameManager& gm = game.Manager();
+        StepSeconds(game, 1);  // the first chain half-way through its 2 s cooldown
+        c.end(gm);
+        ASSERT_EQ(game.PlayerPile().Count(), 1);
+        StepSeconds(game, 3 * 2 + 0.1f);
+        EXPECT_EQ(game.PlayerPile().Count(), 4) << "one warrior a cooldown";
+    }
 }
 
 TEST(KillReward, EnemyPaysTheMultipliedRewardOnceWhileTheCoinsShowTheBase) {

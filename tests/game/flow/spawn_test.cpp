@@ -227,4 +227,28 @@ TEST(Spawning, StartPaintsLevelsCashAndMergeCost) {
     EXPECT_EQ(game.Counter(CounterType::SpawnCount), "0/sec");
 }
 
+TEST(Upgrades, PurchasePaintsTheTracksLevelPriceAndTheBalance) {
+    struct Case {
+        const char* name;
+        glm::vec2 button;
+        CounterType level, price;
+        const char* priceText;
+    };
+    const Case kCases[] = {
+        {"max warriors", test::kMaxWarriorsButtonPoint, CounterType::MaxWarriorsLevel,
+         CounterType::MaxWarriorsCost, "100$"},
+        {"income", test::kIncomeMultButtonPoint, CounterType::IncomeMultLevel,
+         CounterType::IncomeMultCost, "80$"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        test::GameScene game;
+        game.Ledger().ChangeCashValue(game.Manager(), 150);
+        game.Tap(c.button);
+        EXPECT_EQ(game.Counter(c.level), "2 lvl");
+        EXPECT_EQ(game.Counter(c.price), c.priceText);
+        EXPECT_EQ(game.Counter(CounterType::Money), c.name[0] == 'm' ? "100" : "110");
+    }
+}
+
 }  // namespace

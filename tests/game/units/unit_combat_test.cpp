@@ -246,6 +246,23 @@ TEST(UnitStrike, CriticalHitsFollowTheChance) {
     }
 }
 
+TEST(UnitStrike, TenPercentChanceCritsAboutOneStrikeInTen) {
+    Arena arena;  // the fixture's seeded source
+    Stats stats;
+    stats.critChance = 10;
+    stats.critDamageMult = 3;
+    Unit& attacker = arena.Add(TeamId::Player, {0, 0, 0}, stats);
+    Stats sturdy;
+    sturdy.hitPoints = 1e6f;
+    Unit& target = arena.Add(TeamId::Enemy, {0, 0, 0.25f}, sturdy);
+    constexpr int kStrikes = 2000;
+    for (int i = 0; i < kStrikes; ++i) arena.StrikeOnce(attacker, List({&target}));
+    // A plain strike takes 1, a critical one 3.
+    const float crits = (sturdy.hitPoints - target._currentHitPoints - kStrikes) / 2;
+    // 200 expected, standard deviation 13.4: five of them either side.
+    EXPECT_NEAR(crits, 200, 67);
+}
+
 TEST(UnitDeath, PendingStrikesOfTheDyingLandInAChain) {
     Arena arena;
     Stats frailHeavy;  // dies to one strike, strikes for 2

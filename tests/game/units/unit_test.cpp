@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include <glm/geometric.hpp>
 
 #include "common/game_fixture.hpp"
@@ -104,6 +107,16 @@ TEST(Unit, RunToASlotTurnsTowardItAndForcesTheRunWhateverTheFlag) {
     }
 }
 
+// Runs a check when its object's destruction hooks run (after those of earlier components).
+class DestroyWatch : public engine::ComponentOf<DestroyWatch> {
+public:
+    explicit DestroyWatch(std::function<void()> check) : check_(std::move(check)) {}
+    void OnDestroyed() override { check_(); }
+
+private:
+    std::function<void()> check_;
+};
+
 TEST(Unit, DestroyedMidMoveTakesItsTweensWithIt) {
     test::GameScene game;
     game.Step();
@@ -113,8 +126,16 @@ TEST(Unit, DestroyedMidMoveTakesItsTweensWithIt) {
     unit.Move({1, 0, 1}, true);
     EXPECT_EQ(tweens.ActiveCount(), before + 2);
     StepSeconds(game, 0.1f);
+    bool checked = false;
+    unit.Owner().AddComponent<DestroyWatch>([&] {
+        checked = true;
+        // Killed, not completed: a completed move would have ended the run at the slot.
+        EXPECT_TRUE(unit.IsForcedRun());
+        EXPECT_LT(unit.GetTransform().LocalPosition().x, 0.9f);
+    });
     game.scene.Destroy(unit.Owner());
     game.Step();
+    EXPECT_TRUE(checked);
     // Scale-in, turn and run all gone without running their completions.
     EXPECT_EQ(tweens.ActiveCount(), before - 1);
 }
