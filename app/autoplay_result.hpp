@@ -13,7 +13,7 @@ struct LevelRecord {
     int levelNumber = 1;     // as the level label shows it
     int attempts = 1;        // tries begun, the winning one included
     double gameSeconds = 0;  // from the level's start to its win (or to the end of the run)
-    float cash = 0;          // the balance at the win (or at the end of the run)
+    double cash = 0;         // the balance at the win (or at the end of the run)
     std::vector<int> tiers;  // the player's warriors at that moment, count by tier
     bool won = false;
 };

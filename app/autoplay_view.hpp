@@ -28,7 +28,7 @@ struct GameView {
     int fighters = 0;      // player warriors in the combat list
     int enemies = 0;
     float maxWarriors = 0;  // the crowd's room; 0 while the track is not registered
-    float cash = 0;
+    double cash = 0;
     // Price of the next step of each track; negative at the last step or unregistered.
     float crowdCost = -1;
     float incomeCost = -1;

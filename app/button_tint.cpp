@@ -2,7 +2,7 @@
 
 namespace app {
 
-void ButtonTint::OnFrame() {
+void ButtonTint::Apply() {
     engine::Button* b = button.Get();
     engine::InterfaceImage* i = image.Get();
     if (b && i) i->SetColor(b->Interactable() ? usable : unusable);

@@ -18,8 +18,13 @@ public:
     glm::vec4 usable{1, 1, 1, 1};
     glm::vec4 unusable{0.5f, 0.5f, 0.5f, 1};
 
-    void OnFrame() override;
+    // Also before the first frame: the start is drawn before any frame has run.
+    void OnFirstActive() override { Apply(); }
+    void OnFrame() override { Apply(); }
     void RemapRefs(const engine::CloneMap& map) override;
+
+private:
+    void Apply();
 };
 
 }  // namespace app

@@ -355,8 +355,7 @@ void WireControls(const InterfaceObjects& ui, game::GameManager& manager) {
     bind(ControlId::Retry, &GameManager::ResetGame);
     bind(ControlId::Continue, &GameManager::NextLevel);
     manager._mergeButton = ui.controls[static_cast<int>(ControlId::Merge)];
-    // The manager refreshes the merge control only after a spawn, a merge or a fight: it starts
-    // off, since a crowd of one has no pair.
+    // Off until the manager's creation step refreshes it: a crowd of one has no pair.
     if (engine::Button* merge = manager._mergeButton.Get()) merge->SetInteractable(false);
     // The upgrade controls buy through their own upgrade buttons, which the manager registers
     // with its tracks.

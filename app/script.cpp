@@ -122,7 +122,7 @@ std::string ParseCommand(const std::vector<std::string_view>& words, ScriptComma
         if (std::fabs(*a) > 1e30)
             return "cash: AMOUNT must be within 1e30, got " + EchoText(words[1]);
         cmd.kind = CommandKind::Cash;
-        cmd.amount = static_cast<float>(*a);
+        cmd.amount = *a;
     } else if (name == "screenshot") {
         if (auto e = arity(1, "FILE"); !e.empty()) return e;
         cmd.kind = CommandKind::Screenshot;

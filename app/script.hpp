@@ -33,7 +33,7 @@ struct ScriptCommand {
     long long frames = 0;                  // frames
     glm::vec2 point{0, 0};                 // tap
     ControlId control = ControlId::Fight;  // press
-    float amount = 0;                      // cash
+    double amount = 0;                     // cash
     std::string file;                      // screenshot
 };
 

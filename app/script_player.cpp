@@ -24,15 +24,15 @@ bool Tap(GameSession& session, const ScriptHooks& hooks, glm::vec2 point) {
     return Step(session, hooks);
 }
 
-bool ChangeCash(GameSession& session, float amount) {
+bool ChangeCash(GameSession& session, double amount) {
     game::GameManager* gm = session.Objects().gameManager.Get();
     if (!gm) return false;
-    std::optional<float> balance =
+    std::optional<double> balance =
         economic::EconomicManager::Instance().ChangeCashValue(*gm, amount);
     if (!balance) return false;
     // The game repaints the cash counter only where it changes the balance itself.
     if (ui::GameUI* hub = ui::GameUI::Instance())
-        hub->RepaintCounter(ui::CounterType::Money, *balance);
+        hub->RepaintCounter(ui::CounterType::Money, static_cast<float>(*balance));
     return true;
 }
 

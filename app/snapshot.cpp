@@ -173,7 +173,7 @@ Json TakeSnapshot(GameSession& session) {
     engine::SceneObject* ledgerObject = scene.FindObject(kLedgerObject);
     const economic::EconomicManager* ledger =
         ledgerObject ? ledgerObject->GetComponent<economic::EconomicManager>() : nullptr;
-    std::optional<float> cash = ledger && gm ? ledger->GetCashValue(*gm) : std::nullopt;
+    std::optional<double> cash = ledger && gm ? ledger->GetCashValue(*gm) : std::nullopt;
     s["cash"] = cash ? Json(*cash) : Json(nullptr);
     Json tracks = Json::object();
     const std::pair<const char*, economic::EconomicType> kinds[] = {

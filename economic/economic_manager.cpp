@@ -9,21 +9,22 @@ void EconomicManager::RegisterCash(const engine::Object& obj) {
     _cashValues[obj.Id()] = 0;
 }
 
-std::optional<float> EconomicManager::GetCashValue(const engine::Object& key) const {
+std::optional<double> EconomicManager::GetCashValue(const engine::Object& key) const {
     const auto it = _cashValues.find(key.Id());
     if (it == _cashValues.end()) return std::nullopt;
     return it->second;
 }
 
-std::optional<float> EconomicManager::ChangeCashValue(const engine::Object& key, float value) {
+std::optional<double> EconomicManager::ChangeCashValue(const engine::Object& key, double value) {
     const auto it = _cashValues.find(key.Id());
     if (it == _cashValues.end()) return std::nullopt;
     it->second += value;
-    const float balance = it->second;
+    const double balance = it->second;
     // By index: stays valid should a repaint register a button.
     for (size_t i = 0; i < _upgradeButtons.size(); ++i) {
         if (UpgradeButton* button = _upgradeButtons[i].button.Get()) button->Repaint();
     }
+    OnCashChanged.Raise();
     return balance;
 }
 
@@ -70,7 +71,7 @@ float EconomicManager::GetCurrentValue(int type) const {
 
 bool EconomicManager::TryUpgrade(const engine::Object& key, int type) {
     EconomicEntry* entry = Find(type);
-    const std::optional<float> balance = GetCashValue(key);
+    const std::optional<double> balance = GetCashValue(key);
     if (!entry || !balance || entry->IsMax()) return false;
     const float cost = entry->CurrentValue().Cost;
     if (cost > *balance) return false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "economic/economic_entry.hpp"
+#include "platform/event.hpp"
 #include "platform/object.hpp"
 #include "platform/ref.hpp"
 #include "utils/mono_singleton.hpp"
@@ -23,6 +24,9 @@ class UpgradeButton;
 // object's scene data, held here through checked references. A track whose owner has died reads
 // as unregistered and its type may be registered again.
 //
+// Balances are doubles, not floats: a float stops adding a reward of 1 from 2^24 (16,777,216)
+// on, a double only from 2^53, far beyond what kill rewards (at most a million a kill) reach.
+//
 // Caller errors (a cash key never given to RegisterCash, a type registered twice, a track with
 // no steps) fail at once and change nothing: the operation returns an empty optional or a
 // failure code, no balance moves and no button is linked or repainted. They are codes rather than
@@ -35,14 +39,18 @@ public:
         EmptyTrack,     // a track needs at least one step
     };
 
+    // After every balance change, once the buttons are repainted: for controls whose use
+    // depends on the cash and that are no upgrade button.
+    engine::Event<> OnCashChanged;
+
     // The key's balance becomes 0, whether it held one or not.
     void RegisterCash(const engine::Object& obj);
     // Empty when the key was never registered.
-    [[nodiscard]] std::optional<float> GetCashValue(const engine::Object& key) const;
+    [[nodiscard]] std::optional<double> GetCashValue(const engine::Object& key) const;
     // Adds value (negative to spend; there is no floor or ceiling), then repaints every
     // registered button in registration order, also for a value of 0. Returns the new balance;
     // empty, with nothing changed and nothing repainted, when the key was never registered.
-    std::optional<float> ChangeCashValue(const engine::Object& key, float value);
+    std::optional<double> ChangeCashValue(const engine::Object& key, double value);
 
     // Stores the track under type; with a button, links it to the track (the button shows the
     // price on counter number `type` and calls callback after each purchase) and lists it for
@@ -90,7 +98,7 @@ private:
 
     std::map<int, Track> _economicEntries;
     std::vector<ListedButton> _upgradeButtons;  // registration order
-    std::map<engine::ObjectId, float, KeyLess> _cashValues;
+    std::map<engine::ObjectId, double, KeyLess> _cashValues;
 };
 
 }  // namespace economic

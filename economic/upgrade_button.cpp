@@ -50,7 +50,7 @@ void UpgradeButton::Repaint() {
         const float cost = entry->CurrentValue().Cost;
         if (hub) hub->RepaintCounter(_counter, cost, PRICE_FORMAT, true);
         const engine::Object* key = _cashKey.Get();
-        const std::optional<float> balance =
+        const std::optional<double> balance =
             key ? EconomicManager::Instance().GetCashValue(*key) : std::nullopt;
         usable = balance && *balance >= cost;
     } else if (hub) {
@@ -66,7 +66,7 @@ void UpgradeButton::Click() {
     // does not exist.
     if (!entry || !key || entry->IsMax()) return;
     EconomicManager& ledger = EconomicManager::Instance();
-    const std::optional<float> balance = ledger.GetCashValue(*key);
+    const std::optional<double> balance = ledger.GetCashValue(*key);
     const float cost = entry->CurrentValue().Cost;
     if (!balance || *balance < cost || cost == 0) return;
     ledger.ChangeCashValue(*key, -cost);

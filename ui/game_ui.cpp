@@ -100,7 +100,17 @@ std::string_view GameUI::FormatValue(float value, bool /*withPointer*/) {
 
 void GameUI::RepaintCounter(CounterType type, float value, std::string_view format,
                             bool /*withPointer*/) {
-    const std::string_view formatted = FormatValue(value, false);
+    PaintLabels(type, value, FormatValue(value, false), format);
+}
+
+void GameUI::RepaintCounterFixed(CounterType type, float value, int decimals,
+                                 std::string_view format) {
+    FormatFixedTo(value, decimals, _valueText);
+    PaintLabels(type, value, _valueText, format);
+}
+
+void GameUI::PaintLabels(CounterType type, float value, std::string_view formatted,
+                         std::string_view format) {
     std::string_view text = formatted;
     if (!format.empty()) {
         if (value < 0) {

@@ -87,6 +87,9 @@ public:
     // withPointer has no effect on the text.
     void RepaintCounter(CounterType type, float value, std::string_view format = {},
                         bool withPointer = true);
+    // The same with the value in fixed point, `decimals` decimals and grouped thousands
+    // ("0.50", "1,500.00") in place of the compact format: for a rate, whose fraction matters.
+    void RepaintCounterFixed(CounterType type, float value, int decimals, std::string_view format);
 
     // Cash icons (value / _bucksDivider of them, rounded up, within [_minBucks, _maxBucks])
     // appear one by one 50 units above the world point (or around the hub's origin), fly to
@@ -130,6 +133,9 @@ private:
 
     // The number format into a buffer of the hub; valid until the next call.
     std::string_view FormatValue(float value, bool withPointer);
+    // Every label of `type`: `formatted` put into `format`, as RepaintCounter describes.
+    void PaintLabels(CounterType type, float value, std::string_view formatted,
+                     std::string_view format);
 
     static inline engine::Ref<GameUI> _instance;
 

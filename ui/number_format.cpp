@@ -1,5 +1,6 @@
 #include "ui/number_format.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -75,6 +76,29 @@ void FormatValueTo(float value, std::string& out) {
     const std::string_view suffix = kSuffixes[static_cast<std::size_t>(step)];
     for (char c : suffix) *cursor++ = c;
     out.assign(first, cursor);
+}
+
+void FormatFixedTo(float value, int decimals, std::string& out) {
+    if (!std::isfinite(value)) {
+        out.assign(std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf");
+        return;
+    }
+    // FLT_MAX has 39 integer digits: with 12 separators, a point and 6 decimals, under 64.
+    std::array<char, 64> digits;
+    const auto written =
+        std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<double>(value),
+                      std::chars_format::fixed, std::clamp(decimals, 0, 6));
+    const std::string_view text(digits.data(),
+                                static_cast<std::size_t>(written.ptr - digits.data()));
+    const std::size_t sign = text.front() == '-' ? 1 : 0;
+    const std::size_t point = std::min(text.find('.'), text.size());
+    out.clear();
+    out.append(text.substr(0, sign));
+    for (std::size_t i = sign; i < point; ++i) {
+        if (i > sign && (point - i) % 3 == 0) out.push_back(',');
+        out.push_back(text[i]);
+    }
+    out.append(text.substr(point));
 }
 
 std::string FormatValue(float value) {

@@ -25,4 +25,9 @@ std::string FormatValue(float value);
 // this never allocates; it runs once per counter per frame.
 void FormatValueTo(float value, std::string& out);
 
+// Fixed point with `decimals` decimals (0 to 6), the integer part grouped by thousands with ','
+// ("0.50", "1,500.00"): for values whose fraction matters, such as a rate. Negative values keep
+// their sign; inf and nan are written as "inf" and "nan". Allocates only past 15 characters.
+void FormatFixedTo(float value, int decimals, std::string& out);
+
 }  // namespace ui

@@ -42,6 +42,7 @@ void GameManager::OnCreate() {
     SetLevelText();
     _currentSpawnCooldown = _spawnCooldown;
     if (UnitPile* pile = _playerPile.Get()) CreateUnit(*pile, 0);
+    UpdateMergeButton();
     StartRoutine(Spawn());
 }
 
@@ -113,6 +114,7 @@ void GameManager::ClearPlayer() {
         DestroyAll(pile->_units);
         pile->Flush();
     }
+    UpdateMergeButton();
 }
 
 void GameManager::ClearEnemy() {
@@ -138,6 +140,8 @@ void GameManager::ResetLevel() {
     CreateLevel();
     _currentSpawnCooldown = _spawnCooldown;
     if (UnitPile* pile = _playerPile.Get()) CreateUnit(*pile, 0);
+    // A retry or a next level starts from one warrior, whatever the control showed before.
+    UpdateMergeButton();
     StartRoutine(Spawn());
 }
 

@@ -149,8 +149,8 @@ void GameManager::GetCash() {
         ledger.GetCurrentValue(static_cast<int>(economic::EconomicType::IncomeMult));
     ledger.ChangeCashValue(*this, _unitCash * multiplier);
     if (ui::GameUI* hub = ui::GameUI::Instance())
-        if (std::optional<float> cash = ledger.GetCashValue(*this))
-            hub->RepaintCounter(ui::CounterType::Money, *cash, {}, true);
+        if (std::optional<double> cash = ledger.GetCashValue(*this))
+            hub->RepaintCounter(ui::CounterType::Money, static_cast<float>(*cash), {}, true);
 }
 
 }  // namespace game

@@ -34,6 +34,11 @@ void Paint(CounterType type, float value, const char* format = nullptr) {
         hub->RepaintCounter(type, value, format ? format : "", true);
 }
 
+// The counter shows the balance in the number format, whose precision a float has.
+void PaintCash(double cash) {
+    Paint(CounterType::Money, static_cast<float>(cash));
+}
+
 // The largest crowd; -1 while no track is registered, so a crowd then never has room.
 float MaxWarriors() {
     return EconomicManager::Instance().GetCurrentValue(Type(EconomicType::MaxWarriors));
@@ -43,12 +48,17 @@ float MaxWarriors() {
 
 void GameManager::Retire() {
     StopAllRoutines();
-    EconomicManager::Instance().Forget(*this);
+    EconomicManager& ledger = EconomicManager::Instance();
+    ledger.Forget(*this);
+    ledger.OnCashChanged.Remove(this, &GameManager::UpdateMergeButton);
 }
 
 void GameManager::RegisterEconomy() {
     EconomicManager& ledger = EconomicManager::Instance();
     ledger.RegisterCash(*this);
+    // Whatever changes the balance (a kill, a purchase, a merge) may make a merge affordable or
+    // not; the listener goes with this manager.
+    ledger.OnCashChanged.Add(this, &GameManager::UpdateMergeButton);
     // The buttons may outlive this manager: their callbacks check it is still there.
     const auto guarded = [self = engine::Ref<GameManager>(this)](void (GameManager::*update)()) {
         return [self, update] {
@@ -75,16 +85,14 @@ void GameManager::MaxWarriorsUpdate() {
     Paint(CounterType::MaxWarriorsLevel,
           static_cast<float>(ledger.GetCurrentLevel(Type(EconomicType::MaxWarriors))),
           LEVEL_FORMAT);
-    if (const std::optional<float> cash = ledger.GetCashValue(*this))
-        Paint(CounterType::Money, *cash);
+    if (const std::optional<double> cash = ledger.GetCashValue(*this)) PaintCash(*cash);
 }
 
 void GameManager::IncomeMultUpdate() {
     EconomicManager& ledger = EconomicManager::Instance();
     Paint(CounterType::IncomeMultLevel,
           static_cast<float>(ledger.GetCurrentLevel(Type(EconomicType::IncomeMult))), LEVEL_FORMAT);
-    if (const std::optional<float> cash = ledger.GetCashValue(*this))
-        Paint(CounterType::Money, *cash);
+    if (const std::optional<double> cash = ledger.GetCashValue(*this)) PaintCash(*cash);
 }
 
 void GameManager::OnFirstActive() {
@@ -115,8 +123,11 @@ void GameManager::TapStep() {
         _currentClickTime += scene.GetTime().UnscaledDeltaTime();
         if (_currentClickTime >= _clickTime) _currentSpawnCooldown = _spawnCooldown;
     }
-    // The rate before this frame's tap.
-    Paint(CounterType::SpawnCount, 1.0f / _currentSpawnCooldown, SPAWN_RATE_FORMAT);
+    // The rate before this frame's tap, with the two decimals its format asks for: the compact
+    // number format would truncate 0.5 and 1.5 a second to "0" and "1".
+    if (ui::GameUI* hub = ui::GameUI::Instance())
+        hub->RepaintCounterFixed(CounterType::SpawnCount, 1.0f / _currentSpawnCooldown, 2,
+                                 SPAWN_RATE_FORMAT);
 
     if (!scene.GetInput().PointerWentDown()) return;
     if (utils::CanvasUtils::IsPointerOverUI()) return;
@@ -140,7 +151,7 @@ void GameManager::UpdateMergeButton() {
     bool usable = false;
     const UnitPile* pile = _playerPile.Get();
     if (pile && pile->CanMerge(_unitCollection)) {
-        const std::optional<float> cash = EconomicManager::Instance().GetCashValue(*this);
+        const std::optional<double> cash = EconomicManager::Instance().GetCashValue(*this);
         usable = cash && *cash >= _mergeCost;
     }
     button->SetInteractable(usable);
@@ -151,10 +162,10 @@ void GameManager::MergeAction() {
     if (!pile || !pile->CanMerge(_unitCollection)) return;
     EconomicManager& ledger = EconomicManager::Instance();
     // The control may be out of date: a purchase since its last refresh can leave too little.
-    const std::optional<float> cash = ledger.GetCashValue(*this);
+    const std::optional<double> cash = ledger.GetCashValue(*this);
     if (!cash || *cash < _mergeCost) return;
-    const std::optional<float> balance = ledger.ChangeCashValue(*this, -_mergeCost);
-    Paint(CounterType::Money, balance.value_or(0));
+    const std::optional<double> balance = ledger.ChangeCashValue(*this, -_mergeCost);
+    PaintCash(balance.value_or(0));
     pile->Merge(_unitCollection);
     UpdateMergeButton();
     OnMerge.Raise();

@@ -22,6 +22,13 @@ std::vector<int> Tiers(const Json& s) {
     return tiers;
 }
 
+TEST(GrowthScript, CashCountsEveryUnitAboveSixteenMillion) {
+    const std::vector<Json> s = RunScript("cash 16777216\ncash 1\ncash 1\ncash 1\ndump\n");
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0]["cash"], 16777219);
+    EXPECT_EQ(s[0]["counters"]["Money"], "16.8M");
+}
+
 // The default scene: a crowd of at most 3 at first, merges at 20, the next step of the crowd at
 // 10 and then at 20.
 TEST(GrowthScript, CrowdGrowsOnItsCooldownMergesAndBuysTheNextStep) {
@@ -61,7 +68,7 @@ dump
 
     // A warrior 2 s in; with the pair and the cash the merge control is usable.
     EXPECT_EQ(Tiers(s[1]), (std::vector<int>{0, 0}));
-    EXPECT_EQ(s[1]["counters"]["SpawnCount"], "0/sec");
+    EXPECT_EQ(s[1]["counters"]["SpawnCount"], "0.50/sec");
     EXPECT_EQ(s[1]["buttons"]["merge"], true);
 
     EXPECT_EQ(Tiers(s[2]), (std::vector<int>{1}));
@@ -73,8 +80,8 @@ dump
     // Under taps the next warrior comes 2/3 s after the last, not 2 s.
     EXPECT_EQ(Tiers(s[3]), (std::vector<int>{1, 0}));
     EXPECT_LT(s[3]["time"].get<double>(), 2.9);
-    EXPECT_EQ(s[3]["counters"]["SpawnCount"], "1/sec");
-    EXPECT_EQ(s[4]["counters"]["SpawnCount"], "0/sec");
+    EXPECT_EQ(s[3]["counters"]["SpawnCount"], "1.50/sec");
+    EXPECT_EQ(s[4]["counters"]["SpawnCount"], "0.50/sec");
 
     EXPECT_EQ(s[5]["tracks"]["max_warriors"],
               Json::parse(R"({"level": 2, "value": 4, "cost": 20, "is_max": false})"));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/button_tint.hpp"
 #include "app/game_session.hpp"
 #include "app/scene_file.hpp"
 #include "app/script.hpp"
@@ -111,6 +112,24 @@ TEST(SceneAssembly, ControlsAndFieldPointLieWhereTheLayoutSays) {
     session.SetPointer(false, session.Layout().FieldPoint());
     session.Frame();
     EXPECT_FALSE(session.GetScene().Events().IsPointerOverInterface());
+}
+
+// The start is drawn before the first frame runs: with no cash the merge and upgrade controls
+// must already look unusable then.
+TEST(SceneAssembly, ControlsLookAsUsableAsTheyAreBeforeTheFirstFrame) {
+    app::GameSession session(DefaultData(), 1, 1.0f / 60);
+    session.Start();
+    for (app::ControlId id : {app::ControlId::Fight, app::ControlId::Merge,
+                              app::ControlId::UpgradeMaxWarriors, app::ControlId::UpgradeIncome}) {
+        SCOPED_TRACE(app::ControlScriptName(id));
+        const engine::Button* button =
+            session.Objects().interface.controls[static_cast<int>(id)].Get();
+        ASSERT_NE(button, nullptr);
+        const auto* tint = button->Owner().GetComponent<app::ButtonTint>();
+        ASSERT_NE(tint, nullptr);
+        EXPECT_EQ(button->Interactable(), id == app::ControlId::Fight);
+        EXPECT_EQ(tint->image->Color(), button->Interactable() ? tint->usable : tint->unusable);
+    }
 }
 
 }  // namespace

@@ -35,6 +35,28 @@ TEST_F(Ledger, ThreeStepTrackChargesTwoStepsAndNeverTheLast) {
     EXPECT_EQ(ledger->GetCurrentLevel(0), 3);
 }
 
+// A single-precision balance stops taking a reward of 1 at 2^24; no reward may be lost at any
+// balance play can reach.
+TEST_F(Ledger, SmallRewardsAddUpAtLargeBalances) {
+    struct Case {
+        double start;
+        float reward;
+        double expected;  // after three rewards
+    };
+    const Case kCases[] = {
+        {16777216, 1, 16777219},
+        {16777215, 1, 16777218},
+        {1e12, 18.75f, 1e12 + 56.25},
+        {-16777216, 1, -16777213},
+    };
+    for (const Case& c : kCases) {
+        ledger->RegisterCash(key);
+        ledger->ChangeCashValue(key, c.start);
+        for (int i = 0; i < 3; ++i) ledger->ChangeCashValue(key, c.reward);
+        EXPECT_EQ(Balance(), c.expected) << c.start << " + 3 x " << c.reward;
+    }
+}
+
 TEST_F(Ledger, TryUpgradeTakesAnExactBalanceAndRefusesWhatItCannotPay) {
     EconomicEntry track{{1, 20}, {2, 40}, {3, 0}};
     ASSERT_EQ(ledger->Register(key, 1, track, nullptr, nullptr), Result::Registered);

@@ -36,7 +36,7 @@ protected:
         ASSERT_EQ(ledger->Register(key, i, track, buttons[i], nullptr),
                   economic::EconomicManager::RegisterResult::Registered);
     }
-    float Balance() const { return ledger->GetCashValue(key).value_or(-999); }
+    double Balance() const { return ledger->GetCashValue(key).value_or(-999); }
     bool Usable(int i) const { return buttons[i]->_targetButton->Interactable(); }
     const std::string& Price(int i) const { return prices[i]->Text(); }
 

@@ -70,13 +70,31 @@ TEST_F(CounterFixture, FormatTable) {
         {"{0:#}$", -0.5f, "{0:#}$"},
         // The placeholder receives text, so its two-decimal specifier does nothing.
         {"{0:#,##0.00}/sec", 0.5f, "0/sec"},
-        {"{0:#,##0.00}/sec", 1.5f, "1/sec"},
     };
     for (const Case& c : cases) {
         hub->RepaintCounter(CounterType::Money, c.value, c.format, true);
         EXPECT_EQ(money1->Text(), c.text) << '"' << c.format << "\" " << c.value;
         EXPECT_EQ(money2->Text(), c.text) << '"' << c.format << "\" " << c.value;
     }
+}
+
+// Rates keep their fraction: fixed point, two decimals, thousands grouped.
+TEST_F(CounterFixture, FixedFormatTable) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.5f, "0.50/sec"},       {1.5f, "1.50/sec"},     {0, "0.00/sec"},
+        {2.0f / 3, "0.67/sec"},   {1500, "1,500.00/sec"}, {1234567.5f, "1,234,567.50/sec"},
+        {-1, "{0:#,##0.00}/sec"},  // below 0 the format itself, as for every counter
+    };
+    for (const Case& c : cases) {
+        hub->RepaintCounterFixed(CounterType::Money, c.value, 2, "{0:#,##0.00}/sec");
+        EXPECT_EQ(money1->Text(), c.text) << c.value;
+        EXPECT_EQ(money2->Text(), c.text) << c.value;
+    }
+    EXPECT_EQ(price->Text(), "old");
 }
 
 TEST_F(CounterFixture, DestroyedLabelIsSkipped) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "common/game_fixture.hpp"
@@ -71,19 +72,68 @@ TEST(MergeAction, ControlFollowsSpawnsAndMergesAndPressingItMerges) {
     ASSERT_EQ(game.PlayerTiers(), (std::vector<int>{0, 0}));
     EXPECT_TRUE(game.mergeButton->Interactable());
 
-    // Cash spent elsewhere shows only at the next refresh; the action checks it again.
+    // Cash spent elsewhere shows at once, and a press then does nothing.
     game.Ledger().ChangeCashValue(game.Manager(), -1);
-    EXPECT_TRUE(game.mergeButton->Interactable());
+    EXPECT_FALSE(game.mergeButton->Interactable());
     game.Tap(test::kMergeButtonPoint);
     EXPECT_EQ(game.PlayerTiers(), (std::vector<int>{0, 0}));
 
     game.Ledger().ChangeCashValue(game.Manager(), 1);
+    EXPECT_TRUE(game.mergeButton->Interactable());
     game.Tap(test::kMergeButtonPoint);
     EXPECT_EQ(game.PlayerTiers(), (std::vector<int>{1}));
     EXPECT_FLOAT_EQ(game.Cash(), 0);
     EXPECT_FALSE(game.mergeButton->Interactable());
     // A press on the control is no tap on the field.
     EXPECT_FLOAT_EQ(game.Manager().CurrentSpawnCooldown(), 2);
+}
+
+// The control must look usable exactly when a press would merge, whatever changed the crowd or
+// the balance since the last spawn, merge or fight action.
+TEST(MergeAction, ControlFollowsEveryChangeOfCrowdOrBalance) {
+    struct Case {
+        const char* what;
+        float cash;  // with a pair of tier 0 standing
+        bool usableBefore;
+        std::function<void(test::GameScene&)> change;
+        bool usableAfter;
+    };
+    const Case kCases[] = {
+        {"a kill reward makes it affordable", 10, false,
+         [](test::GameScene& game) {
+             game.Manager()._unitCash = 10;
+             ASSERT_FALSE(game.Manager().EnemyUnits().empty());
+             game.Manager().UnitOnDeath(game.Manager().EnemyUnits().front().Get());
+         },
+         true},
+        {"a purchase leaves too little", 60, true,
+         [](test::GameScene& game) { game.maxWarriorsButton->Click(); }, false},
+        {"a retry starts from one warrior", 20, true,
+         [](test::GameScene& game) {
+             game.Manager().GameOver();
+             game.Manager().ResetGame();
+         },
+         false},
+        {"continue starts from one warrior", 20, true,
+         [](test::GameScene& game) {
+             game.Manager().GameWin();
+             game.Manager().NextLevel();
+         },
+         false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        test::GameScene game;
+        game.FillPlayer({0, 0});
+        game.Ledger().ChangeCashValue(game.Manager(), c.cash);
+        EXPECT_EQ(game.mergeButton->Interactable(), c.usableBefore);
+        c.change(game);
+        EXPECT_EQ(game.mergeButton->Interactable(), c.usableAfter);
+        // The control and the action agree.
+        const int before = game.PlayerPile().Count();
+        game.Manager().MergeAction();
+        EXPECT_EQ(game.PlayerPile().Count() < before, c.usableAfter);
+    }
 }
 
 }  // namespace

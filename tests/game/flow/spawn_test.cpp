@@ -45,37 +45,36 @@ void Play(test::GameScene& game, const Timeline& line, glm::vec2 tapAt = test::k
     }
 }
 
-// The counter receives 0.5 and 1.5 warriors a second; like every counter it shows the value's
-// whole part.
+// The counter shows 0.5 and 1.5 warriors a second with two decimals.
 TEST(Spawning, OneWarriorPerCooldownFasterUnderTaps) {
     const Timeline kLines[] = {
         {"no taps: one every 2 s",
          -1,
-         {{0.1, 1, "0/sec"},
-          {1.9, 1, "0/sec"},
-          {2.1, 2, "0/sec"},
-          {3.9, 2, "0/sec"},
-          {4.1, 3, "0/sec"},
-          {6.1, 4, "0/sec"}}},
+         {{0.1, 1, "0.50/sec"},
+          {1.9, 1, "0.50/sec"},
+          {2.1, 2, "0.50/sec"},
+          {3.9, 2, "0.50/sec"},
+          {4.1, 3, "0.50/sec"},
+          {6.1, 4, "0.50/sec"}}},
         {"taps every 0.2 s: one every 2/3 s",
          4.0,
-         {{0.1, 1, "1/sec"},
-          {0.6, 1, "1/sec"},
-          {0.75, 2, "1/sec"},
-          {1.3, 2, "1/sec"},
-          {1.4, 3, "1/sec"},
-          {2.1, 4, "1/sec"},
-          {3.3, 5, "1/sec"},
-          {3.4, 6, "1/sec"}}},
+         {{0.1, 1, "1.50/sec"},
+          {0.6, 1, "1.50/sec"},
+          {0.75, 2, "1.50/sec"},
+          {1.3, 2, "1.50/sec"},
+          {1.4, 3, "1.50/sec"},
+          {2.1, 4, "1.50/sec"},
+          {3.3, 5, "1.50/sec"},
+          {3.4, 6, "1.50/sec"}}},
         // The last tap lands at 0.82 s; the window closes 0.3 s later, before the second
         // shortened cooldown is over, so that one runs its full 2 s from the first spawn.
         {"taps stop: back to 2 s",
          0.9,
-         {{0.75, 2, "1/sec"},
-          {1.07, 2, "1/sec"},
-          {1.17, 2, "0/sec"},
-          {2.6, 2, "0/sec"},
-          {2.8, 3, "0/sec"}}},
+         {{0.75, 2, "1.50/sec"},
+          {1.07, 2, "1.50/sec"},
+          {1.17, 2, "0.50/sec"},
+          {2.6, 2, "0.50/sec"},
+          {2.8, 3, "0.50/sec"}}},
     };
     for (const Timeline& line : kLines) {
         test::GameScene game;
@@ -106,7 +105,7 @@ TEST(Spawning, TapOnAControlNeitherSpeedsUpNorReactsToAFullCrowd) {
     for (glm::vec2 control : kControls) {
         SCOPED_TRACE(testing::Message() << "control at " << control.x);
         test::GameScene game;
-        Play(game, {"taps on a control", 3, {{1.9, 1, "0/sec"}, {2.1, 2, "0/sec"}}}, control);
+        Play(game, {"taps on a control", 3, {{1.9, 1, "0.50/sec"}, {2.1, 2, "0.50/sec"}}}, control);
 
         test::GameOptions full;
         full.maxWarriors = {{1, 50}, {2, 0}};
@@ -133,7 +132,7 @@ TEST(Spawning, TapOnAFullCrowdShakesMarksAndStillShortensTheCooldown) {
     EXPECT_EQ(marks, 1);
     EXPECT_TRUE(utils::CameraShake::Instance().IsShaking());
     EXPECT_FLOAT_EQ(game.Manager().CurrentSpawnCooldown(), 2.0f / 3.0f);
-    EXPECT_EQ(game.Counter(CounterType::SpawnCount), "1/sec");
+    EXPECT_EQ(game.Counter(CounterType::SpawnCount), "1.50/sec");
 
     // A held pointer is no new tap.
     game.SetPointer(true);
@@ -224,7 +223,7 @@ TEST(Spawning, StartPaintsLevelsCashAndMergeCost) {
     EXPECT_EQ(game.Counter(CounterType::IncomeMultCost), "40$");
     EXPECT_EQ(game.Counter(CounterType::SpawnCount), "");  // painted from the first frame on
     game.Step();
-    EXPECT_EQ(game.Counter(CounterType::SpawnCount), "0/sec");
+    EXPECT_EQ(game.Counter(CounterType::SpawnCount), "0.50/sec");
 }
 
 TEST(Upgrades, PurchasePaintsTheTracksLevelPriceAndTheBalance) {
