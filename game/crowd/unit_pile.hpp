@@ -62,7 +62,8 @@ public:
     static void ForceUnitsWalk(const std::vector<engine::Ref<Unit>>& units, bool force);
     // The unit with the largest world z (the earlier on ties), or null.
     Unit* GetTopUnit() const;
-    // Whether two units of one tier other than 3 stand in the pile (tiers by the catalogue).
+    // Whether two units of one tier other than 3 and below the catalogue's top tier stand in
+    // the pile (tiers by the catalogue): a merge always makes a unit of a higher tier.
     bool CanMerge(const UnitCollection& unitCollection) const;
     // Replaces the two earliest units of the highest such tier with one unit of the next tier
     // in the first one's place, and lays the pile out again. Call only when CanMerge holds.

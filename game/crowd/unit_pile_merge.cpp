@@ -12,16 +12,18 @@
 namespace game {
 namespace {
 
-// Fixed, whatever the catalogue's length: warriors of this tier never merge.
+// Fixed, whatever the catalogue's length: warriors of this tier never merge. Nor do those of
+// the top tier, when the catalogue is shorter.
 constexpr int UNMERGEABLE_TIER = 3;
 
 int TierOf(const Unit& unit, const UnitCollection& unitCollection) {
     return unitCollection.GetIndex(unit.Settings());
 }
 
-bool Mergeable(int tier) {
-    // A unit the catalogue does not list (-1) has no next tier to become.
-    return tier >= 0 && tier != UNMERGEABLE_TIER;
+bool Mergeable(int tier, const UnitCollection& unitCollection) {
+    // A unit the catalogue does not list (-1) has no next tier to become, and neither has the
+    // catalogue's top tier (a short catalogue would make a pair into one of the same tier).
+    return tier >= 0 && tier != UNMERGEABLE_TIER && tier < unitCollection.MaxIndex();
 }
 
 // The highest tier held by two units or more, or none.
@@ -32,7 +34,7 @@ std::optional<int> MergeTier(const std::vector<engine::Ref<Unit>>& units,
         const Unit* unit = ref.Get();
         if (!unit) continue;
         const int tier = TierOf(*unit, unitCollection);
-        if (Mergeable(tier)) ++counts[tier];
+        if (Mergeable(tier, unitCollection)) ++counts[tier];
     }
     std::optional<int> best;
     for (const auto& [tier, count] : counts)

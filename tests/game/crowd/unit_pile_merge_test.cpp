@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "common/game_fixture.hpp"
@@ -93,6 +94,36 @@ TEST(UnitPileMerge, TheTwoEarliestOfTheHighestMergeableTierBecomeOne) {
             EXPECT_NEAR(at.x, slot.x, 1e-4f) << "place " << k;
             EXPECT_NEAR(at.z, slot.z, 1e-4f) << "place " << k;
         }
+    }
+}
+
+// A merge never consumes a pair without making a higher tier: with fewer than four tiers the
+// top one does not merge.
+TEST(UnitPileMerge, TopTierOfAShortCatalogueNeverMerges) {
+    struct Case {
+        int tiers;  // in the catalogue
+        std::vector<int> pile;
+        bool canMerge;
+        std::vector<int> after;
+    };
+    const Case kCases[] = {
+        {3, {2, 2}, false, {}},    {3, {2, 2, 1, 1}, true, {2, 2, 2}},
+        {2, {1, 1, 0}, false, {}}, {1, {0, 0}, false, {}},
+        {4, {2, 2}, true, {3}},  // tier 3 is the top and stays unmergeable as ever
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::PrintToString(c.pile) + " of " + std::to_string(c.tiers));
+        test::GameOptions options;
+        options.tiers = c.tiers;
+        options.levels = test::MakeLevels(5, 2, {0}, 3);
+        test::GameScene game(options);
+        game.FillPlayer(c.pile);
+        const game::UnitCollection& catalogue = game.Manager()._unitCollection;
+        EXPECT_EQ(game.PlayerPile().CanMerge(catalogue), c.canMerge);
+        game.Ledger().ChangeCashValue(game.Manager(), 100);
+        game.Manager().MergeAction();
+        EXPECT_EQ(game.PlayerTiers(), c.canMerge ? c.after : c.pile);
+        EXPECT_FLOAT_EQ(game.Cash(), c.canMerge ? 80 : 100);
     }
 }
 
