@@ -3,10 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <type_traits>
 
 #include "app/autoplay_run.hpp"
 #include "app/balance_report.hpp"
 #include "app/game_session.hpp"
+#include "utils/char_conv.hpp"
 
 namespace app {
 namespace {
@@ -17,7 +19,13 @@ constexpr double kMaxMinutes = 1440;
 template <class T>
 std::optional<T> ParseWhole(const std::string& text) {
     T value{};
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    std::from_chars_result read;
+    if constexpr (std::is_floating_point_v<T>) {
+        read = utils::FromChars(text.data(), text.data() + text.size(), value);
+    } else {
+        read = std::from_chars(text.data(), text.data() + text.size(), value);
+    }
+    const auto [end, ec] = read;
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }

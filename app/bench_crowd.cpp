@@ -1,5 +1,7 @@
 #include "app/bench_crowd.hpp"
 
+#include <algorithm>
+
 #include "game/units/unit.hpp"
 #include "platform/animator.hpp"
 #include "platform/scene.hpp"
@@ -57,6 +59,13 @@ int SpawnBenchCrowd(GameSession& session, int count) {
         ++made;
     }
     return made;
+}
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t i = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[i];
 }
 
 }  // namespace app

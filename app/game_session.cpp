@@ -47,6 +47,10 @@ void GameSession::SetPointer(bool held, glm::vec2 position) {
     p.position = position;
 }
 
+void GameSession::SetPointer(const engine::PointerState& state) {
+    scene_->PointerDevice() = state;
+}
+
 std::optional<glm::vec2> GameSession::ControlCentre(ControlId id) const {
     engine::Button* button = objects_.interface.controls[static_cast<int>(id)].Get();
     if (!button || !button->IsActive()) return std::nullopt;

@@ -31,6 +31,8 @@ public:
 
     // The primary pointer, in reference-screen pixels (origin bottom left).
     void SetPointer(bool held, glm::vec2 position);
+    // The primary pointer and every finger on a touch screen.
+    void SetPointer(const engine::PointerState& state);
 
     // The centre of a control when it is shown, in screen pixels.
     std::optional<glm::vec2> ControlCentre(ControlId id) const;

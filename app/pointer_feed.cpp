@@ -6,7 +6,7 @@ engine::PointerState PointerFeed::Next(const MouseReport& mouse, glm::ivec2 pict
                                        glm::ivec2 screen) {
     const bool pictured = pictureSize.x > 0 && pictureSize.y > 0;
     if (pictured) {
-        state_.position = mouse.position * glm::vec2(screen) / glm::vec2(pictureSize);
+        state_.position = PictureToScreen(mouse.position, pictureSize, screen);
     }
     const bool inside = pictured && mouse.position.x >= 0 && mouse.position.y >= 0 &&
                         mouse.position.x < static_cast<float>(pictureSize.x) &&

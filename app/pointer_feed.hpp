@@ -21,6 +21,11 @@ struct MouseReport {
     bool released = false;  // went up since the previous frame
 };
 
+// A point of the picture (its pixels, origin bottom left) on the game's screen.
+inline glm::vec2 PictureToScreen(glm::vec2 position, glm::ivec2 pictureSize, glm::ivec2 screen) {
+    return position * glm::vec2(screen) / glm::vec2(pictureSize);
+}
+
 class PointerFeed {
 public:
     // This frame's pointer for the scene, in pixels of `screen`. An empty picture (a minimised

@@ -7,6 +7,7 @@
 
 #include "app/scene_file.hpp"
 #include "platform/random.hpp"
+#include "utils/char_conv.hpp"
 
 namespace app {
 namespace {
@@ -20,7 +21,7 @@ std::optional<uint64_t> ParseSeed(const std::string& text) {
 
 std::optional<double> ParseStep(const std::string& text) {
     double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, ec] = utils::FromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
     return value;
 }

@@ -6,6 +6,7 @@
 
 #include "app/echo_text.hpp"
 #include "app/fault_list.hpp"
+#include "utils/char_conv.hpp"
 
 namespace app {
 namespace {
@@ -32,7 +33,7 @@ std::vector<std::string_view> Split(std::string_view line) {
 std::optional<double> ParseNumber(std::string_view word) {
     if (!word.empty() && word[0] == '+') word.remove_prefix(1);
     double value = 0;
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    const auto [end, ec] = utils::FromChars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
         return std::nullopt;
     return value;

@@ -150,27 +150,10 @@ private:
     double last_ = 0;
 };
 
-// Mesa's and others' CPU rasterisers: multisampling there costs about half the frame rate.
-bool SoftwareRenderer() {
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    if (name == nullptr) return false;
-    const std::string renderer(name);
-    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
-        if (renderer.find(soft) != std::string::npos) return true;
-    return false;
-}
-
 size_t Triangles(const engine::RenderList& list, const engine::MeshLibrary& meshes) {
     size_t n = 0;
     for (const engine::MeshInstance& m : list.meshes) n += meshes.Mesh(m.mesh).indices.size() / 3;
     return n;
-}
-
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const size_t i = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-    return values[i];
 }
 
 // Frame times of the window with a crowd: each frame steps the game, builds the list, draws
@@ -272,7 +255,8 @@ int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
         return 1;
     }
     engine::GlRendererConfig rendering;
-    rendering.samples = window.samples >= 0 ? window.samples : (SoftwareRenderer() ? 0 : 4);
+    rendering.samples =
+        window.samples >= 0 ? window.samples : (engine::GlRenderer::OnSoftwareRasteriser() ? 0 : 4);
     std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::Create(rendering, error);
     if (!renderer) {
         err << kName << ": the renderer could not start: " << error << '\n';

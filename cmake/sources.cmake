@@ -35,6 +35,12 @@ endif()
 include(cmake/scene.cmake)
 include(cmake/embed.cmake OPTIONAL)
 
+# The browser build stops here: the page's program, and no tests, benchmarks or window.
+if(EMSCRIPTEN)
+  include(cmake/web.cmake)
+  return()
+endif()
+
 if(EXISTS ${PROJECT_SOURCE_DIR}/app/sim_main.cpp)
   add_executable(crowdforge-sim ${PROJECT_SOURCE_DIR}/app/sim_main.cpp)
   target_link_libraries(crowdforge-sim PRIVATE app)

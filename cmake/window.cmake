@@ -10,6 +10,8 @@ crowdforge_embed(EMBEDDED_FONT_SOURCE
   /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf kDejaVuSansBold)
 
 file(GLOB PLATFORM_GL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/gl/*.cpp)
+# The browser's backend is built by cmake/web.cmake.
+list(FILTER PLATFORM_GL_SOURCES EXCLUDE REGEX "/web_[^/]*\\.cpp$")
 add_library(platform_gl STATIC ${PLATFORM_GL_SOURCES} ${EMBEDDED_FONT_SOURCE})
 target_link_libraries(platform_gl PUBLIC platform glfw ${GLESV2_LIBRARY} ${EGL_LIBRARY}
   PRIVATE ${STB_LIBRARY})

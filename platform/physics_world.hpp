@@ -85,8 +85,8 @@ private:
     class Filter;
     struct PairKey {
         ObjectId a, b;
-        friend auto operator<=>(const PairKey& l, const PairKey& r) {
-            return std::tie(l.a.index, l.a.generation, l.b.index, l.b.generation) <=>
+        friend bool operator<(const PairKey& l, const PairKey& r) {
+            return std::tie(l.a.index, l.a.generation, l.b.index, l.b.generation) <
                    std::tie(r.a.index, r.a.generation, r.b.index, r.b.generation);
         }
         friend bool operator==(const PairKey&, const PairKey&) = default;

@@ -4,13 +4,13 @@
 
 namespace engine {
 
-std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+coro::suspend_always Routine::promise_type::await_transform(NextFrame) {
     wait = WaitKind::Frame;
     waitFrame = scheduler->Frame();
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
     wait = WaitKind::Seconds;
     waitFrame = scheduler->Frame();
     resumeAt = scheduler->Now() + w.seconds;

@@ -19,11 +19,11 @@
 //   component's StopAllRoutines), or dies with its component (destroyed or hidden). Its frame is
 //   freed then. A routine may stop itself: it ends at its next wait.
 
-#include <coroutine>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/coroutine.hpp"
 #include "platform/object.hpp"
 
 namespace engine {
@@ -41,7 +41,7 @@ struct WaitUntil {
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     enum class WaitKind { None, Frame, Seconds, Until };
 
@@ -53,17 +53,17 @@ public:
         std::function<bool()> condition;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
 
-        std::suspend_always await_transform(NextFrame);
-        std::suspend_always await_transform(WaitSeconds w);
+        coro::suspend_always await_transform(NextFrame);
+        coro::suspend_always await_transform(WaitSeconds w);
         struct UntilAwaiter {
             bool ready;
             bool await_ready() const noexcept { return ready; }
-            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_suspend(coro::coroutine_handle<>) const noexcept {}
             void await_resume() const noexcept {}
         };
         UntilAwaiter await_transform(WaitUntil w);

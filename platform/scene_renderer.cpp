@@ -13,7 +13,8 @@ void SceneRenderer::CollectMeshes(const Scene& scene, RenderList& out) {
             [&](SceneObject& object) {
                 for (const auto& component : object.Components()) {
                     // MeshRenderer is final: an exact type match is a cheap dynamic_cast.
-                    if (typeid(*component) != typeid(MeshRenderer)) continue;
+                    const Component& c = *component;
+                    if (typeid(c) != typeid(MeshRenderer)) continue;
                     const auto& renderer = static_cast<const MeshRenderer&>(*component);
                     if (renderer.IsVisible()) out.meshes.push_back(renderer.Instance());
                 }

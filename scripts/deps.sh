@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Crowdforge builds, tests and runs with.
 # Shared by ./play and ./test. Does nothing (and needs no network) when all are present.
+#
+#   scripts/deps.sh          # what the game builds and tests with
+#   scripts/deps.sh --web    # also the browser build and its test (./play --web, ./test)
 set -euo pipefail
 
 PACKAGES=(
@@ -12,10 +15,25 @@ PACKAGES=(
     xvfb xauth libgl1-mesa-dri
 )
 
+# The browser build (emscripten; dpkg-dev unpacks Box2D's Debian source) and its test.
+WEB_PACKAGES=(emscripten dpkg-dev chromium nodejs npm)
+if [[ "${1:-}" == "--web" ]]; then
+    PACKAGES+=("${WEB_PACKAGES[@]}")
+fi
+
+# Installed, or provided by an installed package (a nodejs that carries its own npm).
+installed() {
+    local status
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null || true)
+    [[ "$status" == "installed" ]] && return 0
+    local provided
+    provided=$(dpkg-query -W -f='${db:Status-Status} ${Provides}\n' 2>/dev/null || true)
+    grep -qE "^installed .*[ ,]$1( |,|\$)" <<<"$provided"
+}
+
 missing=()
 for pkg in "${PACKAGES[@]}"; do
-    status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
-    if [[ "$status" != "installed" ]]; then
+    if ! installed "$pkg"; then
         missing+=("$pkg")
     fi
 done

@@ -11,6 +11,7 @@
 #include "ui/composite_format.hpp"
 #include "ui/game_ui.hpp"
 #include "ui/interface_point.hpp"
+#include "utils/char_conv.hpp"
 
 namespace ui {
 
@@ -19,9 +20,9 @@ std::string ProfitText::FormatAmount(float value) {
     const float magnitude = std::abs(value);
     // Plain digits for everyday amounts, E notation only past seven digits or below 1e-5.
     const bool plain = value == 0 || (magnitude >= 1e-5f && magnitude < 1e7f);
-    const auto result = plain ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                              std::chars_format::fixed)
-                              : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    const auto result =
+        plain ? utils::ToCharsFixed(buffer.data(), buffer.data() + buffer.size(), value)
+              : utils::ToChars(buffer.data(), buffer.data() + buffer.size(), value);
     std::string text(buffer.data(), result.ptr);
     std::replace(text.begin(), text.end(), 'e', 'E');
     return text;

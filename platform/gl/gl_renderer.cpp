@@ -2,10 +2,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "platform/gl/png_writer.hpp"
 
 namespace engine {
+
+bool GlRenderer::OnSoftwareRasteriser() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (name == nullptr) return false;
+    const std::string renderer(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
+        if (renderer.find(soft) != std::string::npos) return true;
+    return false;
+}
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererConfig& config, std::string& error) {
     const MeshLibrary library;

@@ -28,6 +28,9 @@ class GlRenderer final : public Renderer {
 public:
     // nullptr with a reason when a shader or the font cannot be built.
     static std::unique_ptr<GlRenderer> Create(const GlRendererConfig& config, std::string& error);
+    // The current context draws on the CPU (Mesa's, SwiftShader and others): multisampling there
+    // costs about half the frame rate.
+    static bool OnSoftwareRasteriser();
 
     void BeginFrame(int framebufferWidth, int framebufferHeight) override;
     void Draw(const RenderList& list) override;

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/gl/window_pointer.hpp"
 #include "platform/picture_rect.hpp"
 
 struct GLFWwindow;
@@ -20,15 +21,6 @@ struct WindowConfig {
     bool vsync = true;
     // Frames per second SwapBuffers paces to when vsync is off or not honoured; 0 = no pacing.
     int targetFps = 60;
-};
-
-// The primary pointer is the left mouse button. Position is in pixels of the 9:16 picture,
-// origin bottom-left, and may lie outside it (on the bars or beyond the window).
-struct WindowPointer {
-    glm::vec2 position{0.0f};
-    bool down = false;
-    bool pressed = false;   // went down since the previous PollEvents
-    bool released = false;  // went up since the previous PollEvents (both may be set for a tap)
 };
 
 // A GLFW window with an OpenGL ES 3.0 context current on the calling thread. One at a time.
@@ -54,6 +46,7 @@ public:
     PictureRect Picture() const {
         return PictureRect::Fit(FramebufferSize().x, FramebufferSize().y);
     }
+    // The primary pointer: the left mouse button.
     const WindowPointer& Pointer() const { return pointer_; }
     double Time() const;  // seconds since Open
 

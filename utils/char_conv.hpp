@@ -1,0 +1,24 @@
+#pragma once
+// Floating-point <charconv> where the standard library lacks it (the browser build's libc++
+// parses and prints only integers): the standard functions where they exist, otherwise
+// stand-ins from the C library that give the same text, so both builds print the same bytes.
+
+#include <charconv>
+#include <system_error>
+
+namespace utils {
+
+// std::from_chars for a double: no leading space or '+', '.' as the decimal point.
+std::from_chars_result FromChars(const char* first, const char* last, double& value);
+// std::to_chars for a float: the shortest text that reads back as `value`; plain is the shorter
+// of fixed and scientific, fixed on a tie, as std::to_chars(first, last, value) writes it.
+std::to_chars_result ToChars(char* first, char* last, float value);
+std::to_chars_result ToCharsFixed(char* first, char* last, float value);
+
+// The stand-ins themselves, built everywhere so the tests hold them to the standard functions.
+namespace fallback {
+std::from_chars_result FromChars(const char* first, const char* last, double& value);
+std::to_chars_result ToChars(char* first, char* last, float value, bool fixed);
+}  // namespace fallback
+
+}  // namespace utils
