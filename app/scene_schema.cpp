@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
 #include "app/echo_text.hpp"
+#include "app/interface_layout.hpp"
 
 namespace app {
 namespace {
@@ -327,6 +329,24 @@ void ReadControl(SceneReader& b, ControlData& control) {
     ReadLabel(b, "label", control.label);
 }
 
+// A control's screen is the whole screen, so its rectangle there must hold some of the reference
+// screen: a control of no size, or one lying wholly off the screen, could never be pressed (a
+// continue control so would keep the win window up for ever).
+void CheckPressable(const RectData& rect, glm::vec2 referenceSize, const std::string& path,
+                    SceneIssues& issues) {
+    const LayoutRect screen{{0, 0}, referenceSize};
+    const LayoutRect placed = Place(screen, rect);
+    const glm::vec2 size = placed.max - placed.min;
+    const glm::vec2 low = glm::max(placed.min, screen.min);
+    const glm::vec2 high = glm::min(placed.max, screen.max);
+    if (size.x > 0 && size.y > 0 && low.x < high.x && low.y < high.y) return;
+    issues.Add(path, "must give the control some of the " + DescribeFloat(referenceSize.x) + " x " +
+                         DescribeFloat(referenceSize.y) +
+                         " reference screen (else it could never be pressed), got " +
+                         DescribeFloat(size.x) + " x " + DescribeFloat(size.y) + " at (" +
+                         DescribeFloat(placed.min.x) + ", " + DescribeFloat(placed.min.y) + ")");
+}
+
 void ReadScreen(SceneReader& r, std::string_view key, ScreenData& screen) {
     r.Object(key, [&](SceneReader& s) {
         s.ReadColor("color", screen.color);
@@ -348,7 +368,9 @@ void ReadInterface(SceneReader& r, InterfaceData& ui) {
         "Interface",
         [&](SceneReader& s) {
             // The canvas scale is the screen's size over this one.
+            const size_t beforeSize = s.Issues().Count();
             s.Read("referenceSize", ui.referenceSize, {Between(1, 100000)});
+            const bool sizeOk = s.Issues().Count() == beforeSize;
             s.Read("matchWidthOrHeight", ui.matchWidthOrHeight, {Between(0, 1)});
             s.Object("screens", [&](SceneReader& sc) {
                 ReadScreen(sc, "main", ui.mainScreen);
@@ -358,8 +380,12 @@ void ReadInterface(SceneReader& r, InterfaceData& ui) {
             s.Object("controls", [&](SceneReader& c) {
                 for (int i = 0; i < kControlCount; ++i) {
                     ControlData& control = ui.controls[i];
+                    const size_t before = c.Issues().Count();
                     c.Object(
                         kControlKeys[i], [&](SceneReader& b) { ReadControl(b, control); }, true);
+                    if (sizeOk && c.Issues().Count() == before)
+                        CheckPressable(control.rect, ui.referenceSize,
+                                       c.PathOf(kControlKeys[i]) + ".rect", c.Issues());
                 }
             });
             if (s.Has("counters")) ui.counters.clear();

@@ -142,6 +142,18 @@ const FaultCase kFaults[] = {
      "Look.track.treeSpacing: must be 0 (no trees) or from 0.5 to 200, got 0.1"},
     {"/Look/lightDirection", "[1e-30, 0, 0]",
      "Look.lightDirection: must have a length of at least 0.001, got [1e-30, 0, 0]"},
+    // Controls that could never be pressed: no size, no anchor rectangle, off the screen.
+    {"/Interface/controls/continue/rect/size", "[-1, -1]",
+     "Interface.controls.continue.rect: must give the control some of the 1080 x 1920 reference "
+     "screen (else it could never be pressed), got -1 x -1 at (540.5, 700.5)"},
+    {"/Interface/controls/fight/rect",
+     R"({"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "position": [0, 0],
+         "size": [0, 0]})",
+     "Interface.controls.fight.rect: must give the control some of the 1080 x 1920 reference "
+     "screen (else it could never be pressed), got 0 x 0 at (0, 0)"},
+    {"/Interface/controls/retry/rect/position", "[0, 5000]",
+     "Interface.controls.retry.rect: must give the control some of the 1080 x 1920 reference "
+     "screen (else it could never be pressed), got 520 x 180 at (280, 5870)"},
     // Numbers within the rule that a float holds outside it.
     {"/UnitCollection/units/0/hitPoints", "1e-50",
      "UnitCollection.units[0].hitPoints: must be greater than 0 and at most 1000000000, got "
@@ -210,6 +222,23 @@ TEST(SceneFile, NumberThatMayNotBeZeroRefusesWhatAFloatHoldsAsZero) {
     }
     // The walk must have met the values in question (hit points, sizes, font sizes, ...).
     EXPECT_GT(refusingZero, 47u);
+}
+
+// Before, a control of no size loaded, and a win whose continue control could not be pressed
+// kept its window up for ever.
+TEST(SceneFile, EveryControlMustBePressable) {
+    for (const char* key :
+         {"fight", "merge", "upgradeMaxWarriors", "upgradeIncome", "retry", "continue"}) {
+        Json doc = DefaultDocument();
+        doc["Interface"]["controls"][key]["rect"]["size"] = {0, 180};
+        const std::vector<std::string> faults = ReadFaults(doc);
+        ASSERT_EQ(faults.size(), 1u) << key << Joined(faults);
+        EXPECT_EQ(faults[0].rfind(std::string("Interface.controls.") + key +
+                                      ".rect: must give the control some of the 1080 x 1920",
+                                  0),
+                  0u)
+            << faults[0];
+    }
 }
 
 TEST(SceneFile, ReportsEveryFaultOfAFile) {
