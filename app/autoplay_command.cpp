@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kMaxLevels = 1000;
 constexpr double kMaxMinutes = 1440;
+constexpr double kMaxWallSeconds = 86400;
 
 template <class T>
 std::optional<T> ParseWhole(const std::string& text) {
@@ -45,6 +46,10 @@ void AddAutoplayOptions(CLI::App& cli, AutoplayFlags& flags) {
         cli.add_option("--max-minutes", flags.maxMinutes,
                        "With --autoplay: bound on game time in minutes (default 120)")
             ->type_name("M");
+    flags.maxWallSecondsOption =
+        cli.add_option("--max-wall-seconds", flags.maxWallSeconds,
+                       "With --autoplay: bound on wall-clock time in seconds (default 600)")
+            ->type_name("S");
     flags.reportOption =
         cli.add_option("--report", flags.report, "With --autoplay: write the balance report")
             ->type_name("FILE.html");
@@ -55,6 +60,7 @@ std::optional<AutoplayCommand> ParseAutoplayFlags(const AutoplayFlags& flags, bo
     const std::pair<const CLI::Option*, const char*> needsAutoplay[] = {
         {flags.levelsOption, "--levels"},
         {flags.maxMinutesOption, "--max-minutes"},
+        {flags.maxWallSecondsOption, "--max-wall-seconds"},
         {flags.reportOption, "--report"}};
     if (!flags.on) {
         for (const auto& [option, name] : needsAutoplay) {
@@ -90,6 +96,17 @@ std::optional<AutoplayCommand> ParseAutoplayFlags(const AutoplayFlags& flags, bo
         }
         command.maxMinutes = *m;
     }
+    if (Given(flags.maxWallSecondsOption)) {
+        const std::optional<double> s = ParseWhole<double>(flags.maxWallSeconds);
+        if (!s || !std::isfinite(*s) || *s <= 0 || *s > kMaxWallSeconds) {
+            fault =
+                "--max-wall-seconds must be a number of seconds greater than 0 and at most "
+                "86400, got \"" +
+                flags.maxWallSeconds + "\"";
+            return std::nullopt;
+        }
+        command.maxWallSeconds = *s;
+    }
     if (Given(flags.reportOption)) {
         if (flags.report.empty()) {
             fault = "--report needs a file name";
@@ -115,10 +132,12 @@ int RunAutoplayCommand(const AutoplayCommand& command, SceneData data, uint64_t 
     GameSession session(std::move(data), seed, dt);
     session.Start();
     const AutoplayResult result =
-        RunAutoplay(session, {command.levels, command.maxMinutes}, {}, progress ? &err : nullptr);
+        RunAutoplay(session, {command.levels, command.maxMinutes, command.maxWallSeconds}, {},
+                    progress ? &err : nullptr);
     out << WriteSummaryLine(result) << '\n' << std::flush;
     if (report.is_open()) {
-        report << WriteBalanceReport(result, {sceneName, dt, command.levels, command.maxMinutes});
+        report << WriteBalanceReport(
+            result, {sceneName, dt, command.levels, command.maxMinutes, command.maxWallSeconds});
         report.close();
         if (!report) {
             err << "crowdforge-sim: writing the report " << command.report << " failed\n";
@@ -129,6 +148,12 @@ int RunAutoplayCommand(const AutoplayCommand& command, SceneData data, uint64_t 
         err << "crowdforge-sim: autoplay reached " << command.maxMinutes << " game minutes with "
             << result.levelsWon << " of " << command.levels << " levels won\n";
         return kAutoplayTimedOut;
+    }
+    if (result.wallTimedOut) {
+        err << "crowdforge-sim: autoplay reached " << command.maxWallSeconds
+            << " wall-clock seconds with " << result.levelsWon << " of " << command.levels
+            << " levels won\n";
+        return kAutoplayWallTimedOut;
     }
     return 0;
 }

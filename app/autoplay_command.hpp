@@ -4,10 +4,11 @@
 //   --autoplay           let the bot play instead of a script
 //   --levels N           stop once N levels are won (1 to 1000; default 10)
 //   --max-minutes M      bound on game time, minutes (> 0, at most 1440; default 120)
+//   --max-wall-seconds S bound on wall-clock time, seconds (> 0, at most 86400; default 600)
 //   --report FILE        write the balance report there, one self-contained HTML page
 //
-// Exit status: 0 the levels were won; 3 the game-time bound came first (the summary and the
-// report are still written); 2 a bad flag value.
+// Exit status: 0 the levels were won; 3 the game-time bound came first, 4 the wall-clock bound
+// (the summary and the report are still written); 2 a bad flag value.
 
 #include <cstdint>
 #include <optional>
@@ -22,9 +23,10 @@ namespace app {
 
 struct AutoplayFlags {
     bool on = false;
-    std::string levels, maxMinutes, report;
+    std::string levels, maxMinutes, maxWallSeconds, report;
     CLI::Option* levelsOption = nullptr;
     CLI::Option* maxMinutesOption = nullptr;
+    CLI::Option* maxWallSecondsOption = nullptr;
     CLI::Option* reportOption = nullptr;
 };
 
@@ -33,6 +35,7 @@ void AddAutoplayOptions(CLI::App& cli, AutoplayFlags& flags);
 struct AutoplayCommand {
     int levels = 10;
     double maxMinutes = 120;
+    double maxWallSeconds = 600;
     std::string report;  // empty: no report
 };
 
@@ -42,6 +45,7 @@ std::optional<AutoplayCommand> ParseAutoplayFlags(const AutoplayFlags& flags, bo
                                                   std::string& fault);
 
 inline constexpr int kAutoplayTimedOut = 3;
+inline constexpr int kAutoplayWallTimedOut = 4;
 
 // Runs the bot on a fresh session and writes the summary to `out`. `sceneName` goes into the
 // report; with `progress` the bar is drawn on `err`.

@@ -23,6 +23,7 @@ Json SummaryJson(const AutoplayResult& result) {
                     {"wall_seconds", result.wallSeconds},
                     {"sim_speed", result.SimSpeed()},
                     {"timed_out", result.timedOut},
+                    {"wall_timed_out", result.wallTimedOut},
                     {"seed", result.seed}};
     return summary;
 }

@@ -24,16 +24,18 @@ struct AutoplayResult {
     int losses = 0;
     double gameSeconds = 0;  // scaled game time of the whole run
     double wallSeconds = 0;
-    bool timedOut = false;  // the game-time bound stopped the run before its levels were won
+    bool timedOut = false;      // the game-time bound stopped the run before its levels were won
+    bool wallTimedOut = false;  // the wall-clock bound did
     uint64_t seed = 0;
 
+    bool Stopped() const { return timedOut || wallTimedOut; }
     // Simulated seconds per wall-clock second; 0 when no wall time could be measured.
     double SimSpeed() const { return wallSeconds > 0 ? gameSeconds / wallSeconds : 0; }
 };
 
 // {"levels_won", "losses", "levels": [{"level_index", "level_number", "attempts",
 // "game_seconds", "cash", "won", "tiers"}], "game_seconds", "wall_seconds", "sim_speed",
-// "timed_out", "seed"}: one line, numbers as in snapshots.
+// "timed_out", "wall_timed_out", "seed"}: one line, numbers as in snapshots.
 Json SummaryJson(const AutoplayResult& result);
 std::string WriteSummaryLine(const AutoplayResult& result);
 

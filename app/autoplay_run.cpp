@@ -55,6 +55,11 @@ AutoplayResult RunAutoplay(GameSession& session, const AutoplayGoal& goal,
             result.timedOut = true;
             break;
         }
+        // Read every step: a step with a large fight can take long.
+        if (wall() >= goal.maxWallSeconds) {
+            result.wallTimedOut = true;
+            break;
+        }
         bot.Step();
         const GameSession::EventCounts& now = session.Events();
         if (open && now.gameOver > seen.gameOver && !open->lost) {
@@ -76,14 +81,13 @@ AutoplayResult RunAutoplay(GameSession& session, const AutoplayGoal& goal,
             open.reset();
         }
         seen = now;
-        // The clock is read every few steps only: a step costs far less than a clock read.
         if (bar && step % 64 == 0) {
             const int attempt = open ? open->attempts : 1;
             bar->Update({result.levelsWon, goal.levels, ReadGameView(session).levelsPlayed + 1,
                          attempt, time.Now() - gameStart, wall()});
         }
     }
-    if (open && result.timedOut) result.levels.push_back(Close(session, *open, false));
+    if (open && result.Stopped()) result.levels.push_back(Close(session, *open, false));
     result.gameSeconds = time.Now() - gameStart;
     result.wallSeconds = wall();
     if (bar) bar->Finish();

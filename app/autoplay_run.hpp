@@ -1,6 +1,6 @@
 #pragma once
-// One autoplay run: the bot plays level after level until it has won the wanted number or the
-// game-time bound is reached, keeping the record of every level.
+// One autoplay run: the bot plays level after level until it has won the wanted number or a
+// bound (game time, wall-clock time) is reached, keeping the record of every level.
 
 #include <ostream>
 
@@ -13,6 +13,9 @@ namespace app {
 struct AutoplayGoal {
     int levels = 10;          // levels to win
     double maxMinutes = 120;  // bound on scaled game time
+    // Bound on wall-clock time: game time alone does not bound it (a scene where nothing dies
+    // fills the fight, and every frame grows dearer).
+    double maxWallSeconds = 600;
 };
 
 // Plays on a started session; the first level's record begins now, its losses count from the

@@ -60,6 +60,11 @@ std::string WriteBalanceReport(const AutoplayResult& result, const ReportContext
                 EscapeHtml(FormatPlotNumber(context.maxMinutes)) +
                 " game minutes before winning its levels.</p>\n";
     }
+    if (result.wallTimedOut) {
+        page += "<p class=\"lost\">The run reached its bound of " +
+                EscapeHtml(FormatPlotNumber(context.maxWallSeconds)) +
+                " wall-clock seconds before winning its levels.</p>\n";
+    }
 
     BarChart time{"Game time per level", "game seconds", {}, {}, "#3b7dd8"};
     // Up to three attempts is the aim, so the axis always shows that far.
@@ -72,7 +77,7 @@ std::string WriteBalanceReport(const AutoplayResult& result, const ReportContext
         attempts.values.push_back(level.attempts);
     }
     page += "<h2>Plots</h2>\n" + WriteBarChartSvg(time) + WriteBarChartSvg(attempts);
-    if (!result.timedOut) {
+    if (!result.Stopped()) {
         page += "<p>Bars are labelled by level number.</p>\n";
     } else {
         page += "<p>Bars are labelled by level number; * marks the level left unfinished.</p>\n";

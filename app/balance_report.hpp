@@ -14,6 +14,7 @@ struct ReportContext {
     double frameStep = 1.0 / 60.0;
     int levelsGoal = 0;
     double maxMinutes = 0;
+    double maxWallSeconds = 0;
 };
 
 std::string WriteBalanceReport(const AutoplayResult& result, const ReportContext& context);

@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <ostream>
 
+#include "app/input_file.hpp"
 #include "app/scene_file.hpp"
 #include "platform/random.hpp"
 #include "utils/char_conv.hpp"
@@ -19,30 +19,24 @@ std::optional<uint64_t> ParseSeed(const std::string& text) {
     return value;
 }
 
-std::optional<double> ParseStep(const std::string& text) {
+// The step as the game holds it: a float, checked after the conversion (1e-300 passes as a
+// double and is 0 as a float, and a step of 0 never ends a wait).
+std::optional<float> ParseStep(const std::string& text) {
     double value = 0;
     const auto [end, ec] = utils::FromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
+    const float step = static_cast<float>(value);
+    if (!std::isfinite(step) || step <= 0 || step > kMaxFrameStep) return std::nullopt;
+    return step;
 }
 
-bool ReadText(const std::string& path, std::istream& in, std::string& text,
-              std::string_view program, std::ostream& err) {
-    if (path == "-") {
-        std::ostringstream s;
-        s << in.rdbuf();
-        text = s.str();
-        return true;
-    }
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream s;
-    if (file) s << file.rdbuf();
-    if (!file || file.bad()) {
-        err << program << ": cannot read the script " << path << '\n';
-        return false;
-    }
-    text = s.str();
-    return true;
+std::optional<std::string> ReadScript(const std::string& path, std::istream& in,
+                                      std::string_view program, std::ostream& err) {
+    std::string fault;
+    std::optional<std::string> text =
+        path == "-" ? ReadInputStream(in, fault) : ReadInputFile(path, fault);
+    if (!text) err << program << ": cannot read the script " << path << ": " << fault << '\n';
+    return text;
 }
 
 }  // namespace
@@ -94,8 +88,8 @@ std::optional<RunSetup> PrepareRun(const CLI::App& cli, const RunFlags& flags,
         setup.seed = *s;
     }
     if (cli.count("--dt")) {
-        std::optional<double> step = ParseStep(flags.dt);
-        if (!step || !std::isfinite(*step) || *step <= 0 || *step > 0.1) {
+        std::optional<float> step = ParseStep(flags.dt);
+        if (!step) {
             err << program
                 << ": --dt must be a number of seconds greater than 0 and at most 0.1, got \""
                 << flags.dt << "\"\n";
@@ -103,6 +97,16 @@ std::optional<RunSetup> PrepareRun(const CLI::App& cli, const RunFlags& flags,
         }
         setup.dt = *step;
         setup.dtGiven = true;
+    }
+
+    // A name given empty (an unset shell variable) is a fault, not a request for the default.
+    const std::pair<const char*, const std::string*> named[] = {{"--scene", &flags.scene},
+                                                                {"--script", &flags.script}};
+    for (const auto& [name, value] : named) {
+        if (cli.count(name) && value->empty()) {
+            err << program << ": " << name << " needs a file name, got \"\"\n";
+            return std::nullopt;
+        }
     }
 
     SceneLoad load = flags.scene.empty() ? LoadDefaultScene() : LoadSceneFile(flags.scene);
@@ -117,9 +121,9 @@ std::optional<RunSetup> PrepareRun(const CLI::App& cli, const RunFlags& flags,
     if (!flags.script.empty()) {
         setup.hasScript = true;
         setup.scriptName = flags.script == "-" ? "(standard input)" : flags.script;
-        std::string text;
-        if (!ReadText(flags.script, in, text, program, err)) return std::nullopt;
-        setup.script = ParseScript(text);
+        const std::optional<std::string> text = ReadScript(flags.script, in, program, err);
+        if (!text) return std::nullopt;
+        setup.script = ParseScript(*text, setup.dt);
         if (!setup.script.Ok()) {
             err << program << ": the script " << setup.scriptName << " has faults:\n";
             for (const std::string& e : setup.script.errors) err << "  " << e << '\n';
@@ -127,6 +131,12 @@ std::optional<RunSetup> PrepareRun(const CLI::App& cli, const RunFlags& flags,
         }
     }
     return setup;
+}
+
+int FinishOutput(std::ostream& out, std::string_view program, std::ostream& err, int status) {
+    if (out.flush()) return status;
+    err << program << ": writing to standard output failed; what was printed is incomplete\n";
+    return status == 0 ? 1 : status;
 }
 
 }  // namespace app

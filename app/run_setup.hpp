@@ -23,7 +23,9 @@ namespace app {
 
 // Exit status for bad input: a flag, the scene file, the script, or a command that cannot run.
 inline constexpr int kBadInputStatus = 2;
-inline constexpr double kDefaultFrameStep = 1.0 / 60.0;
+// Seconds: the largest --dt, and the most a played frame steps the game by (a stall, a dragged
+// window).
+inline constexpr float kMaxFrameStep = 0.1f;
 
 // The shared flags as typed; checked by PrepareRun.
 struct RunFlags {
@@ -49,7 +51,7 @@ struct RunSetup {
     bool hasScript = false;
     std::string scriptName;  // the path, or "(standard input)"
     uint64_t seed = 0;
-    double dt = kDefaultFrameStep;
+    float dt = static_cast<float>(kDefaultFrameStep);
     bool dtGiven = false;
 };
 
@@ -58,5 +60,9 @@ struct RunSetup {
 // "--script -".
 std::optional<RunSetup> PrepareRun(const CLI::App& cli, const RunFlags& flags,
                                    std::string_view program, std::istream& in, std::ostream& err);
+
+// Flushes `out` (the snapshots, the summary, the printed scene). A failed write, such as a full
+// disk, is reported on `err` and makes a status of 0 an internal failure (1).
+int FinishOutput(std::ostream& out, std::string_view program, std::ostream& err, int status);
 
 }  // namespace app

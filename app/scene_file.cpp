@@ -1,14 +1,10 @@
 #include "app/scene_file.hpp"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/echo_text.hpp"
 #include "app/fault_list.hpp"
+#include "app/input_file.hpp"
 #include "app/json_shape_check.hpp"
 #include "app/scene_schema.hpp"
 
@@ -127,26 +123,14 @@ SceneLoad LoadSceneText(std::string_view text, std::string_view source) {
 }
 
 SceneLoad LoadSceneFile(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    std::string fault;
+    std::optional<std::string> text = ReadInputFile(path, fault);
+    if (!text) {
         SceneLoad load;
-        load.errors.push_back(path + ": cannot read the scene file: it is a directory");
+        load.errors.push_back(path + ": cannot read the scene file: " + fault);
         return load;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        SceneLoad load;
-        load.errors.push_back(path + ": cannot read the scene file: " + std::strerror(errno));
-        return load;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        SceneLoad load;
-        load.errors.push_back(path + ": cannot read the scene file");
-        return load;
-    }
-    return LoadSceneText(text.str(), path);
+    return LoadSceneText(*text, path);
 }
 
 }  // namespace app

@@ -1,8 +1,10 @@
 #include "app/script.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <sstream>
 
 #include "app/echo_text.hpp"
 #include "app/fault_list.hpp"
@@ -51,6 +53,12 @@ std::string Quote(std::string_view s) {
     return "\"" + EchoText(s) + "\"";
 }
 
+std::string DescribeStep(float step) {
+    std::ostringstream s;
+    s << step;
+    return s.str();
+}
+
 std::string ControlList() {
     std::string list;
     for (int i = 0; i < kControlCount; ++i) list += std::string(i ? ", " : "") + kControlNames[i];
@@ -58,7 +66,8 @@ std::string ControlList() {
 }
 
 // Parses one line's words into `cmd`; returns the fault, or an empty string.
-std::string ParseCommand(const std::vector<std::string_view>& words, ScriptCommand& cmd) {
+std::string ParseCommand(const std::vector<std::string_view>& words, float frameStep,
+                         ScriptCommand& cmd) {
     const std::string_view name = words[0];
     const size_t args = words.size() - 1;
     auto arity = [&](size_t n, const char* usage) -> std::string {
@@ -79,6 +88,11 @@ std::string ParseCommand(const std::vector<std::string_view>& words, ScriptComma
         if (*s < 0) return "wait: SECONDS must be 0 or more, got " + EchoText(words[1]);
         if (*s > kMaxWaitSeconds)
             return "wait: SECONDS must be at most 86400 (one day), got " + EchoText(words[1]);
+        if (WaitFrames(*s, frameStep) > static_cast<double>(kMaxFrames)) {
+            return "wait: " + EchoText(words[1]) + " seconds at a step of " +
+                   DescribeStep(frameStep) +
+                   " s take more than 10000000 frames (a larger --dt or a shorter wait)";
+        }
         cmd.kind = CommandKind::Wait;
         cmd.seconds = *s;
     } else if (name == "frames") {
@@ -141,7 +155,11 @@ const char* ControlScriptName(ControlId id) {
     return kControlNames[static_cast<int>(id)];
 }
 
-Script ParseScript(std::string_view text) {
+double WaitFrames(double seconds, float frameStep) {
+    return std::ceil(std::max(0.0, seconds - kWaitTolerance) / frameStep);
+}
+
+Script ParseScript(std::string_view text, float frameStep) {
     Script script;
     FaultList faults;
     int lineNumber = 0;
@@ -158,7 +176,7 @@ Script ParseScript(std::string_view text) {
         if (words.empty()) continue;
         ScriptCommand cmd;
         cmd.line = lineNumber;
-        const std::string fault = ParseCommand(words, cmd);
+        const std::string fault = ParseCommand(words, frameStep, cmd);
         if (fault.empty()) {
             script.commands.push_back(std::move(cmd));
         } else {

@@ -46,12 +46,21 @@ struct Script {
     bool Ok() const { return errors.empty(); }
 };
 
-// Limits that keep a typo from running for days.
+// Limits that keep a typo from running for days. A wait may run at most kMaxFrames frames too:
+// at a small step a long wait is refused.
 inline constexpr double kMaxWaitSeconds = 86400;
 inline constexpr long long kMaxFrames = 10'000'000;
+inline constexpr double kDefaultFrameStep = 1.0 / 60.0;
+// A frame's scaled time is a float; a wait ends this much early to absorb its rounding, so
+// "wait 1" at 1/60 is exactly 60 frames.
+inline constexpr double kWaitTolerance = 1e-6;
 inline constexpr glm::vec2 kScreenSize{1080, 1920};
 
-Script ParseScript(std::string_view text);
+// `frameStep`: the step the script will run at, which decides how many frames a wait takes.
+Script ParseScript(std::string_view text, float frameStep = static_cast<float>(kDefaultFrameStep));
+
+// The frames a wait of `seconds` runs at a step of `frameStep` seconds, at time scale 1.
+double WaitFrames(double seconds, float frameStep);
 
 // The script's name of a control ("upgrade-max-warriors").
 const char* ControlScriptName(ControlId id);

@@ -49,9 +49,7 @@ int PlayScript(const Script& script, GameSession& session, std::ostream& out, st
         const std::string where = "line " + std::to_string(cmd.line) + ": ";
         switch (cmd.kind) {
             case CommandKind::Wait: {
-                // A frame's scaled time is float; the tolerance absorbs its rounding, so
-                // "wait 1" at 1/60 is exactly 60 frames.
-                const double target = time.Now() + cmd.seconds - 1e-6;
+                const double target = time.Now() + cmd.seconds - kWaitTolerance;
                 while (time.Now() < target) {
                     if (time.TimeScale() <= 0) {
                         err << where << "wait: game time is frozen (time scale 0)\n";

@@ -3,8 +3,10 @@
 
 #include <iostream>
 
+#include "app/input_file.hpp"
 #include "app/sim_runner.hpp"
 
 int main(int argc, char** argv) {
-    return app::RunSim(argc, argv, std::cin, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
+    std::istream& in = app::StandardInput();
+    return app::RunSim(argc, argv, in, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
 }

@@ -39,9 +39,9 @@ int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
     std::optional<RunSetup> setup = PrepareRun(cli, flags, kName, in, err);
     if (!setup) return kBadInputStatus;
     if (autoplay) {
-        return RunAutoplayCommand(
-            *autoplay, std::move(setup->data), setup->seed, static_cast<float>(setup->dt),
-            flags.scene.empty() ? "(default)" : flags.scene, out, err, errIsTerminal);
+        return RunAutoplayCommand(*autoplay, std::move(setup->data), setup->seed, setup->dt,
+                                  flags.scene.empty() ? "(default)" : flags.scene, out, err,
+                                  errIsTerminal);
     }
     if (!setup->hasScript) {
         ScriptCommand dump;
@@ -49,7 +49,7 @@ int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
         setup->script.commands.push_back(dump);
     }
 
-    GameSession session(std::move(setup->data), setup->seed, static_cast<float>(setup->dt));
+    GameSession session(std::move(setup->data), setup->seed, setup->dt);
     session.Start();
     std::ostringstream faults;
     const int status = PlayScript(setup->script, session, out, faults);
@@ -66,7 +66,7 @@ int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
 int RunSim(int argc, const char* const* argv, std::istream& in, std::ostream& out,
            std::ostream& err, bool errIsTerminal) {
     try {
-        return Run(argc, argv, in, out, err, errIsTerminal);
+        return FinishOutput(out, kName, err, Run(argc, argv, in, out, err, errIsTerminal));
     } catch (const std::exception& e) {
         err << kName << ": internal failure: " << e.what() << '\n';
         return 1;

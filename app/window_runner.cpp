@@ -263,7 +263,7 @@ int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
         return 1;
     }
 
-    GameSession session(std::move(setup->data), setup->seed, static_cast<float>(setup->dt));
+    GameSession session(std::move(setup->data), setup->seed, setup->dt);
     session.Start();
     WindowGame game(*handle, *renderer, session, window.unpaced || window.benchFrames > 0);
     game.Draw();  // the start is on screen before the first step, and a screenshot can take it
@@ -285,7 +285,7 @@ int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
         return status;
     }
 
-    const float fixedStep = setup->dtGiven ? static_cast<float>(setup->dt) : 0.0f;
+    const float fixedStep = setup->dtGiven ? setup->dt : 0.0f;
     game.StartClock();
     while (!handle->ShouldClose()) game.PlayedFrame(fixedStep);
     return 0;
@@ -296,7 +296,7 @@ int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
 int RunWindow(int argc, const char* const* argv, std::istream& in, std::ostream& out,
               std::ostream& err) {
     try {
-        return Run(argc, argv, in, out, err);
+        return FinishOutput(out, kName, err, Run(argc, argv, in, out, err));
     } catch (const std::exception& e) {
         err << kName << ": internal failure: " << e.what() << '\n';
         return 1;

@@ -14,10 +14,10 @@
 //                       the crowd stands in the scripted or played run, to be looked at
 //
 // Without a script the player plays: the left mouse button is the finger, each frame steps
-// the game by the real frame time (at most kMaxFrameStep), Esc or closing the window quits.
-// With a script the script plays instead, with the frame step of --dt as crowdforge-sim does,
-// so one script gives the same game in both; every frame is drawn, `screenshot FILE` writes the
-// current picture as a PNG, and the program exits when the script ends.
+// the game by the real frame time (at most kMaxFrameStep, app/run_setup.hpp), Esc or closing the
+// window quits. With a script the script plays instead, with the frame step of --dt as
+// crowdforge-sim does, so one script gives the same game in both; every frame is drawn, `screenshot
+// FILE` writes the current picture as a PNG, and the program exits when the script ends.
 //
 // Exit status: 0 done (or the window was closed); 2 bad input; 1 no window could be opened (no
 // display: crowdforge-sim runs the same game without one) or an internal failure.
@@ -25,9 +25,6 @@
 #include <iosfwd>
 
 namespace app {
-
-// Seconds: a longer frame (a stall, a dragged window) steps the game by this much only.
-inline constexpr float kMaxFrameStep = 0.1f;
 
 int RunWindow(int argc, const char* const* argv, std::istream& in, std::ostream& out,
               std::ostream& err);

@@ -95,6 +95,20 @@ TEST(Autoplay, GameTimeBoundStopsTheRunAndSaysSo) {
     EXPECT_NEAR(s["levels"][0]["game_seconds"].get<double>(), 6, 0.05);
 }
 
+// Game time does not bound wall time (a fight where nothing dies grows dearer every frame), so
+// wall time has a bound of its own, with its own status.
+TEST(Autoplay, WallClockBoundStopsTheRunAndSaysSo) {
+    const SimRun run = Sim({"--autoplay", "--max-wall-seconds", "1e-9", "--seed", "2"});
+    EXPECT_EQ(run.status, 4);
+    EXPECT_NE(run.err.find("1e-09 wall-clock seconds with 0 of 10 levels won"), std::string::npos)
+        << run.err;
+    const Json s = SummaryOf(run);
+    EXPECT_EQ(s["wall_timed_out"], true);
+    EXPECT_EQ(s["timed_out"], false);
+    ASSERT_EQ(s["levels"].size(), 1u);
+    EXPECT_EQ(s["levels"][0]["won"], false);
+}
+
 // The enemy counts as at the crowd from the start and every one of its steps calls a game over,
 // also while the lose window shows; a lost level raises its loss once: the bot retries, each
 // loss counted once, and wins once its first warrior holds the enemy in a fight.
@@ -192,6 +206,10 @@ TEST(Autoplay, BadFlagsExitWithStatus2) {
         {{"--autoplay", "--max-minutes", "0"}, "--max-minutes must be a number of game minutes"},
         {{"--autoplay", "--max-minutes", "nan"}, "got \"nan\""},
         {{"--autoplay", "--max-minutes", "1441"}, "got \"1441\""},
+        {{"--autoplay", "--max-wall-seconds", "0"},
+         "--max-wall-seconds must be a number of seconds greater than 0 and at most 86400"},
+        {{"--autoplay", "--max-wall-seconds", "86401"}, "got \"86401\""},
+        {{"--max-wall-seconds", "5"}, "--max-wall-seconds works only with --autoplay"},
         {{"--autoplay", "--report", "/nonexistent/dir/report.html"},
          "cannot write the report /nonexistent/dir/report.html"},
         {{"--autoplay", "--report", ""}, "--report needs a file name"},

@@ -78,6 +78,28 @@ TEST(Script, FaultsNameTheirLine) {
     }
 }
 
+// The step decides how many frames a wait runs; a wait past kMaxFrames would run for hours.
+TEST(Script, WaitMustFinishWithinTheFrameBoundAtItsStep) {
+    struct Case {
+        const char* line;
+        float step;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"wait 86400", 1.0f / 60, true},  // the longest wait at the default step
+        {"wait 10000", 0.001f, true},     // exactly 10,000,000 frames
+        {"wait 10000.01", 0.001f, false}, {"wait 1", 1e-7f, true}, {"wait 1", 1e-8f, false},
+        {"wait 1e-300", 1e-30f, true},  // ends at once, whatever the step
+    };
+    for (const Case& c : cases) {
+        const app::Script s = app::ParseScript(c.line, c.step);
+        EXPECT_EQ(s.Ok(), c.ok) << c.line << " at " << c.step;
+    }
+    EXPECT_EQ(app::ParseScript("dump\nwait 2", 1e-7f).errors,
+              std::vector<std::string>{"line 2: wait: 2 seconds at a step of 1e-07 s take more "
+                                       "than 10000000 frames (a larger --dt or a shorter wait)"});
+}
+
 TEST(Script, ReportsEveryFaultyLineBeforeRunning) {
     const app::Script s = app::ParseScript("frames -1\ndump\nwait x\n");
     EXPECT_FALSE(s.Ok());

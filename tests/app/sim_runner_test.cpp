@@ -24,11 +24,23 @@ TEST(SimRunner, BadFlagsExitWithStatus2) {
          "--dt must be a number of seconds greater than 0 and at most 0.1, got \"0\""},
         {{"--dt", "0.25"}, "got \"0.25\""},
         {{"--dt", "fast"}, "got \"fast\""},
+        // Above 0 as a double, 0 as the float the game steps by: no wait would ever end.
+        {{"--dt", "1e-300"}, "got \"1e-300\""},
+        {{"--dt", "5e-324"}, "got \"5e-324\""},
         {{"--seed", "-1"}, "--seed must be a whole number"},
         {{"--seed", "12x"}, "got \"12x\""},
         {{"--scene"}, "--scene"},
         {{"--script", "/nonexistent/run.script"}, "cannot read the script /nonexistent/run.script"},
         {{"--scene", "/nonexistent/scene.json"}, "/nonexistent/scene.json: cannot read"},
+        // Given empty (an unset variable), not a request for the default or for no script.
+        {{"--scene", ""}, "--scene needs a file name, got \"\""},
+        {{"--script", ""}, "--script needs a file name, got \"\""},
+        {{"--script", testing::TempDir()}, "it is a directory"},
+        {{"--script", "/dev/zero"}, "cannot read the script /dev/zero: it is not a regular file"},
+        {{"--scene", "/dev/zero"}, "/dev/zero: cannot read the scene file: it is not a regular"},
+        {{"--scene", "/proc/self/mem"}, "cannot read the scene file: Input/output error"},
+        {{"--dt", "0.001", "--script", WriteTemp("long_wait.script", "wait 10001\n")},
+         "line 1: wait: 10001 seconds at a step of 0.001 s take more than 10000000 frames"},
     };
     for (const Case& c : cases) {
         const test::SimRun r = test::Sim(c.args);
@@ -36,6 +48,21 @@ TEST(SimRunner, BadFlagsExitWithStatus2) {
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
     }
+}
+
+// Every write fails, as on a full disk.
+class FullBuffer : public std::streambuf {
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST(SimRunner, FailedWriteOfTheSnapshotsIsAnInternalFailure) {
+    const char* argv[] = {"crowdforge-sim", "--seed", "1"};
+    std::istringstream in;
+    FullBuffer full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    EXPECT_EQ(app::RunSim(3, argv, in, out, err), 1);
+    EXPECT_NE(err.str().find("writing to standard output failed"), std::string::npos) << err.str();
 }
 
 TEST(SimRunner, HelpListsTheFlags) {

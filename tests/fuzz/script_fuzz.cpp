@@ -1,5 +1,6 @@
-// Fuzz target: the input is a runner script. Each input must give commands within their limits
-// or one message per faulty line; a crash, a hang, a sanitizer report or a command outside its
+// Fuzz target: the input is a runner script, parsed at two frame steps. Each input must give
+// commands within their limits (a wait within the frame bound at its step) or one message per
+// faulty line; a crash, a hang, a sanitizer report or a command outside its
 // limits is a finding.
 #include <cmath>
 #include <cstddef>
@@ -16,11 +17,9 @@ void Require(bool holds) {
     if (!holds) std::abort();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const app::Script script = app::ParseScript(text);
+// Parses at one step and checks what came out.
+void CheckAtStep(std::string_view text, float step) {
+    const app::Script script = app::ParseScript(text, step);
     for (const std::string& e : script.errors) Require(e.rfind("line ", 0) == 0);
     int previousLine = 0;
     for (const app::ScriptCommand& c : script.commands) {
@@ -29,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         switch (c.kind) {
             case app::CommandKind::Wait:
                 Require(c.seconds >= 0 && c.seconds <= app::kMaxWaitSeconds);
+                Require(app::WaitFrames(c.seconds, step) <= static_cast<double>(app::kMaxFrames));
                 break;
             case app::CommandKind::Frames:
                 Require(c.frames >= 0 && c.frames <= app::kMaxFrames);
@@ -51,5 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
         }
     }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    // The default step, and one at which a long wait passes the frame bound.
+    CheckAtStep(text, static_cast<float>(app::kDefaultFrameStep));
+    CheckAtStep(text, 0.001f);
     return 0;
 }

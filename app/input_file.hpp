@@ -1,0 +1,30 @@
+#pragma once
+// Reading a scene file or a script whole, within a bound, without waiting on anything.
+//
+// Only regular files are read by name: a FIFO, socket or device (a FIFO without a writer would
+// block the open for ever, /dev/zero never ends) is refused; standard input serves a pipe. Every
+// input stops at kMaxInputBytes, so an endless source is refused instead of filling memory.
+
+#include <cstddef>
+#include <istream>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// Far past any real scene file or script (the default scene is about 30 KB).
+inline constexpr size_t kMaxInputBytes = size_t{4} << 20;
+
+// The whole text of the file at `path`, or nullopt with `fault` saying why ("it is a
+// directory", "it holds more than ...", the system's reason for a failed open or read).
+std::optional<std::string> ReadInputFile(const std::string& path, std::string& fault);
+
+// The whole text of `in`, or nullopt with `fault` set: a stream that is not good before the
+// first read (standard input closed), a failed read, or more than kMaxInputBytes.
+std::optional<std::string> ReadInputStream(std::istream& in, std::string& fault);
+
+// std::cin, or a stream that reads nothing and is not good when descriptor 0 is closed (std::cin
+// would then look like an empty input). Called first thing in main.
+std::istream& StandardInput();
+
+}  // namespace app

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/input_file.hpp"
+
+namespace {
+
+std::string WriteTemp(const std::string& name, const std::string& text) {
+    const std::string path = testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+std::string FaultOf(const std::string& path) {
+    std::string fault;
+    EXPECT_FALSE(app::ReadInputFile(path, fault).has_value()) << path;
+    return fault;
+}
+
+TEST(InputFile, ReadsARegularFileWhole) {
+    const std::string text("dump\n\0\xff end", 11);
+    std::string fault;
+    EXPECT_EQ(app::ReadInputFile(WriteTemp("input_whole.txt", text), fault), text);
+    EXPECT_EQ(app::ReadInputFile(WriteTemp("input_empty.txt", ""), fault), "");
+    const std::string atBound(app::kMaxInputBytes, 'x');
+    EXPECT_EQ(app::ReadInputFile(WriteTemp("input_at_bound.txt", atBound), fault)->size(),
+              app::kMaxInputBytes);
+}
+
+// Each would hang, fill memory, or pass for an empty or malformed file.
+TEST(InputFile, RefusesWhatCannotBeReadWhole) {
+    const std::string fifo = testing::TempDir() + "input_fifo";
+    ::unlink(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string tooLarge =
+        WriteTemp("input_too_large.txt", std::string(app::kMaxInputBytes + 1, 'x'));
+    struct Case {
+        std::string path;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"/nonexistent/input.txt", "No such file or directory"},
+        {testing::TempDir(), "it is a directory"},
+        {fifo, "it is not a regular file (a FIFO, socket or device)"},  // no writer: no wait
+        {"/dev/zero", "it is not a regular file"},
+        {tooLarge, "it holds more than 4 MiB (4194304 bytes), the bound on an input"},
+        {"/proc/self/mem", "Input/output error"},  // a regular file that cannot be read
+    };
+    for (const Case& c : cases) EXPECT_EQ(FaultOf(c.path).rfind(c.says, 0), 0u) << c.path;
+    ::unlink(fifo.c_str());
+}
+
+TEST(InputFile, StandardInputIsBoundedAndAClosedOneIsAFault) {
+    std::string fault;
+    std::istringstream script("wait 1\ndump\n");
+    EXPECT_EQ(app::ReadInputStream(script, fault), "wait 1\ndump\n");
+    std::istringstream endless(std::string(app::kMaxInputBytes + 1, 'x'));
+    EXPECT_FALSE(app::ReadInputStream(endless, fault).has_value());
+    EXPECT_EQ(fault, "standard input holds more than 4 MiB (4194304 bytes), the bound on an input");
+    std::istream closed(nullptr);
+    EXPECT_FALSE(app::ReadInputStream(closed, fault).has_value());
+    EXPECT_EQ(fault, "standard input is closed");
+}
+
+}  // namespace
