@@ -31,6 +31,16 @@ std::optional<T> ParseWhole(const std::string& text) {
     return value;
 }
 
+// A run's bound: a number above 0 and at most `most`.
+struct Bound {
+    const CLI::Option* option;
+    const std::string* text;
+    const char* flag;
+    const char* unit;
+    double most;
+    double* value;
+};
+
 bool Given(const CLI::Option* option) {
     return option && option->count() > 0;
 }
@@ -85,27 +95,22 @@ std::optional<AutoplayCommand> ParseAutoplayFlags(const AutoplayFlags& flags, bo
         }
         command.levels = *n;
     }
-    if (Given(flags.maxMinutesOption)) {
-        const std::optional<double> m = ParseWhole<double>(flags.maxMinutes);
-        if (!m || !std::isfinite(*m) || *m <= 0 || *m > kMaxMinutes) {
-            fault =
-                "--max-minutes must be a number of game minutes greater than 0 and at most "
-                "1440, got \"" +
-                flags.maxMinutes + "\"";
+    const Bound bounds[] = {
+        {flags.maxMinutesOption, &flags.maxMinutes, "--max-minutes", "game minutes", kMaxMinutes,
+         &command.maxMinutes},
+        {flags.maxWallSecondsOption, &flags.maxWallSeconds, "--max-wall-seconds", "seconds",
+         kMaxWallSeconds, &command.maxWallSeconds},
+    };
+    for (const Bound& b : bounds) {
+        if (!Given(b.option)) continue;
+        const std::optional<double> v = ParseWhole<double>(*b.text);
+        if (!v || !std::isfinite(*v) || *v <= 0 || *v > b.most) {
+            fault = std::string(b.flag) + " must be a number of " + b.unit +
+                    " greater than 0 and at most " + std::to_string(static_cast<int>(b.most)) +
+                    ", got \"" + *b.text + "\"";
             return std::nullopt;
         }
-        command.maxMinutes = *m;
-    }
-    if (Given(flags.maxWallSecondsOption)) {
-        const std::optional<double> s = ParseWhole<double>(flags.maxWallSeconds);
-        if (!s || !std::isfinite(*s) || *s <= 0 || *s > kMaxWallSeconds) {
-            fault =
-                "--max-wall-seconds must be a number of seconds greater than 0 and at most "
-                "86400, got \"" +
-                flags.maxWallSeconds + "\"";
-            return std::nullopt;
-        }
-        command.maxWallSeconds = *s;
+        *b.value = *v;
     }
     if (Given(flags.reportOption)) {
         if (flags.report.empty()) {

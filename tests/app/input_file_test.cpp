@@ -1,21 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "app/input_file.hpp"
+#include "common/temp_folder.hpp"
 
 namespace {
-
-std::string WriteTemp(const std::string& name, const std::string& text) {
-    const std::string path = testing::TempDir() + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
 
 std::string FaultOf(const std::string& path) {
     std::string fault;
@@ -24,36 +17,36 @@ std::string FaultOf(const std::string& path) {
 }
 
 TEST(InputFile, ReadsARegularFileWhole) {
+    const test::TempFolder folder;
     const std::string text("dump\n\0\xff end", 11);
     std::string fault;
-    EXPECT_EQ(app::ReadInputFile(WriteTemp("input_whole.txt", text), fault), text);
-    EXPECT_EQ(app::ReadInputFile(WriteTemp("input_empty.txt", ""), fault), "");
+    EXPECT_EQ(app::ReadInputFile(folder.Write("input_whole.txt", text), fault), text);
+    EXPECT_EQ(app::ReadInputFile(folder.Write("input_empty.txt", ""), fault), "");
     const std::string atBound(app::kMaxInputBytes, 'x');
-    EXPECT_EQ(app::ReadInputFile(WriteTemp("input_at_bound.txt", atBound), fault)->size(),
+    EXPECT_EQ(app::ReadInputFile(folder.Write("input_at_bound.txt", atBound), fault)->size(),
               app::kMaxInputBytes);
 }
 
 // Each would hang, fill memory, or pass for an empty or malformed file.
 TEST(InputFile, RefusesWhatCannotBeReadWhole) {
-    const std::string fifo = testing::TempDir() + "input_fifo";
-    ::unlink(fifo.c_str());
+    const test::TempFolder folder;
+    const std::string fifo = folder.Path("input_fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string tooLarge =
-        WriteTemp("input_too_large.txt", std::string(app::kMaxInputBytes + 1, 'x'));
+        folder.Write("input_too_large.txt", std::string(app::kMaxInputBytes + 1, 'x'));
     struct Case {
         std::string path;
         const char* says;
     };
     const Case cases[] = {
         {"/nonexistent/input.txt", "No such file or directory"},
-        {testing::TempDir(), "it is a directory"},
+        {folder.Path(""), "it is a directory"},
         {fifo, "it is not a regular file (a FIFO, socket or device)"},  // no writer: no wait
         {"/dev/zero", "it is not a regular file"},
         {tooLarge, "it holds more than 4 MiB (4194304 bytes), the bound on an input"},
         {"/proc/self/mem", "Input/output error"},  // a regular file that cannot be read
     };
     for (const Case& c : cases) EXPECT_EQ(FaultOf(c.path).rfind(c.says, 0), 0u) << c.path;
-    ::unlink(fifo.c_str());
 }
 
 TEST(InputFile, StandardInputIsBoundedAndAClosedOneIsAFault) {

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "common/temp_folder.hpp"
+
 namespace {
 
 TEST(SimMain, ClosedInputAndFullOutputAreFaults) {
@@ -20,7 +22,8 @@ TEST(SimMain, ClosedInputAndFullOutputAreFaults) {
         {"--script - <&-", 2, "cannot read the script -: standard input is closed"},
         {"> /dev/full", 1, "writing to standard output failed"},
     };
-    const std::string errFile = testing::TempDir() + "sim_main_err.txt";
+    const test::TempFolder folder;
+    const std::string errFile = folder.Path("err.txt");
     for (const Case& c : cases) {
         const std::string command =
             std::string("'") + CROWDFORGE_SIM + "' --seed 1 " + c.args + " 2> '" + errFile + "'";

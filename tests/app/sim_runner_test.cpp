@@ -14,6 +14,7 @@
 namespace {
 
 TEST(SimRunner, BadFlagsExitWithStatus2) {
+    const test::TempFolder folder;
     struct Case {
         std::vector<std::string> args;
         const char* says;
@@ -35,11 +36,11 @@ TEST(SimRunner, BadFlagsExitWithStatus2) {
         // Given empty (an unset variable), not a request for the default or for no script.
         {{"--scene", ""}, "--scene needs a file name, got \"\""},
         {{"--script", ""}, "--script needs a file name, got \"\""},
-        {{"--script", testing::TempDir()}, "it is a directory"},
+        {{"--script", folder.Path("")}, "it is a directory"},
         {{"--script", "/dev/zero"}, "cannot read the script /dev/zero: it is not a regular file"},
         {{"--scene", "/dev/zero"}, "/dev/zero: cannot read the scene file: it is not a regular"},
         {{"--scene", "/proc/self/mem"}, "cannot read the scene file: Input/output error"},
-        {{"--dt", "0.001", "--script", WriteTemp("long_wait.script", "wait 10001\n")},
+        {{"--dt", "0.001", "--script", folder.Write("long_wait.script", "wait 10001\n")},
          "line 1: wait: 10001 seconds at a step of 0.001 s take more than 10000000 frames"},
     };
     for (const Case& c : cases) {
