@@ -8,6 +8,8 @@
 #include <limits>
 #include <string_view>
 
+#include "utils/char_conv.hpp"
+
 namespace ui {
 namespace {
 
@@ -86,8 +88,8 @@ void FormatFixedTo(float value, int decimals, std::string& out) {
     // FLT_MAX has 39 integer digits: with 12 separators, a point and 6 decimals, under 64.
     std::array<char, 64> digits;
     const auto written =
-        std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<double>(value),
-                      std::chars_format::fixed, std::clamp(decimals, 0, 6));
+        utils::ToCharsFixed(digits.data(), digits.data() + digits.size(),
+                            static_cast<double>(value), std::clamp(decimals, 0, 6));
     const std::string_view text(digits.data(),
                                 static_cast<std::size_t>(written.ptr - digits.data()));
     const std::size_t sign = text.front() == '-' ? 1 : 0;

@@ -107,6 +107,14 @@ std::to_chars_result ToChars(char* first, char* last, float value, bool fixed) {
     return Put(first, last, sign + (plain.size() <= scientific.size() ? plain : scientific));
 }
 
+std::to_chars_result ToCharsFixed(char* first, char* last, double value, int precision) {
+    if (std::isnan(value)) return Put(first, last, std::signbit(value) ? "-nan" : "nan");
+    if (std::isinf(value)) return Put(first, last, value < 0 ? "-inf" : "inf");
+    char buffer[400];  // DBL_MAX has 309 integer digits
+    std::snprintf(buffer, sizeof buffer, "%.*f", precision, value);
+    return Put(first, last, buffer);
+}
+
 }  // namespace fallback
 
 #if defined(__cpp_lib_to_chars)
@@ -119,7 +127,13 @@ std::to_chars_result ToChars(char* first, char* last, float value) {
 std::to_chars_result ToCharsFixed(char* first, char* last, float value) {
     return std::to_chars(first, last, value, std::chars_format::fixed);
 }
+std::to_chars_result ToCharsFixed(char* first, char* last, double value, int precision) {
+    return std::to_chars(first, last, value, std::chars_format::fixed, precision);
+}
 #else
+std::to_chars_result ToCharsFixed(char* first, char* last, double value, int precision) {
+    return fallback::ToCharsFixed(first, last, value, precision);
+}
 std::from_chars_result FromChars(const char* first, const char* last, double& value) {
     return fallback::FromChars(first, last, value);
 }

@@ -14,11 +14,14 @@ std::from_chars_result FromChars(const char* first, const char* last, double& va
 // of fixed and scientific, fixed on a tie, as std::to_chars(first, last, value) writes it.
 std::to_chars_result ToChars(char* first, char* last, float value);
 std::to_chars_result ToCharsFixed(char* first, char* last, float value);
+// std::to_chars for a double, fixed with `precision` decimals (correctly rounded, as %.*f).
+std::to_chars_result ToCharsFixed(char* first, char* last, double value, int precision);
 
 // The stand-ins themselves, built everywhere so the tests hold them to the standard functions.
 namespace fallback {
 std::from_chars_result FromChars(const char* first, const char* last, double& value);
 std::to_chars_result ToChars(char* first, char* last, float value, bool fixed);
+std::to_chars_result ToCharsFixed(char* first, char* last, double value, int precision);
 }  // namespace fallback
 
 }  // namespace utils

@@ -50,6 +50,16 @@ TEST(CharConvFallback, PrintsFloatsAsToCharsDoes) {
                 << v << (fixed ? " fixed" : " plain");
         }
     }
+    for (const float v : values) {
+        for (int precision = 0; precision <= 6; ++precision) {
+            char expected[400], got[400];
+            const auto e = std::to_chars(expected, expected + 400, static_cast<double>(v),
+                                         std::chars_format::fixed, precision);
+            const auto g = fallback::ToCharsFixed(got, got + 400, v, precision);
+            EXPECT_EQ(std::string(got, g.ptr), std::string(expected, e.ptr))
+                << v << " " << precision;
+        }
+    }
     char small[2];
     EXPECT_EQ(fallback::ToChars(small, small + 2, 12.5f, true).ec, std::errc::value_too_large);
 }
