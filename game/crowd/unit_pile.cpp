@@ -43,11 +43,14 @@ bool UnitPile::CanSpawn() const {
     return false;
 }
 
-bool UnitPile::AddToPile(Unit& unit) {
+bool UnitPile::Place(Unit& unit) {
+    // The first cell with room, searched from the first one that had room last time: a cell
+    // never gets room back (its four neighbours exist once it holds a unit, and they only fill
+    // up or stay blocked), so the cells before it need no second look.
     UnitNode* target = nullptr;
-    for (UnitNode* node : _nodes) {
-        if (node->HasFreeNode()) {
-            target = node->GetFreeNode();
+    for (; _firstOpen < _nodes.size(); ++_firstOpen) {
+        if (_nodes[_firstOpen]->HasFreeNode()) {
+            target = _nodes[_firstOpen]->GetFreeNode();
             break;
         }
     }
@@ -57,13 +60,25 @@ bool UnitPile::AddToPile(Unit& unit) {
     target->AddObj(unit);
     _nodes.push_back(target);
     _units.emplace_back(unit);
-    // Every unit is sent to its slot again on every add.
-    for (size_t i = 0; i < _nodes.size(); ++i) _nodes[i]->UpdatePosition(static_cast<int>(i));
+    return true;
+}
 
+void UnitPile::SendToSlots() {
+    for (size_t i = 0; i < _nodes.size(); ++i) _nodes[i]->UpdatePosition(static_cast<int>(i));
+}
+
+void UnitPile::ShowJoined(const Unit& unit) {
     if (unit.Team() == TeamId::Player && _mergeFx) {
         GetScene().Clone(*_mergeFx, unit.GetTransform().Position(),
                          _mergeFx->GetTransform().Rotation());
     }
+}
+
+bool UnitPile::AddToPile(Unit& unit) {
+    if (!Place(unit)) return false;
+    // Every unit is sent to its slot again on every add.
+    SendToSlots();
+    ShowJoined(unit);
     return true;
 }
 
@@ -71,6 +86,7 @@ std::vector<engine::Ref<Unit>> UnitPile::Flush() {
     std::vector<engine::Ref<Unit>> units = std::move(_units);
     _units.clear();
     _nodes.clear();
+    _firstOpen = 0;
     _map->clear();
     Seed();
     return units;

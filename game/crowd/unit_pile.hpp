@@ -83,9 +83,17 @@ public:
 
 private:
     void Seed();
+    // AddToPile without the repositioning pass or the effect: the unit's cell and its place in
+    // the lists. False when no cell is free.
+    bool Place(Unit& unit);
+    // The repositioning pass: every cell's occupant to the slot of the cell's place in _nodes.
+    void SendToSlots();
+    // A player unit's effect where it stands.
+    void ShowJoined(const Unit& unit);
 
     engine::Ref<GameManager> _gameManager;
     std::vector<UnitNode*> _nodes;  // cells owned by _map
+    size_t _firstOpen = 0;          // no cell of _nodes before it has a free cell
     std::unique_ptr<UnitNodeMap> _map = std::make_unique<UnitNodeMap>();
 };
 

@@ -80,16 +80,22 @@ void UnitPile::Merge(const UnitCollection& unitCollection) {
         Unit& unit = *ref;
         // The grid was as big before, with one unit more; should it still have no cell, the unit
         // goes rather than standing in no list.
-        if (!AddToPile(unit)) {
+        if (!Place(unit)) {
             GetScene().Destroy(unit.Owner());
             continue;
         }
+        ShowJoined(unit);
         if (&unit == merged && _mergeFx) {
             // Still at the units root: its glide to its slot has only begun.
             GetScene().Clone(*_mergeFx, unit.GetTransform().Position() + glm::vec3(0, 1, 0),
                              _mergeFx->GetTransform().Rotation());
         }
     }
+    // Re-adding one by one would send every unit to its slot again at every add, quadratic in
+    // the crowd. Those sends all start in this frame from where each unit stands, toward its one
+    // slot, so one pass lays the crowd out the same (also pulling back a unit that was
+    // pushed off its slot).
+    SendToSlots();
 }
 
 }  // namespace game

@@ -44,6 +44,12 @@ TEST(UnitPileMerge, TheTwoEarliestOfTheHighestMergeableTierBecomeOne) {
         {{0, 1, 2}, false, {}, {}},
         {{1}, false, {}, {}},
         {{}, false, {}, {}},
+        // A larger crowd, laid out in one pass.
+        {{0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 3, 3, 3, 2, 2, 1, 1, 0, 0, 0, 2, 1, 0, 2},
+         true,
+         {0,  1,  -1, 3,  4,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+          15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28},
+         {0, 1, 3, 0, 1, 0, 1, 2, 0, 1, 2, 0, 1, 2, 3, 3, 3, 2, 2, 1, 1, 0, 0, 0, 2, 1, 0, 2}},
     };
     for (const MergeCase& c : kCases) {
         SCOPED_TRACE(testing::PrintToString(c.tiers));
