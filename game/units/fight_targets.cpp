@@ -10,6 +10,8 @@ namespace game {
 namespace {
 
 constexpr size_t kBlock = 16;
+// Below this a scan is as quick as building the grid and looking it up.
+constexpr size_t kGridFrom = 64;
 
 }  // namespace
 
@@ -25,9 +27,17 @@ void FightTargets::Gather(const std::vector<engine::Ref<Unit>>& units) {
         z_.push_back(p.z);
         units_.push_back(unit);
     }
+    indexed_ = units_.size() >= kGridFrom && grid_.Build(x_, z_);
 }
 
 FightTargets::Choice FightTargets::Nearest(glm::vec3 from) const {
+    if (!indexed_ || !GroundGrid::Binnable(from.x, from.z)) return Scan(from);
+    const GroundGrid::Found found = grid_.Nearest(from);
+    if (!found.found) return {};
+    return {units_[found.index], found.distance};
+}
+
+FightTargets::Choice FightTargets::Scan(glm::vec3 from) const {
     // The rule is: candidates in order, one becomes the target when its distance
     // sqrt(dx * dx + dz * dz) is strictly below the best so far (which starts at the largest
     // float). Squared distances pick the same one, as long as a candidate whose square is smaller

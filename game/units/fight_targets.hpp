@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "game/units/ground_grid.hpp"
 #include "platform/ref.hpp"
 
 namespace game {
@@ -13,6 +14,7 @@ class Unit;
 // One side of a fight as its opponents see it during one fight pass: the live warriors in list
 // order with their ground positions, read once. Nothing moves a warrior while the pass runs
 // (turning changes no position), so every warrior of the other side may read the same copy.
+// A large side is also binned on a grid, so that a query looks at its neighbourhood only.
 class FightTargets {
 public:
     void Gather(const std::vector<engine::Ref<Unit>>& units);
@@ -29,9 +31,13 @@ public:
     Choice Nearest(glm::vec3 from) const;
 
 private:
+    Choice Scan(glm::vec3 from) const;
+
     std::vector<float> x_;
     std::vector<float> z_;
     std::vector<Unit*> units_;
+    GroundGrid grid_;
+    bool indexed_ = false;
 };
 
 }  // namespace game
