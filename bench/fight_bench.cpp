@@ -1,13 +1,15 @@
-// One frame of a pitched battle: the fight pass (every warrior picks its nearest opponent out of
-// the whole other side), the physics steps (walking bodies pushing, weapon triggers), the tween
-// update (pending strikes) and the deaths. The two sides start as blocks whose front ranks are
-// within reach, the player's side walking in from behind. Goal: 500 against 500 under 2 ms on
-// one core. Target choice is a full scan, so that part grows with the product of the sides.
+// Whole pitched battles, from the first blow until one side is wiped out: the fight pass (every
+// warrior picks its nearest opponent), the physics steps (walking bodies pushing, weapon
+// triggers), the tween update (pending strikes), the deaths with their effects. The two sides
+// start as blocks whose front ranks are within reach, the player's side walking in from behind.
+// The figure is the cost of a frame over the battle; BM_FightGrowth turns the sizes' figures into
+// the exponent of the frame's growth with the warriors.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +96,11 @@ void Block(const std::vector<engine::Ref<game::Unit>>& units, float front, float
     }
 }
 
+// Few hit points so that a battle of thousands ends within a few hundred frames.
+constexpr float kHitPoints = 6;
+constexpr float kStrike = 2;
+constexpr int kMostFrames = 3600;  // a minute of play: the battle is called off after that
+
 class Battle {
 public:
     explicit Battle(int perSide) {
@@ -109,14 +116,15 @@ public:
         engine::SceneObject& fx = scene.CreateTemplate("DeathFx");
         fx.AddComponent<engine::ParticleEffect>();
         engine::SceneObject& player = Template(scene, "Recruit", game::TeamId::Player, 0, fx);
-        engine::SceneObject& enemy = Template(scene, "Raider", game::TeamId::Enemy, 2, fx);
+        engine::SceneObject& enemy = Template(scene, "Raider", game::TeamId::Enemy, kStrike, fx);
         game::UnitPile& enemyPile = Pile(scene, "EnemyPile", 3, 180, game::TeamId::Enemy);
         game::UnitPile& playerPile = Pile(scene, "PlayerPile", 0, 0, game::TeamId::Player);
         engine::SceneObject& root = scene.CreateObject("World");
         engine::SceneObject& track = scene.CreateObject("Track", &root);
 
         auto& gm = scene.CreateObject("GameManager").AddComponent<game::GameManager>();
-        gm._unitCollection._units = {Tier(player, 60, 2), Tier(enemy, 60, 2)};
+        gm._unitCollection._units = {Tier(player, kHitPoints, kStrike),
+                                     Tier(enemy, kHitPoints, kStrike)};
         game::Levels level;
         level._packs.push_back(game::Level{{1}, 1});
         level._packs.push_back(game::Level{{1}, 1});
@@ -128,7 +136,8 @@ public:
         scene.Start();
 
         // The sides are filled in chunks: each arrival re-sends every warrior of its pile to
-        // its slot, which for a whole side at once would mean millions of glides.
+        // its slot, which for a whole side at once would mean millions of glides. The glides are
+        // finished at once, which also releases the run they force.
         engine::Tweens& tweens = scene.GetTweens();
         gm.ClearEnemy();
         gm.ClearPlayer();
@@ -136,24 +145,24 @@ public:
         for (int made = 0; made < perSide; made += kChunk) {
             gm._levels[0]._packs[0]._count = std::min(kChunk, perSide - made);
             gm.CreateLevel();
-            tweens.KillAll();
+            tweens.CompleteAll();
         }
         for (int made = 0; made < perSide; made += kChunk) {
             for (int i = made; i < std::min(perSide, made + kChunk); ++i) {
                 game::Unit* unit = gm._unitCollection.CreateUnit(0, *playerPile.UnitsRoot(),
                                                                  std::nullopt, std::nullopt, gm);
                 playerPile.AddToPile(*unit);
-                tweens.KillAll();
+                tweens.CompleteAll();
             }
             gm.FightAction();
         }
         Block(gm.PlayerUnits(), 0, -1);
         Block(gm.EnemyUnits(), 0.4f, 1);
-        for (int i = 0; i < 30; ++i) scene.Step(kFrame);  // started, shown, in contact
         manager = gm;
     }
 
     size_t Alive() const { return manager->PlayerUnits().size() + manager->EnemyUnits().size(); }
+    bool Over() const { return manager->PlayerUnits().empty() || manager->EnemyUnits().empty(); }
 
     engine::Scene scene;
     engine::Ref<game::GameManager> manager;
@@ -165,53 +174,86 @@ double Ms(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-// Each iteration is one frame, stepped phase by phase as Scene::Step does so that the share of
-// each phase can be reported; the battle is rebuilt (untimed) every 60 frames so the sides stay
-// near their size.
+// The frame figures of the last run of each size, for BM_FightGrowth.
+std::map<int, double>& FrameMs() {
+    static std::map<int, double> figures;
+    return figures;
+}
+
+// Each iteration is one battle, stepped frame by frame and phase by phase as Scene::Step does,
+// so that the share of each phase can be reported; building the sides is not timed.
 void BM_FightFrame(benchmark::State& state) {
     const int perSide = static_cast<int>(state.range(0));
-    std::unique_ptr<Battle> battle;
-    int frames = 0;
-    double alive = 0, physics = 0, hooks = 0, tweens = 0, rest = 0;
+    double frames = 0, deaths = 0, physics = 0, hooks = 0, tweens = 0, rest = 0;
     for (auto _ : state) {
-        if (!battle || frames == 60) {
-            state.PauseTiming();
-            battle.reset();
-            battle = std::make_unique<Battle>(perSide);
-            frames = 0;
-            state.ResumeTiming();
-        }
+        state.PauseTiming();
+        auto battle = std::make_unique<Battle>(perSide);
+        const double before = static_cast<double>(battle->Alive());
+        state.ResumeTiming();
         engine::Scene& scene = battle->scene;
-        const auto t0 = Clock::now();
-        scene.GetTime().BeginFrame(kFrame);
-        scene.Routines().SetClock(scene.GetTime().Now(), scene.GetTime().FrameCount());
-        scene.SampleInput();
-        const auto t1 = Clock::now();
-        scene.RunPhysics();
-        const auto t2 = Clock::now();
-        scene.RunFrameHooks();  // the fight pass, animators, particles
-        const auto t3 = Clock::now();
-        scene.ResumeRoutines();
-        const auto t4 = Clock::now();
-        scene.AdvanceTweens();  // strikes land, deaths
-        const auto t5 = Clock::now();
-        scene.FlushDestroyed();
-        const auto t6 = Clock::now();
-        physics += Ms(t1, t2);
-        hooks += Ms(t2, t3);
-        tweens += Ms(t4, t5);
-        rest += Ms(t0, t1) + Ms(t3, t4) + Ms(t5, t6);
-        ++frames;
-        alive += static_cast<double>(battle->Alive());
+        for (int frame = 0; frame < kMostFrames && !battle->Over(); ++frame) {
+            const auto t0 = Clock::now();
+            scene.GetTime().BeginFrame(kFrame);
+            scene.Routines().SetClock(scene.GetTime().Now(), scene.GetTime().FrameCount());
+            scene.SampleInput();
+            const auto t1 = Clock::now();
+            scene.RunPhysics();
+            const auto t2 = Clock::now();
+            scene.RunFrameHooks();  // the fight pass, animators, particles
+            const auto t3 = Clock::now();
+            scene.ResumeRoutines();
+            const auto t4 = Clock::now();
+            scene.AdvanceTweens();  // strikes land, deaths
+            const auto t5 = Clock::now();
+            scene.FlushDestroyed();
+            const auto t6 = Clock::now();
+            physics += Ms(t1, t2);
+            hooks += Ms(t2, t3);
+            tweens += Ms(t4, t5);
+            rest += Ms(t0, t1) + Ms(t3, t4) + Ms(t5, t6);
+            ++frames;
+        }
+        deaths += before - static_cast<double>(battle->Alive());
+        state.PauseTiming();
+        battle.reset();
+        state.ResumeTiming();
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["alive"] = alive / n;
-    state.counters["physics_ms"] = physics / n;
-    state.counters["hooks_ms"] = hooks / n;
-    state.counters["tweens_ms"] = tweens / n;
-    state.counters["other_ms"] = rest / n;
+    const double battles = static_cast<double>(state.iterations());
+    const double perFrame = (physics + hooks + tweens + rest) / frames;
+    FrameMs()[perSide] = perFrame;
+    state.counters["frame"] = perFrame / 1000;  // seconds, as the table expects of a time
+    state.counters["frames"] = frames / battles;
+    state.counters["deaths"] = deaths / battles;
+    state.counters["physics_ms"] = physics / frames;
+    state.counters["hooks_ms"] = hooks / frames;
+    state.counters["tweens_ms"] = tweens / frames;
+    state.counters["other_ms"] = rest / frames;
 }
-BENCHMARK(BM_FightFrame)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FightFrame)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+
+// How the frame grows with the warriors: the slope of log(frame) over log(warriors) from the
+// first size to the second, from the figures BM_FightFrame just measured (1 is linear).
+void BM_FightGrowth(benchmark::State& state) {
+    const int from = static_cast<int>(state.range(0));
+    const int to = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+    }
+    const auto a = FrameMs().find(from);
+    const auto b = FrameMs().find(to);
+    if (a == FrameMs().end() || b == FrameMs().end()) {
+        state.SkipWithError("needs BM_FightFrame of both sizes in the same run");
+        return;
+    }
+    state.counters["exponent"] = std::log(b->second / a->second) /
+                                 std::log(static_cast<double>(to) / static_cast<double>(from));
+}
+BENCHMARK(BM_FightGrowth)->Args({100, 10000})->Args({5000, 10000})->Iterations(1);
 
 // Target choice alone: one warrior scanning an opposing side of n spread over a field.
 void BM_NearestTarget(benchmark::State& state) {
