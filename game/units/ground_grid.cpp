@@ -130,19 +130,15 @@ GroundGrid::Found GroundGrid::Nearest(glm::vec3 from) const {
         const bool left = cx - r >= 0, right = cx + r < columns_;
         const bool below = cz - r >= 0, above = cz + r < rows_;
         if (!left && !right && !below && !above) break;
+        // A strip's squared distance: `along` is how far its near edge lies ahead of the query.
+        const auto strip = [&](double along, double across) {
+            return square(std::max(0.0, along), across);
+        };
         double nearest = std::numeric_limits<double>::infinity();
-        if (left)
-            nearest = std::min(nearest,
-                               square(std::max(0.0, qx - (originX_ + (cx - r + 1) * cell_)), outZ));
-        if (right)
-            nearest =
-                std::min(nearest, square(std::max(0.0, originX_ + (cx + r) * cell_ - qx), outZ));
-        if (below)
-            nearest = std::min(nearest,
-                               square(std::max(0.0, qz - (originZ_ + (cz - r + 1) * cell_)), outX));
-        if (above)
-            nearest =
-                std::min(nearest, square(std::max(0.0, originZ_ + (cz + r) * cell_ - qz), outX));
+        if (left) nearest = std::min(nearest, strip(qx - (originX_ + (cx - r + 1) * cell_), outZ));
+        if (right) nearest = std::min(nearest, strip(originX_ + (cx + r) * cell_ - qx, outZ));
+        if (below) nearest = std::min(nearest, strip(qz - (originZ_ + (cz - r + 1) * cell_), outX));
+        if (above) nearest = std::min(nearest, strip(originZ_ + (cz + r) * cell_ - qz, outX));
         if (beyond(nearest)) break;
         const int i0 = std::max(0, cx - r), i1 = std::min(columns_ - 1, cx + r);
         if (below)
