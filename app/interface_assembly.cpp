@@ -297,7 +297,7 @@ InterfaceObjects BuildInterface(engine::Scene& scene, const SceneData& data) {
             if (counter.parent == ControlKey(static_cast<ControlId>(i))) parent = controlObjects[i];
         engine::TextLabel& label =
             AddText(Element(scene, "Counter." + counter.name, *parent, counter.rect), counter.text);
-        hub._counters.push_back({static_cast<ui::CounterType>(counter.type), label});
+        hub._counters.push_back({counter.type, label});
         built.counters.emplace_back(counter.name, label);
     }
 

@@ -61,7 +61,7 @@ game::UnitPile& BuildPile(engine::Scene& scene, const char* name, const PileData
     pile._material = data.material.color;
     pile._color = data.color;
     pile._useColor = data.useColor;
-    pile._team = data.team == SceneTeam::Player ? game::TeamId::Player : game::TeamId::Enemy;
+    pile._team = data.team;
     pile._mergeFx = BuildMergeFx(scene, (std::string(name) + ".MergeFx").c_str(), data.mergeFx);
     return pile;
 }

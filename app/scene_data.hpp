@@ -1,10 +1,11 @@
 #pragma once
 // Everything the scene file sets, as plain records, after loading and validation.
 //
-// Records are grouped the way the file is: by the component that owns the values. A field's
-// initial value is the component's built-in default; the embedded default scene sets every key,
-// so these defaults matter only inside array elements that a scene file replaces whole.
-// docs/scene-format.md describes every key.
+// Records are grouped the way the file is: by the component that owns the values. The embedded
+// default scene sets every key and a file only overrides it, so a value outside an array comes
+// from that scene and its field carries no copy of it here. Records that make up an array's
+// elements (a file replaces an array whole) keep built-in defaults for the keys an element leaves
+// out. docs/scene-format.md describes every key; a test holds its values to these.
 
 #include <string>
 #include <utility>
@@ -14,22 +15,12 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "game/units/team_id.hpp"
+#include "ui/counter_type.hpp"
+
 namespace app {
 
 using Color = glm::vec4;  // r, g, b, a in [0, 1]
-
-enum class SceneTeam { Player = 0, Enemy = 1 };
-
-// Same numbers as the interface hub's counter types.
-enum class SceneCounter {
-    MaxWarriorsCost = 0,
-    IncomeMultCost = 1,
-    MaxWarriorsLevel = 2,
-    IncomeMultLevel = 3,
-    Money = 4,
-    SpawnCount = 5,
-    MergeCost = 6,
-};
 
 // --- GameManager -------------------------------------------------------------------------------
 
@@ -53,12 +44,12 @@ struct UpgradeTrackData {
 
 struct GameManagerData {
     std::vector<LevelData> levels;
-    float moveOffset = 4;    // world units per march
-    float moveDuration = 2;  // seconds per march
-    float clickSpeedUp = 3;  // spawn cooldown divisor after a tap
-    float clickTime = 0.3f;  // unscaled seconds a tap's speed-up lasts
-    float unitCash = 0;      // cash per kill before the income multiplier
-    float mergeCost = 20;
+    float moveOffset{};    // world units per march
+    float moveDuration{};  // seconds per march
+    float clickSpeedUp{};  // spawn cooldown divisor after a tap
+    float clickTime{};     // unscaled seconds a tap's speed-up lasts
+    float unitCash{};      // cash per kill before the income multiplier
+    float mergeCost{};
     UpgradeTrackData maxWarriors;
     UpgradeTrackData incomeMult;
 };
@@ -87,11 +78,11 @@ enum class WeaponKind { Sword, GreatSword, Axe, Spear, Hammer, Club };
 
 struct WeaponData {
     WeaponKind kind = WeaponKind::Sword;
-    float damage = 0;                        // taken from a touched unit of another side
-    SceneTeam team = SceneTeam::Player;      // the side the weapon belongs to
-    float length = 0.22f;                    // in the warrior's local space (before its scale)
-    float radius = 0.035f;                   // trigger volume at the weapon's tip, local
-    glm::vec3 offset{0.075f, 0.17f, 0.02f};  // the weapon's pivot (the shoulder), local
+    float damage = 0;                          // taken from a touched unit of another side
+    game::TeamId team = game::TeamId::Player;  // the side the weapon belongs to
+    float length = 0.22f;                      // in the warrior's local space (before its scale)
+    float radius = 0.035f;                     // trigger volume at the weapon's tip, local
+    glm::vec3 offset{0.075f, 0.17f, 0.02f};    // the weapon's pivot (the shoulder), local
     Color color{0.8f, 0.8f, 0.85f, 1};
 };
 
@@ -126,35 +117,35 @@ struct UnitCollectionData {
 // --- Piles -------------------------------------------------------------------------------------
 
 struct PileData {
-    glm::vec2 rectSize{1, 1};  // width along local x, depth along local z
+    glm::vec2 rectSize{};  // width along local x, depth along local z
     MaterialData material;
-    Color color{1, 1, 1, 1};
-    bool useColor = false;
-    SceneTeam team = SceneTeam::Player;
-    glm::vec3 position{0, 0, 0};  // world position of the pile (its units root starts there)
-    float yaw = 0;                // degrees about y; 0 faces +z
+    Color color{};
+    bool useColor{};
+    game::TeamId team{};
+    glm::vec3 position{};  // world position of the pile (its units root starts there)
+    float yaw{};           // degrees about y; 0 faces +z
     ParticleFxData mergeFx;
 };
 
 struct PileMovementData {
-    float countdownTimer = 1;  // seconds before each step (never shorter than stepDuration)
-    float stepDistance = 0.5f;
-    float stepDuration = 0.5f;
-    float minDistanceToAutoFight = 2.5f;
-    float minDistanceToGameOver = 0.8f;
+    float countdownTimer{};  // seconds before each step (never shorter than stepDuration)
+    float stepDistance{};
+    float stepDuration{};
+    float minDistanceToAutoFight{};
+    float minDistanceToGameOver{};
 };
 
 // --- Interface ---------------------------------------------------------------------------------
 
 struct GameUIData {
-    int requiredTweens = 200;
-    int requiredSequences = 50;
-    float maxOffset = 100;  // interface units from the crowd's height to the full-crowd marker
-    int minBucks = 2;
-    int maxBucks = 20;
-    int bucksDivider = 50;
-    float bucksAnimTime = 1;
-    float bucksRadius = 0;
+    int requiredTweens{};
+    int requiredSequences{};
+    float maxOffset{};  // interface units from the crowd's height to the full-crowd marker
+    int minBucks{};
+    int maxBucks{};
+    int bucksDivider{};
+    float bucksAnimTime{};
+    float bucksRadius{};
 };
 
 // An interface rectangle, in reference pixels of its parent.
@@ -189,7 +180,7 @@ struct ControlData {
 
 struct CounterData {
     std::string name;  // its key in Interface.counters
-    SceneCounter type = SceneCounter::Money;
+    ui::CounterType type = ui::CounterType::Money;
     std::string parent;  // a control's name, or empty for the main screen
     RectData rect;
     TextData text;
@@ -227,14 +218,14 @@ struct ScreenData {
 // confetti burst.
 struct PopupRaysData {
     PictureData picture;
-    float speed = 30;  // degrees per second
+    float speed{};  // degrees per second
 };
 struct PopupConfettiData {
     PictureData piece;  // one piece, cloned `count` times
-    int count = 24;
-    float time = 1.5f;  // seconds of one burst
-    float range = 360;  // reference pixels around the panel's centre
-    float drop = 240;   // how far each piece falls
+    int count{};
+    float time{};   // seconds of one burst
+    float range{};  // reference pixels around the panel's centre
+    float drop{};   // how far each piece falls
 };
 
 struct PopupData {
@@ -253,13 +244,13 @@ struct PopupData {
 struct JoystickData {
     PictureData base;
     PictureData knob;
-    float maxValue = 90;
+    float maxValue{};
 };
 
 // The first-play hints. The first shows its label from the start; the other two show their
 // finger (with its label) when their moment comes.
 struct TutorialsData {
-    float fadeOutSeconds = 2;  // from the first tap to the first hint's retirement
+    float fadeOutSeconds{};  // from the first tap to the first hint's retirement
     LabelData first;
     PictureData secondFinger;  // shown when the first hint retires; retires at the first fight
     LabelData secondLabel;     // inside the finger's rect
@@ -272,8 +263,8 @@ enum class ControlId { Fight, Merge, UpgradeMaxWarriors, UpgradeIncome, Retry, C
 inline constexpr int kControlCount = 6;
 
 struct InterfaceData {
-    glm::vec2 referenceSize{1080, 1920};
-    float matchWidthOrHeight = 1;
+    glm::vec2 referenceSize{};
+    float matchWidthOrHeight{};
     ScreenData mainScreen;
     ScreenData winWindow;
     ScreenData looseWindow;
@@ -292,44 +283,44 @@ struct InterfaceData {
 // --- World, camera, physics --------------------------------------------------------------------
 
 struct CameraData {
-    glm::vec3 position{0, 7, 6};
-    glm::vec3 lookAt{0, 0, -3};
-    float fieldOfView = 50;  // vertical, degrees
-    float nearClip = 0.1f;
-    float farClip = 100;
+    glm::vec3 position{};
+    glm::vec3 lookAt{};
+    float fieldOfView{};  // vertical, degrees
+    float nearClip{};
+    float farClip{};
 };
 
 struct TrackData {
-    glm::vec2 size{4, 14};       // width (x) and length (z) of one piece's slab
-    glm::vec3 offset{0, 0, -4};  // slab centre from the piece's origin
-    Color color{0.55f, 0.6f, 0.5f, 1};
-    Color edgeColor{0.4f, 0.42f, 0.38f, 1};
-    float stripeSpacing =
-        1;  // world units between cross stripes; divides moveOffset for a seamless march
-    Color stripeColor{0.7f, 0.65f, 0.55f, 1};
-    float treeSpacing = 2;  // world units between trees along each side; 0: none
-    Color treeColor{0.2f, 0.45f, 0.25f, 1};
-    Color trunkColor{0.4f, 0.28f, 0.18f, 1};
+    glm::vec2 size{};    // width (x) and length (z) of one piece's slab
+    glm::vec3 offset{};  // slab centre from the piece's origin
+    Color color{};
+    Color edgeColor{};
+    float stripeSpacing{};  // world units between cross stripes; divides moveOffset for a seamless
+                            // march
+    Color stripeColor{};
+    float treeSpacing{};  // world units between trees along each side; 0: none
+    Color treeColor{};
+    Color trunkColor{};
 };
 
 struct LookData {
-    glm::vec3 lightDirection{-0.4f, -1, -0.5f};  // the way the light travels
-    Color lightColor{0.75f, 0.72f, 0.66f, 1};
-    Color ambient{0.38f, 0.4f, 0.48f, 1};
-    Color shadowColor{0.1f, 0.12f, 0.22f, 1};  // the ground under a warrior's blob shadow
-    float shadowStrength = 0.45f;
-    Color skyTop{0.35f, 0.62f, 0.95f, 1};
-    Color skyHorizon{0.85f, 0.93f, 1, 1};
-    Color ground{0.35f, 0.5f, 0.3f, 1};
-    Color skinColor{0.96f, 0.8f, 0.66f, 1};  // warriors' faces and hands
-    Color woodColor{0.45f, 0.3f, 0.16f, 1};  // grips and hafts
-    Color crownColor{1, 0.82f, 0.25f, 1};    // bosses' crowns
+    glm::vec3 lightDirection{};  // the way the light travels
+    Color lightColor{};
+    Color ambient{};
+    Color shadowColor{};  // the ground under a warrior's blob shadow
+    float shadowStrength{};
+    Color skyTop{};
+    Color skyHorizon{};
+    Color ground{};
+    Color skinColor{};   // warriors' faces and hands
+    Color woodColor{};   // grips and hafts
+    Color crownColor{};  // bosses' crowns
     TrackData track;
 };
 
 struct PhysicsData {
-    float step = 0.02f;  // seconds per physics step
-    glm::vec3 gravity{0, -9.81f, 0};
+    float step{};  // seconds per physics step
+    glm::vec3 gravity{};
     std::vector<std::string> layers;
     std::string weaponLayer;  // layer of the weapons' trigger volumes; empty: "Default"
     std::vector<std::pair<std::string, std::string>> collisions;  // pairs of layers that touch
@@ -337,12 +328,12 @@ struct PhysicsData {
 
 // The effect that plays where a cleared pack stood.
 struct EndPackFxData {
-    glm::vec3 position{0, 0.3f, -7};
+    glm::vec3 position{};
     ParticleFxData effect;
 };
 
 struct FpsCounterData {
-    bool showCounter = false;
+    bool showCounter{};
 };
 
 struct SceneData {

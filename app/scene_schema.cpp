@@ -13,17 +13,17 @@
 namespace app {
 namespace {
 
-const std::vector<std::pair<std::string_view, SceneTeam>> kTeams = {{"Player", SceneTeam::Player},
-                                                                    {"Enemy", SceneTeam::Enemy}};
+const std::vector<std::pair<std::string_view, game::TeamId>> kTeams = {{"Player", game::TeamId::Player},
+                                                                    {"Enemy", game::TeamId::Enemy}};
 
-const std::vector<std::pair<std::string_view, SceneCounter>> kCounters = {
-    {"MaxWarriorsCost", SceneCounter::MaxWarriorsCost},
-    {"IncomeMultCost", SceneCounter::IncomeMultCost},
-    {"MaxWarriorsLevel", SceneCounter::MaxWarriorsLevel},
-    {"IncomeMultLevel", SceneCounter::IncomeMultLevel},
-    {"Money", SceneCounter::Money},
-    {"SpawnCount", SceneCounter::SpawnCount},
-    {"MergeCost", SceneCounter::MergeCost}};
+const std::vector<std::pair<std::string_view, ui::CounterType>> kCounters = {
+    {"MaxWarriorsCost", ui::CounterType::MaxWarriorsCost},
+    {"IncomeMultCost", ui::CounterType::IncomeMultCost},
+    {"MaxWarriorsLevel", ui::CounterType::MaxWarriorsLevel},
+    {"IncomeMultLevel", ui::CounterType::IncomeMultLevel},
+    {"Money", ui::CounterType::Money},
+    {"SpawnCount", ui::CounterType::SpawnCount},
+    {"MergeCost", ui::CounterType::MergeCost}};
 
 const std::vector<std::pair<std::string_view, WeaponKind>> kWeapons = {
     {"sword", WeaponKind::Sword},   {"greatsword", WeaponKind::GreatSword},
@@ -620,9 +620,9 @@ void CheckPileCapacity(const SceneData& d, SceneIssues& issues) {
 }
 
 void CheckPileTeams(const SceneData& d, SceneIssues& issues) {
-    if (d.playerPile.team != SceneTeam::Player)
+    if (d.playerPile.team != game::TeamId::Player)
         issues.Add("PlayerPile.team", "must be \"Player\", got \"Enemy\"");
-    if (d.enemyPile.team != SceneTeam::Enemy)
+    if (d.enemyPile.team != game::TeamId::Enemy)
         issues.Add("EnemyPile.team", "must be \"Enemy\", got \"Player\"");
 }
 
@@ -649,7 +649,7 @@ const char* ControlKey(ControlId id) {
     return kControlKeys[static_cast<int>(id)];
 }
 
-const char* CounterTypeName(SceneCounter type) {
+const char* CounterTypeName(ui::CounterType type) {
     for (const auto& [name, value] : kCounters)
         if (value == type) return name.data();
     return "";

@@ -18,6 +18,6 @@ int PileCapacity(glm::vec2 rectSize);
 
 // Names used in the file for the six controls (Interface.controls) and the counter types.
 const char* ControlKey(ControlId id);
-const char* CounterTypeName(SceneCounter type);
+const char* CounterTypeName(ui::CounterType type);
 
 }  // namespace app

@@ -209,7 +209,7 @@ Json TakeSnapshot(GameSession& session) {
                 }
             }
         }
-        counters[CounterTypeName(static_cast<SceneCounter>(i))] =
+        counters[CounterTypeName(type)] =
             first ? Json(first->Text->Text()) : Json(nullptr);
     }
     s["counters"] = counters;

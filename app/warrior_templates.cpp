@@ -56,8 +56,7 @@ WarriorTemplates BuildWarriorTemplates(engine::Scene& scene, const UnitCollectio
         blade.SetHeight(2 * t.weapon.radius);
         auto& hurts = tip.AddComponent<game::WeaponCollider>();
         hurts._damage = t.weapon.damage;
-        hurts._team =
-            t.weapon.team == SceneTeam::Player ? game::TeamId::Player : game::TeamId::Enemy;
+        hurts._team = t.weapon.team;
 
         auto& rigidBody = unitObject.AddComponent<engine::RigidBody>();
         rigidBody.SetMass(t.mass);

@@ -230,7 +230,11 @@ TEST(Autoplay, BadFlagsExitWithStatus2) {
 TEST(AutoplayBot, ChoosesByPriority) {
     using app::BotMove;
     using app::ControlId;
-    const app::PileMovementData pace;  // auto-fight within 2.5, steps of 0.5
+    const app::PileMovementData pace{.countdownTimer = 1,
+                                     .stepDistance = 0.5f,
+                                     .stepDuration = 0.5f,
+                                     .minDistanceToAutoFight = 2.5f,
+                                     .minDistanceToGameOver = 0.8f};
     auto mainScreen = [] {
         app::GameView v;
         v.hasManager = true;

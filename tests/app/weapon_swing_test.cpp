@@ -25,7 +25,7 @@ TEST(WeaponSwing, AttackSwingsTheBladeThroughAWarriorInFrontOnce) {
     const int raiderTier = 4;
     const app::UnitTemplateData& raiderLook = data.unitCollection.units[raiderTier].unitTemplate;
     ASSERT_GT(raiderLook.weapon.damage, 0);
-    ASSERT_EQ(raiderLook.weapon.team, app::SceneTeam::Enemy);
+    ASSERT_EQ(raiderLook.weapon.team, game::TeamId::Enemy);
     game::Unit& raider = *gm._unitCollection.CreateUnit(raiderTier, arena.GetTransform(),
                                                         std::nullopt, std::nullopt, gm);
     game::Unit& recruit =
