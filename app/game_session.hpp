@@ -50,7 +50,6 @@ public:
         long long maxUnitCount = 0;
     };
     const EventCounts& Events() const { return events_; }
-    float FrameStep() const { return frameStep_; }
 
 private:
     SceneData data_;

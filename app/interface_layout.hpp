@@ -30,8 +30,6 @@ public:
 
     const LayoutRect& Screen() const { return screen_; }
     const LayoutRect& Control(ControlId id) const { return controls_[static_cast<int>(id)]; }
-    // Every element drawn over the play field on the main screen.
-    const std::vector<LayoutRect>& MainScreenElements() const { return mainElements_; }
     // A point of the main screen that no element covers, the free one nearest the middle of
     // the screen; false when elements cover the whole screen.
     bool HasFieldPoint() const { return hasFieldPoint_; }

@@ -201,15 +201,6 @@ bool SceneReader::CheckSize(std::string_view key, size_t count, const ListSize& 
     return false;
 }
 
-std::optional<double> SceneReader::Number(std::string_view key, const Json& v,
-                                          std::string_view kind) {
-    if (!v.is_number()) {
-        issues_->Add(PathOf(key), "must be " + std::string(kind) + ", got " + DescribeJson(v));
-        return std::nullopt;
-    }
-    return v.get<double>();
-}
-
 std::optional<float> ReadFloatValue(const Json& v, const std::string& path, SceneIssues& issues,
                                     const std::vector<NumberRule>& rules) {
     if (!v.is_number()) {

@@ -128,7 +128,6 @@ public:
 
 private:
     const Json* Find(std::string_view key, bool required);
-    std::optional<double> Number(std::string_view key, const Json& v, std::string_view kind);
     std::optional<size_t> ReadName(std::string_view key, const std::vector<std::string_view>& names,
                                    bool required);
     // Reports a list of `count` elements outside `size`; false then.

@@ -61,7 +61,6 @@ public:
     bool IsBlending() const { return blendSeconds_ > 0; }
 
     // Multiplies the time every state runs at; below zero reads as zero.
-    float Speed() const { return speed_; }
     void SetSpeed(float speed) { speed_ = speed > 0 ? speed : 0; }
 
     // Advances dt seconds, fires at most one transition, poses the parts.
@@ -83,7 +82,6 @@ public:
             if (auto* t = dynamic_cast<T*>(h.get())) return t;
         return nullptr;
     }
-    const AnimatorController& Controller() const { return *controller_; }
 
     void OnCreate() override;
     void OnFrame() override;

@@ -31,9 +31,7 @@ public:
     void AddListener(C* owner, void (C::*method)()) {
         runtime_.Add(owner, method);
     }
-    void RemoveListener(Token token) { runtime_.Remove(token); }
     void RemoveAllRuntimeListeners() { runtime_.Clear(); }
-    size_t RuntimeListenerCount() const { return runtime_.ListenerCount(); }
 
     // Copied as it is when cloned: it must not capture anything inside the cloned tree.
     void AddPersistentListener(std::function<void()> fn);
@@ -43,7 +41,6 @@ public:
         persistent_.push_back({Ref<Component>(target), true,
                                [method](Component& c) { (static_cast<C&>(c).*method)(); }});
     }
-    size_t PersistentListenerCount() const { return persistent_.size(); }
 
     // Clicks as a press and release would: raises the listeners only when clickable.
     // Returns whether it did.

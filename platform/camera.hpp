@@ -30,7 +30,6 @@ public:
     // The first camera flagged main whose object is active in that scene, in creation order;
     // null when there is none.
     static Camera* Main(Scene& scene);
-    bool IsMain() const { return main_; }
     void SetMain(bool main) { main_ = main; }
 
     // Sizes below one pixel (a minimised window) are ignored: the last size stays.

@@ -36,16 +36,13 @@ public:
 
     explicit Canvas(CanvasSpace space = CanvasSpace::Screen) : space_(space) {}
 
-    glm::vec2 ReferenceResolution() const { return reference_; }
     // False, changing nothing, unless both sides are positive and finite.
     bool SetReferenceResolution(glm::vec2 r);
     // 0 matches width, 1 matches height; clamped to [0, 1].
-    float MatchWidthOrHeight() const { return match_; }
     void SetMatchWidthOrHeight(float m);
     // Screen pixels, as the camera module has them (every canvas shares the one screen).
     static glm::vec2 ScreenSize();
     int SortOrder() const { return sortOrder_; }
-    void SetSortOrder(int order) { sortOrder_ = order; }
 
     CanvasSpace Space() const { return space_; }
 

@@ -11,7 +11,6 @@ public:
     explicit CircleCollider(float radius) { SetRadius(radius); }
 
     // Local radius; scaled by the larger of the transform's x and z scale.
-    float Radius() const { return radius_; }
     void SetRadius(float radius);
 
 protected:

@@ -44,12 +44,6 @@ void Collider::SetTrigger(bool trigger) {
     ShapeChanged();
 }
 
-void Collider::SetFriction(float friction) {
-    assert(friction >= 0);
-    friction_ = friction;
-    ShapeChanged();
-}
-
 Bounds3 Collider::Bounds() const {
     const Transform& t = GetTransform();
     const glm::vec3 origin = t.Position();
@@ -61,12 +55,6 @@ Bounds3 Collider::Bounds() const {
     float y1 = origin.y + (baseY_ + height_) * scale.y;
     if (y0 > y1) std::swap(y0, y1);
     return {{c.x - h.x, y0, c.y - h.y}, {c.x + h.x, y1, c.y + h.y}};
-}
-
-RigidBody* Collider::AttachedBody() const {
-    for (SceneObject* o = &Owner(); o; o = o->Parent())
-        if (RigidBody* rb = o->GetComponent<RigidBody>()) return rb;
-    return nullptr;
 }
 
 }  // namespace engine

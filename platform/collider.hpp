@@ -45,8 +45,7 @@ public:
     // Offset of the shape from the object's origin, in the plane (local x, local z).
     glm::vec2 Center() const { return center_; }
     void SetCenter(glm::vec2 xz);
-    // The volume spans local y from BaseY() to BaseY() + Height().
-    float BaseY() const { return baseY_; }
+    // The volume spans local y from the base to the base plus Height().
     void SetBaseY(float y) { baseY_ = y; }
     float Height() const { return height_; }
     void SetHeight(float h) { height_ = h; }
@@ -57,14 +56,9 @@ public:
     // A disabled collider is out of the world, as if its object were hidden.
     bool IsEnabled() const { return enabled_; }
     void SetEnabled(bool enabled) { enabled_ = enabled; }
-    float Friction() const { return friction_; }
-    void SetFriction(float friction);
 
     // World-space box around the volume, from the transform as it is now.
     Bounds3 Bounds() const;
-
-    // The rigid body this collider moves with: on its object or the nearest parent; may be absent.
-    RigidBody* AttachedBody() const;
 
     void OnCreate() override;
     void OnDestroyed() override;

@@ -55,7 +55,6 @@ public:
 
     // Ignored outside the drawing pass.
     void Label(const ScreenBox& box, std::string_view text, float fontSize);
-    bool InPass() const { return inPass_; }
 
     // The drawing pass: clears last frame's labels and resets the state; the screen height
     // turns top-left boxes into bottom-left rects.

@@ -25,15 +25,8 @@ namespace engine {
 
 class InterfaceRect : public ComponentOf<InterfaceRect> {
 public:
-    glm::vec2 AnchorMin() const { return anchorMin_; }
-    glm::vec2 AnchorMax() const { return anchorMax_; }
-    void SetAnchorMin(glm::vec2 a) { SetLayout(a, anchorMax_, pivot_, sizeDelta_); }
-    void SetAnchorMax(glm::vec2 a) { SetLayout(anchorMin_, a, pivot_, sizeDelta_); }
     void SetAnchors(glm::vec2 min, glm::vec2 max) { SetLayout(min, max, pivot_, sizeDelta_); }
-    glm::vec2 Pivot() const { return pivot_; }
-    void SetPivot(glm::vec2 p) { SetLayout(anchorMin_, anchorMax_, p, sizeDelta_); }
     // Size beyond what the anchors span (the whole size when the anchors meet), local units.
-    glm::vec2 SizeDelta() const { return sizeDelta_; }
     void SetSizeDelta(glm::vec2 s) { SetLayout(anchorMin_, anchorMax_, pivot_, s); }
     void SetLayout(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 sizeDelta);
 

@@ -28,7 +28,6 @@ public:
     // False, changing nothing, unless the radius is finite and not negative.
     bool SetShadowRadius(float radius);
     // Placement of the mesh in the object's local space, before the object's own transform.
-    const glm::mat4& LocalOffset() const { return localOffset_; }
     void SetLocalOffset(const glm::mat4& offset) { localOffset_ = offset; }
     // Hides the mesh without hiding the object (its other components keep running).
     bool IsVisible() const { return visible_; }

@@ -64,12 +64,10 @@ public:
 
     // Play each time the object is shown (pooled effects).
     void SetPlayOnShown(bool play) { playOnShown_ = play; }
-    bool PlaysOnShown() const { return playOnShown_; }
 
     // One-shot effects (a death effect, cloned for each warrior): once a burst has played out,
     // the effect destroys its object, so every death does not leave an object behind.
     void SetRemoveWhenDone(bool remove) { removeWhenDone_ = remove; }
-    bool RemovesWhenDone() const { return removeWhenDone_; }
 
     // Drops the living particles and emits a new burst. Nothing happens while the object is
     // hidden.

@@ -183,10 +183,6 @@ void PhysicsWorld::SetSolverIterations(int velocity, int position) {
     positionIterations_ = position;
 }
 
-void PhysicsWorld::SetContinuous(bool on) {
-    world_->SetContinuousPhysics(on);
-}
-
 int PhysicsWorld::BodyCount() const {
     return world_->GetBodyCount() + bareCount_;
 }

@@ -72,9 +72,6 @@ public:
 
     // Box2D solver iterations per step: more keep a pressed crowd from overlapping, at a cost.
     void SetSolverIterations(int velocity, int position);
-    // Continuous collision keeps fast bodies from passing through walls (solid bodies that are
-    // not dynamic); a crowd of slow bodies can do without it.
-    void SetContinuous(bool on);
 
     // Bodies alive, a bare trigger volume counting as one (for leak checks).
     int BodyCount() const;

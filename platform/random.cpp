@@ -35,7 +35,6 @@ uint64_t Random::ClockSeed() {
 }
 
 void Random::Seed(uint64_t seed) {
-    seed_ = seed;
     uint64_t x = seed;
     for (auto& s : s_) s = SplitMix(x);
 }

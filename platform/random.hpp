@@ -18,7 +18,6 @@ public:
     static Random& Shared();
 
     void Seed(uint64_t seed);
-    uint64_t SeedUsed() const { return seed_; }
 
     uint64_t NextBits();
     int Range(int minInclusive, int maxExclusive);  // uniform; returns min when the range is empty
@@ -29,7 +28,6 @@ public:
     static uint64_t ClockSeed();
 
 private:
-    uint64_t seed_ = 0;
     uint64_t s_[4] = {};
 };
 

@@ -50,7 +50,6 @@ public:
     void SetMass(float kg);
     float LinearDamping() const { return linearDamping_; }  // 1/s
     void SetLinearDamping(float damping);
-    bool HasFixedRotation() const { return fixedRotation_; }
     void SetFixedRotation(bool fixed);
 
     void OnCreate() override;

@@ -88,7 +88,6 @@ public:
 
     int LayerIndex(std::string_view name);  // adds the name when new
     const std::string& LayerName(int index) const { return layers_[static_cast<size_t>(index)]; }
-    const std::vector<std::string>& LayerNames() const { return layers_; }
 
     const std::vector<SceneObject*>& Roots() const { return roots_; }
     size_t ObjectCount() const { return storage_.size(); }

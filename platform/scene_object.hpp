@@ -24,7 +24,6 @@ public:
     ~SceneObject() override;
 
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
     Scene& GetScene() const { return *scene_; }
     Transform& GetTransform() { return transform_; }
     const Transform& GetTransform() const { return transform_; }
@@ -41,7 +40,6 @@ public:
     int Layer() const { return layer_; }
     const std::string& LayerName() const;
     void SetLayer(std::string_view name);
-    void SetLayerIndex(int layer) { layer_ = layer; }
 
     SceneObject* Parent() const;
     // keepWorld: keep the world placement (true) or the local values (false).

@@ -5,10 +5,9 @@
 namespace engine {
 
 void Time::BeginFrame(float rawDt) {
-    unscaledDeltaTime_ = std::clamp(rawDt, 0.0f, maxFrameTime_);
+    unscaledDeltaTime_ = std::clamp(rawDt, 0.0f, kMaxFrameTime);
     deltaTime_ = unscaledDeltaTime_ * timeScale_;
     now_ += deltaTime_;
-    unscaledNow_ += unscaledDeltaTime_;
     ++frame_;
     physicsDebt_ += deltaTime_;
 }

@@ -6,14 +6,14 @@ namespace engine {
 
 class Time {
 public:
-    // Starts a frame of raw length dt (seconds). A stall longer than MaxFrameTime() is clamped
+    // Starts a frame of raw length dt (seconds). A stall longer than a third of a second is
+    // clamped
     // so that one slow frame does not explode the simulation.
     void BeginFrame(float rawDt);
 
     float DeltaTime() const { return deltaTime_; }                  // scaled, this frame
     float UnscaledDeltaTime() const { return unscaledDeltaTime_; }  // clamped real seconds
     double Now() const { return now_; }                             // scaled seconds since start
-    double UnscaledNow() const { return unscaledNow_; }
     long long FrameCount() const { return frame_; }
 
     float TimeScale() const { return timeScale_; }
@@ -21,9 +21,6 @@ public:
 
     float PhysicsStep() const { return physicsStep_; }  // seconds, usually 0.02
     void SetPhysicsStep(float seconds) { physicsStep_ = seconds; }
-
-    float MaxFrameTime() const { return maxFrameTime_; }  // seconds, usually 1/3
-    void SetMaxFrameTime(float seconds) { maxFrameTime_ = seconds; }
 
     int TargetFrameRate() const {
         return targetFrameRate_;
@@ -37,11 +34,10 @@ private:
     float deltaTime_ = 0;
     float unscaledDeltaTime_ = 0;
     double now_ = 0;
-    double unscaledNow_ = 0;
     long long frame_ = 0;
     float timeScale_ = 1;
     float physicsStep_ = 0.02f;
-    float maxFrameTime_ = 1.0f / 3.0f;
+    static constexpr float kMaxFrameTime = 1.0f / 3.0f;
     int targetFrameRate_ = -1;
     double physicsDebt_ = 0;
 };

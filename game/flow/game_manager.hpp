@@ -81,7 +81,6 @@ public:
     bool IsFight() const { return _isfight; }
     bool IsMoving() const { return _move; }
     bool IsGameStopped() const { return _isGameStopped; }
-    bool IsGameOver() const { return _isGameOver; }
     float CurrentPosition() const { return _currentPosition; }
     float CurrentSpawnCooldown() const { return _currentSpawnCooldown; }
     engine::SceneObject* CurrentTrackObject() const { return _currentTrackObject.Get(); }

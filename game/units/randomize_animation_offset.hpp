@@ -11,7 +11,6 @@ class RandomizeAnimationOffset : public engine::StateHookOf<RandomizeAnimationOf
 public:
     void OnStateEnter(engine::Animator& animator, const engine::StateInfo& entered,
                       int layer) override;
-    bool HasRandomized() const { return _hasRandomized; }
 
 private:
     bool _hasRandomized = false;

@@ -82,7 +82,6 @@ public:
 
     // Null until Init.
     const UnitSettings* Settings() const { return _settings.get(); }
-    const std::shared_ptr<const UnitSettings>& SharedSettings() const { return _settings; }
     bool IsBoss() const { return _isBoss; }
     engine::Collider* _Collider() const { return _collider.Get(); }
     TeamId Team() const { return _team; }

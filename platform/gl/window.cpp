@@ -87,10 +87,6 @@ bool Window::ShouldClose() const {
     return glfwWindowShouldClose(handle_.get()) == GLFW_TRUE;
 }
 
-void Window::RequestClose() {
-    glfwSetWindowShouldClose(handle_.get(), GLFW_TRUE);
-}
-
 void Window::PollEvents() {
     pointer_.pressed = false;
     pointer_.released = false;

@@ -33,14 +33,12 @@ public:
     Window& operator=(const Window&) = delete;
 
     bool ShouldClose() const;
-    void RequestClose();
     // Call once per frame before reading input.
     void PollEvents();
     // Presents the frame, then waits out the rest of the frame time at the target rate.
     void SwapBuffers();
     // Frames per second SwapBuffers paces to from now on; 0 = no pacing.
     void SetTargetFps(int fps) { config_.targetFps = fps > 0 ? fps : 0; }
-    int TargetFps() const { return config_.targetFps; }
 
     glm::ivec2 FramebufferSize() const;
     PictureRect Picture() const {

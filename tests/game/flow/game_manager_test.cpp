@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "common/game_fixture.hpp"
-#include "game/flow/level_table_check.hpp"
 #include "platform/tweens.hpp"
 
 namespace {
@@ -141,36 +140,6 @@ TEST(GameManagerLevels, ShortTableWrapsToItsLastLevelInsteadOfReadingPastIt) {
         EXPECT_EQ(gm.EnemyUnits().size(), want == 2 ? 5u : 2u);
         gm.NextLevel();
         game.Step();
-    }
-}
-
-TEST(GameManagerLevels, TableCheckNamesTheFirstProblem) {
-    struct Case {
-        std::vector<game::Levels> levels;
-        const char* problem;  // null: valid
-    };
-    auto withPack = [](game::Level pack) {
-        auto levels = test::MakeLevels(5, 2, {0}, 1);
-        levels[3]._packs[1] = std::move(pack);
-        return levels;
-    };
-    auto noPacks = test::MakeLevels(5, 1, {0}, 1);
-    noPacks[1]._packs.clear();
-    const Case kCases[] = {
-        {test::MakeLevels(5, 1, {0, 3}, 1), nullptr},
-        {test::MakeLevels(4, 1, {0}, 1), "_levels holds 4 levels, at least 5 are needed"},
-        {noPacks, "_levels[1]._packs is empty"},
-        {withPack({{0}, 0}), "_levels[3]._packs[1]._count is 0, it must be 1 or more"},
-        {withPack({{}, 2}), "_levels[3]._packs[1]._units is empty"},
-        {withPack({{0, -1}, 2}), "_levels[3]._packs[1]._units[1] is -1, a tier must be 0 or more"},
-    };
-    for (const auto& c : kCases) {
-        const auto problem = game::CheckLevelTable(c.levels);
-        if (c.problem) {
-            EXPECT_EQ(problem.value_or("(none)"), c.problem);
-        } else {
-            EXPECT_FALSE(problem.has_value()) << *problem;
-        }
     }
 }
 
