@@ -13,8 +13,8 @@
 namespace app {
 namespace {
 
-const std::vector<std::pair<std::string_view, game::TeamId>> kTeams = {{"Player", game::TeamId::Player},
-                                                                    {"Enemy", game::TeamId::Enemy}};
+const std::vector<std::pair<std::string_view, game::TeamId>> kTeams = {
+    {"Player", game::TeamId::Player}, {"Enemy", game::TeamId::Enemy}};
 
 const std::vector<std::pair<std::string_view, ui::CounterType>> kCounters = {
     {"MaxWarriorsCost", ui::CounterType::MaxWarriorsCost},

@@ -209,8 +209,7 @@ Json TakeSnapshot(GameSession& session) {
                 }
             }
         }
-        counters[CounterTypeName(type)] =
-            first ? Json(first->Text->Text()) : Json(nullptr);
+        counters[CounterTypeName(type)] = first ? Json(first->Text->Text()) : Json(nullptr);
     }
     s["counters"] = counters;
     // Every control that exists: whether it can be pressed, and whether it is on screen.
