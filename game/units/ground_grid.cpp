@@ -59,21 +59,21 @@ bool GroundGrid::Build(const std::vector<float>& x, const std::vector<float>& z)
     originZ_ = minZ;
     margin_ = 1e-3 * cell_ + 1e-6 * (std::fabs(minX) + std::fabs(minZ) + w + h);
 
-    std::vector<uint32_t> cellOf(n);
+    cellOf_.resize(n);
     start_.assign(static_cast<size_t>(columns_) * rows_ + 1, 0);
     for (size_t i = 0; i < n; ++i) {
         const int cx = CellOf(x[i] - originX_, cell_, columns_);
         const int cz = CellOf(z[i] - originZ_, cell_, rows_);
-        cellOf[i] = static_cast<uint32_t>(cz * columns_ + cx);
-        ++start_[cellOf[i] + 1];
+        cellOf_[i] = static_cast<uint32_t>(cz * columns_ + cx);
+        ++start_[cellOf_[i] + 1];
     }
     for (size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
     index_.resize(n);
     x_.resize(n);
     z_.resize(n);
-    std::vector<uint32_t> next(start_.begin(), start_.end() - 1);
+    next_.assign(start_.begin(), start_.end() - 1);
     for (size_t i = 0; i < n; ++i) {  // in list order, so each cell stays in list order
-        const uint32_t slot = next[cellOf[i]]++;
+        const uint32_t slot = next_[cellOf_[i]]++;
         index_[slot] = static_cast<uint32_t>(i);
         x_[slot] = x[i];
         z_[slot] = z[i];

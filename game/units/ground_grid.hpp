@@ -44,6 +44,8 @@ private:
     std::vector<uint32_t> index_;  // in cell order, each cell in list order
     std::vector<float> x_;         // in cell order
     std::vector<float> z_;
+    std::vector<uint32_t> cellOf_;  // scratch of Build, kept so that a frame allocates nothing
+    std::vector<uint32_t> next_;
 };
 
 }  // namespace game
