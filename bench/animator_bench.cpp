@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/animator.hpp"
-#include "platform/scene.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/core/scene.hpp"
 
 namespace {
 

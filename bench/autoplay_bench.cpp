@@ -5,10 +5,10 @@
 
 #include <utility>
 
-#include "app/autoplay_run.hpp"
-#include "app/game_session.hpp"
-#include "app/run_setup.hpp"
-#include "app/scene_file.hpp"
+#include "app/assembly/game_session.hpp"
+#include "app/run/run_setup.hpp"
+#include "app/scene_file/scene_file.hpp"
+#include "tools/autoplay/autoplay_run.hpp"
 
 namespace {
 

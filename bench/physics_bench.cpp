@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/circle_collider.hpp"
-#include "platform/physics_world.hpp"
-#include "platform/rigid_body.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/physics/circle_collider.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigid_body.hpp"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/scene.hpp"
-#include "platform/text_label.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/interface/text_label.hpp"
 #include "ui/game_ui.hpp"
 
 // Every heap allocation of the process goes through here, so the loop can report how many it

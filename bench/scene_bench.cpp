@@ -1,7 +1,7 @@
 // Engine core costs: an empty frame over many per-frame components, and routine resumes.
 #include <benchmark/benchmark.h>
 
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/scene_file.hpp"
+#include "app/scene_file/scene_file.hpp"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <utility>
 
-#include "app/game_session.hpp"
-#include "app/run_setup.hpp"
-#include "app/scene_file.hpp"
+#include "app/assembly/game_session.hpp"
+#include "app/run/run_setup.hpp"
+#include "app/scene_file/scene_file.hpp"
 #include "common/soak_run.hpp"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/scene.hpp"
-#include "platform/transform.hpp"
-#include "platform/tweens.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/transform.hpp"
+#include "platform/tween/tweens.hpp"
 
 namespace {
 

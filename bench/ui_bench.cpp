@@ -3,16 +3,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/button.hpp"
-#include "platform/canvas.hpp"
-#include "platform/event_system.hpp"
-#include "platform/fade_group.hpp"
-#include "platform/interface_drawer.hpp"
-#include "platform/interface_image.hpp"
-#include "platform/interface_rect.hpp"
-#include "platform/render_list.hpp"
-#include "platform/scene.hpp"
-#include "platform/text_label.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/interface/button.hpp"
+#include "platform/interface/canvas.hpp"
+#include "platform/interface/event_system.hpp"
+#include "platform/interface/fade_group.hpp"
+#include "platform/interface/interface_drawer.hpp"
+#include "platform/interface/interface_image.hpp"
+#include "platform/interface/interface_rect.hpp"
+#include "platform/interface/text_label.hpp"
+#include "platform/render/render_list.hpp"
 
 namespace {
 

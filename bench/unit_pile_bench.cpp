@@ -12,7 +12,7 @@
 #include "game/units/unit.hpp"
 #include "game/units/unit_collection.hpp"
 #include "game/units/unit_settings.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
 
 namespace {
 

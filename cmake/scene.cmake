@@ -1,4 +1,4 @@
-# Embeds app/default_scene.json in the binaries as a generated source of the app library.
+# Embeds app/scene_file/default_scene.json in the binaries as a generated source of the app library.
 #
 # Included from cmake/sources.cmake after the app library. Run as a script
 # (cmake -DINPUT=... -DOUTPUT=... -P cmake/scene.cmake) it writes the generated file; the build
@@ -11,9 +11,9 @@ if(CMAKE_SCRIPT_MODE_FILE)
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
   string(REGEX REPLACE "((0x[0-9a-f][0-9a-f],){16})" "\\1\n    " bytes "${bytes}")
   file(WRITE "${OUTPUT}.tmp"
-    "// Generated from app/default_scene.json by cmake/scene.cmake; do not edit.\n"
+    "// Generated from app/scene_file/default_scene.json by cmake/scene.cmake; do not edit.\n"
     "#include <string_view>\n\n"
-    "#include \"app/scene_file.hpp\"\n\n"
+    "#include \"app/scene_file/scene_file.hpp\"\n\n"
     "namespace app {\n"
     "namespace {\n"
     "const char kDefaultScene[] = {\n    ${bytes}0x00};\n"
@@ -26,7 +26,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
-set(CROWDFORGE_SCENE_JSON ${PROJECT_SOURCE_DIR}/app/default_scene.json)
+set(CROWDFORGE_SCENE_JSON ${PROJECT_SOURCE_DIR}/app/scene_file/default_scene.json)
 set(CROWDFORGE_SCENE_CPP ${PROJECT_BINARY_DIR}/generated/default_scene.cpp)
 add_custom_command(
   OUTPUT ${CROWDFORGE_SCENE_CPP}

@@ -1,8 +1,15 @@
 # Every library takes the .cpp files of its folders, so adding a file needs no edit here.
 
-# Engine layer: everything under platform/ except the GL backend in platform/gl/.
-file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/*.cpp)
-list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/platform/gl/")
+# Engine layer: one folder per module under platform/, bottom-up (platform/README.md); each
+# module's detail/ holds its internals. The GL backend in platform/render/gl/ is built by
+# cmake/window.cmake and cmake/web.cmake.
+set(CROWDFORGE_PLATFORM_MODULES input core tween physics animation render particles interface)
+set(PLATFORM_SOURCES)
+foreach(module ${CROWDFORGE_PLATFORM_MODULES})
+  file(GLOB module_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/${module}/*.cpp
+    ${PROJECT_SOURCE_DIR}/platform/${module}/detail/*.cpp)
+  list(APPEND PLATFORM_SOURCES ${module_sources})
+endforeach()
 add_library(platform STATIC ${PLATFORM_SOURCES})
 target_include_directories(platform PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(platform PUBLIC glm::glm box2d::box2d nlohmann_json::nlohmann_json)
@@ -20,18 +27,15 @@ else()
   target_link_libraries(game INTERFACE platform)
 endif()
 
-# Scene file, scene assembly and the runner's script: shared by both executables and the tests.
-file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/*.cpp)
-list(FILTER APP_SOURCES EXCLUDE REGEX "_main\\.cpp$")
-# The window runner needs the GL backend: cmake/window.cmake builds it into app_window.
-list(FILTER APP_SOURCES EXCLUDE REGEX "/app/window_[^/]*\\.cpp$")
-if(APP_SOURCES)
-  add_library(app STATIC ${APP_SOURCES})
-  target_link_libraries(app PUBLIC game CLI11::CLI11)
-else()
-  add_library(app INTERFACE)
-  target_link_libraries(app INTERFACE game CLI11::CLI11)
-endif()
+# Scene file, scene assembly, the runs and the autoplay: shared by both executables and the
+# tests. The mains are the executables' own; the window runner (app/run/window/) needs the GL
+# backend, so cmake/window.cmake builds it into app_window.
+file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/scene_file/*.cpp
+  ${PROJECT_SOURCE_DIR}/app/assembly/*.cpp ${PROJECT_SOURCE_DIR}/app/run/*.cpp
+  ${PROJECT_SOURCE_DIR}/tools/autoplay/*.cpp)
+list(REMOVE_ITEM APP_SOURCES ${PROJECT_SOURCE_DIR}/app/run/sim_main.cpp)
+add_library(app STATIC ${APP_SOURCES})
+target_link_libraries(app PUBLIC game CLI11::CLI11)
 include(cmake/scene.cmake)
 include(cmake/embed.cmake OPTIONAL)
 
@@ -41,16 +45,17 @@ if(EMSCRIPTEN)
   return()
 endif()
 
-if(EXISTS ${PROJECT_SOURCE_DIR}/app/sim_main.cpp)
-  add_executable(crowdforge-sim ${PROJECT_SOURCE_DIR}/app/sim_main.cpp)
-  target_link_libraries(crowdforge-sim PRIVATE app)
-endif()
+add_executable(crowdforge-sim ${PROJECT_SOURCE_DIR}/app/run/sim_main.cpp)
+target_link_libraries(crowdforge-sim PRIVATE app)
 
 if(CROWDFORGE_WINDOW)
   include(cmake/window.cmake OPTIONAL)
 endif()
 
 enable_testing()
+# The include order of platform/'s modules and app/'s folders (platform/README.md).
+add_test(NAME Layers.Includes
+  COMMAND ${PROJECT_SOURCE_DIR}/scripts/check_layers.sh ${CROWDFORGE_PLATFORM_MODULES})
 find_package(GTest REQUIRED)
 include(GoogleTest)
 file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*.cpp)

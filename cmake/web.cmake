@@ -17,8 +17,8 @@ file(COPY_FILE ${stb_source}.tmp ${stb_source} ONLY_IF_DIFFERENT)
 set_source_files_properties(${stb_source} PROPERTIES COMPILE_OPTIONS "-w")
 
 # The GL backend but the GLFW window: the browser's canvas stands in for it.
-file(GLOB PLATFORM_GL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/gl/*.cpp)
-list(FILTER PLATFORM_GL_SOURCES EXCLUDE REGEX "/platform/gl/window\\.cpp$")
+file(GLOB PLATFORM_GL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/render/gl/*.cpp
+  ${PROJECT_SOURCE_DIR}/platform/render/gl/web/*.cpp)
 add_library(platform_gl STATIC ${PLATFORM_GL_SOURCES} ${EMBEDDED_FONT_SOURCE} ${stb_source})
 target_link_libraries(platform_gl PUBLIC platform)
 

@@ -29,7 +29,7 @@ endforeach()
 # The flag parser and the JSON reader report bad input by exceptions, caught to say what is wrong.
 add_compile_options(-sDISABLE_EXCEPTION_CATCHING=0)
 add_link_options(-sDISABLE_EXCEPTION_CATCHING=0)
-# Its libc++ has coroutines under std::experimental only (platform/coroutine.hpp), and says so.
+# Its libc++ has coroutines under std::experimental only (platform/core/coroutine.hpp), and says so.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 # Its clang 14 takes a routine that starts its own next run for a function calling itself.
 add_compile_options(-Wno-infinite-recursion)

@@ -9,36 +9,29 @@ find_library(STB_LIBRARY stb REQUIRED)
 crowdforge_embed(EMBEDDED_FONT_SOURCE
   /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf kDejaVuSansBold)
 
-file(GLOB PLATFORM_GL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/gl/*.cpp)
-# The browser's backend is built by cmake/web.cmake.
-list(FILTER PLATFORM_GL_SOURCES EXCLUDE REGEX "/web_[^/]*\\.cpp$")
+# The shared GL backend and the GLFW window; the browser's canvas (gl/web/) is cmake/web.cmake's.
+file(GLOB PLATFORM_GL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/render/gl/*.cpp
+  ${PROJECT_SOURCE_DIR}/platform/render/gl/window/*.cpp)
 add_library(platform_gl STATIC ${PLATFORM_GL_SOURCES} ${EMBEDDED_FONT_SOURCE})
 target_link_libraries(platform_gl PUBLIC platform glfw ${GLESV2_LIBRARY} ${EGL_LIBRARY}
   PRIVATE ${STB_LIBRARY})
 
-# The window runner: app/window_*.cpp but the main.
-file(GLOB APP_WINDOW_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/window_*.cpp)
-list(FILTER APP_WINDOW_SOURCES EXCLUDE REGEX "_main\\.cpp$")
-if(APP_WINDOW_SOURCES)
-  add_library(app_window STATIC ${APP_WINDOW_SOURCES})
-  target_link_libraries(app_window PUBLIC app platform_gl)
-endif()
+# The window runner: app/run/window/ but the main.
+file(GLOB APP_WINDOW_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/run/window/*.cpp)
+list(REMOVE_ITEM APP_WINDOW_SOURCES ${PROJECT_SOURCE_DIR}/app/run/window/window_main.cpp)
+add_library(app_window STATIC ${APP_WINDOW_SOURCES})
+target_link_libraries(app_window PUBLIC app platform_gl)
 
-if(EXISTS ${PROJECT_SOURCE_DIR}/app/window_main.cpp)
-  add_executable(crowdforge ${PROJECT_SOURCE_DIR}/app/window_main.cpp)
-  target_link_libraries(crowdforge PRIVATE app_window)
-endif()
+add_executable(crowdforge ${PROJECT_SOURCE_DIR}/app/run/window/window_main.cpp)
+target_link_libraries(crowdforge PRIVATE app_window)
 
 # Tests that open a real window: run under Xvfb by the wrapper when no display is set.
 file(GLOB WINDOW_TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/window/*.cpp)
 if(WINDOW_TEST_SOURCES)
   find_package(GTest REQUIRED)
   add_executable(crowdforge_window_tests ${WINDOW_TEST_SOURCES})
-  target_link_libraries(crowdforge_window_tests PRIVATE platform_gl GTest::gtest GTest::gtest_main
+  target_link_libraries(crowdforge_window_tests PRIVATE app_window GTest::gtest GTest::gtest_main
     ${STB_LIBRARY})
-  if(TARGET app_window)
-    target_link_libraries(crowdforge_window_tests PRIVATE app_window)
-  endif()
   target_include_directories(crowdforge_window_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   # A sanitizer build runs them with the graphics driver's allocations left out of the leak check.
   set(window_test_runner ${PROJECT_SOURCE_DIR}/tests/window/run_with_xvfb.sh)

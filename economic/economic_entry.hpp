@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "economic/economic_value.hpp"
-#include "platform/object.hpp"
+#include "platform/core/object.hpp"
 
 namespace economic {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "economic/economic_entry.hpp"
-#include "platform/event.hpp"
-#include "platform/object.hpp"
-#include "platform/ref.hpp"
+#include "platform/core/event.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/ref.hpp"
 #include "utils/mono_singleton.hpp"
 
 namespace economic {

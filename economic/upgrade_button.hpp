@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "economic/economic_entry.hpp"
-#include "platform/button.hpp"
-#include "platform/component.hpp"
-#include "platform/ref.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/interface/button.hpp"
 #include "ui/counter_type.hpp"
 
 namespace economic {

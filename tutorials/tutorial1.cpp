@@ -1,6 +1,6 @@
 #include "tutorials/tutorial1.hpp"
 
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
 
 namespace tutorials {
 

@@ -1,9 +1,9 @@
 #pragma once
 // First hint: shown from the start, retires some seconds after the first tap anywhere.
 
-#include "platform/component.hpp"
-#include "platform/event.hpp"
-#include "platform/routine.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/event.hpp"
+#include "platform/core/routine.hpp"
 
 namespace tutorials {
 

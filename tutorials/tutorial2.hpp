@@ -3,7 +3,7 @@
 // fight start.
 
 #include "game/flow/game_manager.hpp"
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 #include "tutorials/tutorial1.hpp"
 
 namespace tutorials {

@@ -3,7 +3,7 @@
 // first merge. It lives with the interface, since it listens to the hub.
 
 #include "game/flow/game_manager.hpp"
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 #include "ui/game_ui.hpp"
 
 namespace tutorials {

@@ -2,7 +2,7 @@
 // A celebration a popup plays while it is shown: Play when it appears, Stop when it goes away
 // or is replaced.
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 
 namespace ui {
 

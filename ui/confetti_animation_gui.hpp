@@ -7,11 +7,11 @@
 
 #include <vector>
 
-#include "platform/fade_group.hpp"
-#include "platform/interface_image.hpp"
-#include "platform/ref.hpp"
-#include "platform/render_list.hpp"
-#include "platform/tween_sequence.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/interface/fade_group.hpp"
+#include "platform/interface/interface_image.hpp"
+#include "platform/render/render_list.hpp"
+#include "platform/tween/tween_sequence.hpp"
 #include "ui/abstract_animation_gui.hpp"
 
 namespace ui {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ref.hpp"
-#include "platform/text_label.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/interface/text_label.hpp"
 #include "ui/counter_type.hpp"
 
 namespace ui {

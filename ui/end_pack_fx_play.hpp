@@ -1,9 +1,9 @@
 #pragma once
 // Plays the particle effect on its own object each time the game manager's pack is cleared.
 
-#include "platform/component.hpp"
-#include "platform/particle_effect.hpp"
-#include "platform/ref.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/particles/particle_effect.hpp"
 
 namespace game {
 class GameManager;

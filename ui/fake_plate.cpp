@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/random.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/scene.hpp"
 #include "ui/composite_format.hpp"
 
 namespace ui {

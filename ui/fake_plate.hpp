@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "platform/camera.hpp"
-#include "platform/component.hpp"
-#include "platform/interface_rect.hpp"
-#include "platform/text_label.hpp"
+#include "platform/core/component.hpp"
+#include "platform/interface/interface_rect.hpp"
+#include "platform/interface/text_label.hpp"
+#include "platform/render/camera.hpp"
 
 namespace ui {
 

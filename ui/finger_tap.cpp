@@ -1,7 +1,7 @@
 #include "ui/finger_tap.hpp"
 
-#include "platform/scene.hpp"
-#include "platform/tweens.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/tween/tweens.hpp"
 
 namespace ui {
 

@@ -4,8 +4,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/component.hpp"
-#include "platform/tween.hpp"
+#include "platform/core/component.hpp"
+#include "platform/tween/tween.hpp"
 
 namespace ui {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/canvas.hpp"
-#include "platform/immediate_gui.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/interface/canvas.hpp"
+#include "platform/interface/immediate_gui.hpp"
 
 namespace ui {
 

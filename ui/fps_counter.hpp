@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/component.hpp"
-#include "platform/routine.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/routine.hpp"
 
 namespace ui {
 

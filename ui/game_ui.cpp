@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "game/flow/game_manager.hpp"
-#include "platform/scene.hpp"
-#include "platform/scene_object.hpp"
-#include "platform/tweens.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/tween/tweens.hpp"
 #include "ui/composite_format.hpp"
 #include "ui/number_format.hpp"
 

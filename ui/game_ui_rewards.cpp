@@ -5,9 +5,9 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/random.hpp"
-#include "platform/scene.hpp"
-#include "platform/tweens.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/tween/tweens.hpp"
 #include "ui/game_ui.hpp"
 #include "ui/interface_point.hpp"
 

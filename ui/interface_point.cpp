@@ -1,7 +1,7 @@
 #include "ui/interface_point.hpp"
 
-#include "platform/camera.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/render/camera.hpp"
 
 namespace ui {
 

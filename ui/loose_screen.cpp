@@ -4,8 +4,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/scene.hpp"
-#include "platform/tweens.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/tween/tweens.hpp"
 
 namespace ui {
 namespace {

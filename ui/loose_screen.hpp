@@ -3,9 +3,9 @@
 // "level failed" title shrinks into place, then the crowd gives way to the blob and the retry
 // control grows in (2 s in all, game time).
 
-#include "platform/component.hpp"
-#include "platform/ref.hpp"
-#include "platform/tween_sequence.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/tween/tween_sequence.hpp"
 
 namespace ui {
 

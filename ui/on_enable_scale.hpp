@@ -1,7 +1,7 @@
 #pragma once
 // The element grows from nothing to its full size each time it is shown (0.4 s, game time).
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 
 namespace ui {
 

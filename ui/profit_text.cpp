@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/scene.hpp"
-#include "platform/tweens.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/tween/tweens.hpp"
 #include "ui/composite_format.hpp"
 #include "ui/game_ui.hpp"
 #include "ui/interface_point.hpp"

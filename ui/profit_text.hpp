@@ -7,11 +7,11 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/component.hpp"
-#include "platform/fade_group.hpp"
-#include "platform/interface_rect.hpp"
-#include "platform/ref.hpp"
-#include "platform/text_label.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/interface/fade_group.hpp"
+#include "platform/interface/interface_rect.hpp"
+#include "platform/interface/text_label.hpp"
 
 namespace ui {
 

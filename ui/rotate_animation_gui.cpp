@@ -1,6 +1,6 @@
 #include "ui/rotate_animation_gui.hpp"
 
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
 
 namespace ui {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A scale punch on this element; a new punch cuts the running one short so they never stack.
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 
 namespace ui {
 

@@ -1,7 +1,7 @@
 #include "ui/shake_tween.hpp"
 
-#include "platform/scene.hpp"
-#include "platform/tweens.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/tween/tweens.hpp"
 
 namespace ui {
 

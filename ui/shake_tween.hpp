@@ -2,7 +2,7 @@
 // The element shakes its position for a second each time it is shown; hiding it stops the shake
 // where it is (the position is not put back).
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 
 namespace ui {
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/component.hpp"
-#include "platform/ref.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
 #include "ui/scale_punch.hpp"
 
 namespace ui {

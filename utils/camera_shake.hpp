@@ -5,9 +5,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/camera.hpp"
-#include "platform/ref.hpp"
-#include "platform/tween_sequence.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/tween/tween_sequence.hpp"
 #include "utils/mono_singleton.hpp"
 
 namespace utils {

@@ -1,7 +1,7 @@
 #include "utils/canvas_utils.hpp"
 
-#include "platform/event_system.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/interface/event_system.hpp"
 
 namespace utils {
 

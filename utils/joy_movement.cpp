@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/scene_object.hpp"
+#include "platform/core/scene_object.hpp"
 #include "utils/touch_utils.hpp"
 
 namespace utils {

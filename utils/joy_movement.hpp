@@ -8,8 +8,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/component.hpp"
-#include "platform/interface_rect.hpp"
+#include "platform/core/component.hpp"
+#include "platform/interface/interface_rect.hpp"
 
 namespace utils {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/random.hpp"
+#include "platform/core/random.hpp"
 
 namespace utils {
 

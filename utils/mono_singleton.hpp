@@ -5,9 +5,9 @@
 #include <string_view>
 #include <typeinfo>
 
-#include "platform/component.hpp"
-#include "platform/ref.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/core/scene.hpp"
 
 namespace utils {
 

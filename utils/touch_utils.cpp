@@ -1,6 +1,6 @@
 #include "utils/touch_utils.hpp"
 
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
 
 namespace utils {
 

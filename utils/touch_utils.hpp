@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/input.hpp"
+#include "platform/input/input.hpp"
 
 namespace utils {
 

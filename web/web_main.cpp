@@ -1,5 +1,5 @@
 // crowdforge in the browser: the game on the page's canvas (web/index.html), played by touch or
-// mouse. The address query carries the window's flags (app/query_args.hpp): ?seed=N replays a
+// mouse. The address query carries the window's flags (app/run/query_args.hpp): ?seed=N replays a
 // seed, ?script=TEXT plays a script first (its dumps go to the console), ?bench-warriors=N
 // stands a crowd, and with ?bench-frames=N its frame times are measured and printed.
 //
@@ -18,20 +18,20 @@
 #include <string>
 #include <vector>
 
-#include "app/bench_crowd.hpp"
-#include "app/frame_builder.hpp"
-#include "app/game_session.hpp"
-#include "app/query_args.hpp"
-#include "app/run_setup.hpp"
-#include "app/script.hpp"
-#include "app/script_player.hpp"
-#include "app/snapshot.hpp"
-#include "app/touch_feed.hpp"
-#include "app/window_runner.hpp"
-#include "platform/camera.hpp"
-#include "platform/gl/gl_handle.hpp"
-#include "platform/gl/gl_renderer.hpp"
-#include "platform/gl/web_canvas.hpp"
+#include "app/assembly/game_session.hpp"
+#include "app/run/frame_builder.hpp"
+#include "app/run/query_args.hpp"
+#include "app/run/run_setup.hpp"
+#include "app/run/script.hpp"
+#include "app/run/script_player.hpp"
+#include "app/run/snapshot.hpp"
+#include "app/run/touch_feed.hpp"
+#include "app/run/window/window_runner.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/gl/gl_handle.hpp"
+#include "platform/render/gl/gl_renderer.hpp"
+#include "platform/render/gl/web/web_canvas.hpp"
+#include "tools/autoplay/bench_crowd.hpp"
 
 namespace {
 

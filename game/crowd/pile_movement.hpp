@@ -2,9 +2,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/component.hpp"
-#include "platform/ref.hpp"
-#include "platform/routine.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/core/routine.hpp"
 
 namespace game {
 

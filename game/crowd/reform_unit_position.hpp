@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/component.hpp"
-#include "platform/ref.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "game/crowd/unit_node_type.hpp"
-#include "platform/ref.hpp"
+#include "platform/core/ref.hpp"
 
 namespace game {
 

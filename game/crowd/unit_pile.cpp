@@ -4,8 +4,8 @@
 
 #include "game/flow/game_manager.hpp"
 #include "game/units/unit.hpp"
-#include "platform/scene.hpp"
-#include "platform/tweens.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/tween/tweens.hpp"
 
 namespace game {
 

@@ -9,9 +9,9 @@
 
 #include "game/crowd/unit_node.hpp"
 #include "game/units/team_id.hpp"
-#include "platform/component.hpp"
-#include "platform/event.hpp"
-#include "platform/ref.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/event.hpp"
+#include "platform/core/ref.hpp"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "game/flow/game_manager.hpp"
 #include "game/units/unit.hpp"
 #include "game/units/unit_collection.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
 
 namespace game {
 namespace {

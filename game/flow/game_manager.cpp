@@ -5,9 +5,9 @@
 
 #include "game/crowd/unit_pile.hpp"
 #include "game/units/unit.hpp"
-#include "platform/random.hpp"
-#include "platform/scene.hpp"
-#include "platform/tweens.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/tween/tweens.hpp"
 
 namespace game {
 

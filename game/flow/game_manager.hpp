@@ -7,12 +7,12 @@
 #include "game/flow/levels.hpp"
 #include "game/units/fight_targets.hpp"
 #include "game/units/unit_collection.hpp"
-#include "platform/button.hpp"
-#include "platform/component.hpp"
-#include "platform/event.hpp"
-#include "platform/ref.hpp"
-#include "platform/routine.hpp"
-#include "platform/text_label.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/event.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/core/routine.hpp"
+#include "platform/interface/button.hpp"
+#include "platform/interface/text_label.hpp"
 
 namespace game {
 

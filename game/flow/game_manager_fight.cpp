@@ -8,8 +8,8 @@
 #include "game/crowd/unit_pile.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/units/unit.hpp"
-#include "platform/scene.hpp"
-#include "platform/tweens.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/tween/tweens.hpp"
 #include "ui/game_ui.hpp"
 #include "utils/spiral_slot.hpp"
 

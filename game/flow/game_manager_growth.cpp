@@ -9,7 +9,7 @@
 #include "game/crowd/unit_pile.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/units/unit.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
 #include "ui/game_ui.hpp"
 #include "utils/camera_shake.hpp"
 #include "utils/canvas_utils.hpp"

@@ -5,7 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "game/units/ground_grid.hpp"
-#include "platform/ref.hpp"
+#include "platform/core/ref.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/units/health_bar.hpp"
 
-#include "platform/scene_object.hpp"
+#include "platform/core/scene_object.hpp"
 
 namespace game {
 

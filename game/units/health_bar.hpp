@@ -3,8 +3,8 @@
 // that shrinks to half its size as the warrior is hurt.
 
 #include "game/units/unit.hpp"
-#include "platform/component.hpp"
-#include "platform/interface_image.hpp"
+#include "platform/core/component.hpp"
+#include "platform/interface/interface_image.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/units/randomize_animation_offset.hpp"
 
-#include "platform/animator.hpp"
-#include "platform/random.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/core/random.hpp"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // random point of its cycle, so a crowd of identical warriors does not move in step. Each
 // animator has its own instance, so "first time" is per warrior.
 
-#include "platform/state_hook.hpp"
+#include "platform/animation/state_hook.hpp"
 
 namespace game {
 

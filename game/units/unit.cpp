@@ -1,8 +1,8 @@
 #include "game/units/unit.hpp"
 
 #include "game/flow/game_manager.hpp"
-#include "platform/scene.hpp"
-#include "platform/tweens.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/tween/tweens.hpp"
 
 namespace game {
 

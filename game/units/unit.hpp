@@ -9,15 +9,15 @@
 
 #include "game/units/team_id.hpp"
 #include "game/units/unit_settings.hpp"
-#include "platform/animator.hpp"
-#include "platform/collider.hpp"
-#include "platform/component.hpp"
-#include "platform/event.hpp"
-#include "platform/mesh_renderer.hpp"
-#include "platform/particle_effect.hpp"
-#include "platform/ref.hpp"
-#include "platform/rigid_body.hpp"
-#include "platform/tween_sequence.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/event.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/particles/particle_effect.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/rigid_body.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/tween/tween_sequence.hpp"
 
 namespace game {
 

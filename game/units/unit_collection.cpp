@@ -4,7 +4,7 @@
 
 #include "game/flow/game_manager.hpp"
 #include "game/units/unit.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include <glm/vec4.hpp>
 
 #include "game/units/unit_settings.hpp"
-#include "platform/transform.hpp"
+#include "platform/core/transform.hpp"
 
 namespace game {
 

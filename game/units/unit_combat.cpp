@@ -5,10 +5,10 @@
 #include "game/flow/game_manager.hpp"
 #include "game/units/fight_targets.hpp"
 #include "game/units/unit.hpp"
-#include "platform/physics_world.hpp"
-#include "platform/random.hpp"
-#include "platform/scene.hpp"
-#include "platform/tweens.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/tween/tweens.hpp"
 
 namespace game {
 namespace {

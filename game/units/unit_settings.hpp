@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ref.hpp"
-#include "platform/scene_object.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/core/scene_object.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/units/weapon_collider.hpp"
 
 #include "game/units/unit.hpp"
-#include "platform/collider.hpp"
+#include "platform/physics/collider.hpp"
 
 namespace game {
 

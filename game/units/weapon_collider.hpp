@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/units/team_id.hpp"
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 
 namespace game {
 

@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay_bot.hpp"
-#include "app/autoplay_run.hpp"
-#include "app/game_session.hpp"
-#include "app/html_escape.hpp"
-#include "app/scene_file.hpp"
-#include "app/scene_reader.hpp"
-#include "app/sim_runner.hpp"
-#include "app/svg_plot.hpp"
+#include "app/assembly/game_session.hpp"
+#include "app/run/sim_runner.hpp"
+#include "app/scene_file/scene_file.hpp"
+#include "app/scene_file/scene_reader.hpp"
 #include "common/run_script.hpp"
 #include "common/temp_folder.hpp"
 #include "game/flow/game_manager.hpp"
+#include "tools/autoplay/autoplay_bot.hpp"
+#include "tools/autoplay/autoplay_run.hpp"
+#include "tools/autoplay/html_escape.hpp"
+#include "tools/autoplay/svg_plot.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/echo_text.hpp"
+#include "app/scene_file/echo_text.hpp"
 
 namespace {
 

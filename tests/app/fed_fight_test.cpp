@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "app/game_session.hpp"
-#include "app/scene_file.hpp"
+#include "app/assembly/game_session.hpp"
+#include "app/scene_file/scene_file.hpp"
 #include "game/crowd/unit_pile.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/units/unit.hpp"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/scene_reader.hpp"
-#include "app/sim_runner.hpp"
+#include "app/run/sim_runner.hpp"
+#include "app/scene_file/scene_reader.hpp"
 #include "common/run_script.hpp"
 
 namespace {

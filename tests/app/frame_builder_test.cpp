@@ -1,11 +1,11 @@
-#include "app/frame_builder.hpp"
+#include "app/run/frame_builder.hpp"
 
 #include <gtest/gtest.h>
 
-#include "app/game_session.hpp"
-#include "app/scene_file.hpp"
-#include "platform/camera.hpp"
-#include "platform/interface_rect.hpp"
+#include "app/assembly/game_session.hpp"
+#include "app/scene_file/scene_file.hpp"
+#include "platform/interface/interface_rect.hpp"
+#include "platform/render/camera.hpp"
 
 namespace {
 

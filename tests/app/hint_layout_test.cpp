@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/game_session.hpp"
-#include "app/scene_file.hpp"
-#include "platform/interface_rect.hpp"
+#include "app/assembly/game_session.hpp"
+#include "app/scene_file/scene_file.hpp"
+#include "platform/interface/interface_rect.hpp"
 #include "tutorials/tutorial2.hpp"
 #include "tutorials/tutorial3.hpp"
 

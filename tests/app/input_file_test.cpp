@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/input_file.hpp"
+#include "app/scene_file/input_file.hpp"
 #include "common/temp_folder.hpp"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/game_session.hpp"
-#include "app/scene_file.hpp"
+#include "app/assembly/game_session.hpp"
+#include "app/scene_file/scene_file.hpp"
 #include "ui/confetti_animation_gui.hpp"
 #include "ui/game_ui.hpp"
 #include "ui/rotate_animation_gui.hpp"

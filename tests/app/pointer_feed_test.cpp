@@ -1,4 +1,4 @@
-#include "app/pointer_feed.hpp"
+#include "app/run/pointer_feed.hpp"
 
 #include <gtest/gtest.h>
 

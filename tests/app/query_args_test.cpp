@@ -1,4 +1,4 @@
-#include "app/query_args.hpp"
+#include "app/run/query_args.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "app/button_tint.hpp"
-#include "app/game_session.hpp"
-#include "app/scene_file.hpp"
-#include "app/script.hpp"
+#include "app/assembly/button_tint.hpp"
+#include "app/assembly/game_session.hpp"
+#include "app/run/script.hpp"
+#include "app/scene_file/scene_file.hpp"
 #include "game/crowd/unit_pile.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/units/unit.hpp"
-#include "platform/event_system.hpp"
-#include "platform/physics_world.hpp"
+#include "platform/interface/event_system.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "ui/counter_text.hpp"
 #include "ui/game_ui.hpp"
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/echo_text.hpp"
-#include "app/fault_list.hpp"
-#include "app/game_session.hpp"
-#include "app/scene_file.hpp"
+#include "app/assembly/game_session.hpp"
+#include "app/scene_file/echo_text.hpp"
+#include "app/scene_file/fault_list.hpp"
+#include "app/scene_file/scene_file.hpp"
 #include "game/flow/game_manager.hpp"
 
 namespace {

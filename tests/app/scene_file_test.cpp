@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/scene_file.hpp"
-#include "app/scene_schema.hpp"
+#include "app/scene_file/scene_file.hpp"
+#include "app/scene_file/scene_schema.hpp"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scene_file.hpp"
+#include "app/scene_file/scene_file.hpp"
 
 namespace {
 

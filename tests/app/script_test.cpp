@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/echo_text.hpp"
-#include "app/fault_list.hpp"
-#include "app/script.hpp"
+#include "app/run/script.hpp"
+#include "app/scene_file/echo_text.hpp"
+#include "app/scene_file/fault_list.hpp"
 
 namespace {
 

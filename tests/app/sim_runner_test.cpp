@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/scene_file.hpp"
-#include "app/sim_runner.hpp"
+#include "app/run/sim_runner.hpp"
+#include "app/scene_file/scene_file.hpp"
 #include "common/run_script.hpp"
 #include "common/temp_folder.hpp"
 
@@ -162,7 +162,7 @@ TEST(SimRunner, SameSeedSameOutput) {
 TEST(SimRunner, DemoScriptRunsToItsEndWhateverTheSeed) {
     const char* dir = std::getenv("CROWDFORGE_TEST_DATA");
     ASSERT_NE(dir, nullptr);
-    const std::string demo = std::string(dir) + "/../../app/demo.script";
+    const std::string demo = std::string(dir) + "/../../app/run/demo.script";
     for (const char* seed : {"1", "2", "3", "77"}) {
         const test::SimRun r = test::Sim({"--seed", seed, "--script", demo});
         EXPECT_EQ(r.status, 0) << "seed " << seed << ": " << r.err;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/snapshot.hpp"
+#include "app/run/snapshot.hpp"
 
 namespace {
 

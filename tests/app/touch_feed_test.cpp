@@ -1,4 +1,4 @@
-#include "app/touch_feed.hpp"
+#include "app/run/touch_feed.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
-#include "app/warrior_look.hpp"
+#include "app/assembly/warrior_look.hpp"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "app/game_session.hpp"
-#include "app/scene_file.hpp"
+#include "app/assembly/game_session.hpp"
+#include "app/scene_file/scene_file.hpp"
 #include "game/crowd/unit_pile.hpp"
 #include "game/units/health_bar.hpp"
 #include "game/units/unit.hpp"
-#include "platform/canvas.hpp"
+#include "platform/interface/canvas.hpp"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/game_session.hpp"
-#include "app/scene_file.hpp"
+#include "app/assembly/game_session.hpp"
+#include "app/scene_file/scene_file.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/units/unit.hpp"
-#include "platform/animator_controller.hpp"
+#include "platform/animation/animator_controller.hpp"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "platform/animator.hpp"
-#include "platform/camera.hpp"
-#include "platform/canvas.hpp"
-#include "platform/circle_collider.hpp"
-#include "platform/interface_image.hpp"
-#include "platform/interface_rect.hpp"
-#include "platform/mesh_renderer.hpp"
-#include "platform/particle_effect.hpp"
-#include "platform/rigid_body.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/interface/canvas.hpp"
+#include "platform/interface/interface_image.hpp"
+#include "platform/interface/interface_rect.hpp"
+#include "platform/particles/particle_effect.hpp"
+#include "platform/physics/circle_collider.hpp"
+#include "platform/physics/rigid_body.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "utils/linq_utils.hpp"
 
 namespace test {

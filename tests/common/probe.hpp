@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/scene.hpp"
 
 namespace test {
 

@@ -9,8 +9,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "app/game_session.hpp"
-#include "app/interface_layout.hpp"
+#include "app/assembly/game_session.hpp"
+#include "app/scene_file/interface_layout.hpp"
 
 namespace test {
 

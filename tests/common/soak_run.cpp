@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "app/autoplay_bot.hpp"
-#include "app/snapshot.hpp"
+#include "app/run/snapshot.hpp"
 #include "common/soak_player.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/units/unit.hpp"
-#include "platform/object.hpp"
-#include "platform/tweens.hpp"
+#include "platform/core/object.hpp"
+#include "platform/tween/tweens.hpp"
+#include "tools/autoplay/autoplay_bot.hpp"
 #include "ui/game_ui.hpp"
 
 namespace test {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "app/game_session.hpp"
+#include "app/assembly/game_session.hpp"
 
 namespace test {
 

@@ -8,9 +8,9 @@
 
 #include "economic/economic_manager.hpp"
 #include "economic/upgrade_button.hpp"
-#include "platform/button.hpp"
-#include "platform/scene.hpp"
-#include "platform/text_label.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/interface/button.hpp"
+#include "platform/interface/text_label.hpp"
 #include "ui/game_ui.hpp"
 
 namespace test {

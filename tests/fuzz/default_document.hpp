@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/scene_file.hpp"
-#include "app/scene_schema.hpp"
+#include "app/scene_file/scene_file.hpp"
+#include "app/scene_file/scene_schema.hpp"
 
 namespace fuzz {
 

@@ -7,7 +7,7 @@
 #
 # Targets: scene_file and script (both in CI), and scene_play (by hand: plays each scene that
 # loads). A run starts from the seeds in tests/fuzz/corpus/<scene|script>/ (and, for the scene,
-# the current app/default_scene.json) and keeps the inputs it finds in build-fuzz/corpus/ (never
+# the current app/scene_file/default_scene.json) and keeps the inputs it finds in build-fuzz/corpus/ (never
 # in the repository). A crash, a sanitizer report, an input slower than 5 s or more than 2 GB of
 # memory fails the run; the input is kept in build-fuzz/findings/ and the command to replay it
 # is printed.
@@ -24,7 +24,7 @@ if [[ "${1:-}" == build ]]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCROWDFORGE_FUZZ=ON -DCROWDFORGE_WERROR=OFF \
         -DCROWDFORGE_BENCH=OFF -DCROWDFORGE_WINDOW=OFF
-    cmake --build "$build" --target scene_file_fuzz script_fuzz scene_play_fuzz
+    cmake --build "$build" -j"$(scripts/jobs.sh)" --target scene_file_fuzz script_fuzz scene_play_fuzz
     exit 0
 fi
 
@@ -79,7 +79,7 @@ fuzz() {
 }
 
 mkdir -p "$build/corpus/scene" "$build/corpus/script" "$build/findings"
-cp app/default_scene.json "$build/corpus/scene/default_scene.json"
+cp app/scene_file/default_scene.json "$build/corpus/scene/default_scene.json"
 echo "crowdforge: fuzzing ${targets[*]} for ${seconds} s (logs: $build/<target>.log)"
 pids=()
 for target in "${targets[@]}"; do

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/scene_file.hpp"
-#include "app/scene_schema.hpp"
+#include "app/scene_file/scene_file.hpp"
+#include "app/scene_file/scene_schema.hpp"
 #include "tests/fuzz/default_document.hpp"
 
 namespace {

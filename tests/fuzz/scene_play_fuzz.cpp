@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/game_session.hpp"
-#include "app/scene_file.hpp"
-#include "app/scene_schema.hpp"
+#include "app/assembly/game_session.hpp"
+#include "app/scene_file/scene_file.hpp"
+#include "app/scene_file/scene_schema.hpp"
 #include "tests/fuzz/default_document.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

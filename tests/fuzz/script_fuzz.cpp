@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/script.hpp"
+#include "app/run/script.hpp"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/units/health_bar.hpp"
-#include "platform/canvas.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/interface/canvas.hpp"
 
 namespace {
 

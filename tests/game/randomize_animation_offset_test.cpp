@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "game/units/randomize_animation_offset.hpp"
-#include "platform/animator.hpp"
-#include "platform/animator_controller.hpp"
-#include "platform/random.hpp"
-#include "platform/scene.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/animation/animator_controller.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/scene.hpp"
 
 namespace {
 

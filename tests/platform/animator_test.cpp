@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/animator.hpp"
-#include "platform/animator_controller.hpp"
-#include "platform/scene.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/animation/animator_controller.hpp"
+#include "platform/core/scene.hpp"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/camera.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/render/camera.hpp"
 
 namespace {
 

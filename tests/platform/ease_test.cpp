@@ -3,7 +3,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/ease.hpp"
+#include "platform/tween/ease.hpp"
 
 namespace {
 

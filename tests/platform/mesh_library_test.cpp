@@ -1,4 +1,4 @@
-#include "platform/mesh_library.hpp"
+#include "platform/render/mesh_library.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/particle_effect.hpp"
-#include "platform/random.hpp"
-#include "platform/ref.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/particles/particle_effect.hpp"
 
 namespace {
 

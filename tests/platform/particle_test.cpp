@@ -5,9 +5,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/particle_effect.hpp"
-#include "platform/random.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/particles/particle_effect.hpp"
 
 namespace {
 

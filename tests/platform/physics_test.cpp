@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/box_collider.hpp"
-#include "platform/circle_collider.hpp"
-#include "platform/physics_world.hpp"
-#include "platform/rigid_body.hpp"
-#include "platform/scene.hpp"
-#include "platform/tweens.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/physics/circle_collider.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigid_body.hpp"
+#include "platform/tween/tweens.hpp"
 
 namespace {
 

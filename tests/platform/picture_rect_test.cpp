@@ -1,4 +1,4 @@
-#include "platform/picture_rect.hpp"
+#include "platform/render/picture_rect.hpp"
 
 #include <gtest/gtest.h>
 

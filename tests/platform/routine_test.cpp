@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "common/probe.hpp"
-#include "platform/event.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/event.hpp"
+#include "platform/core/scene.hpp"
 
 namespace {
 

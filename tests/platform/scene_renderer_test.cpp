@@ -1,11 +1,11 @@
-#include "platform/scene_renderer.hpp"
+#include "platform/render/scene_renderer.hpp"
 
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/mesh_renderer.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/render/mesh_renderer.hpp"
 
 namespace engine {
 namespace {

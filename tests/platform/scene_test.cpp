@@ -9,7 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "common/probe.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
 
 namespace {
 

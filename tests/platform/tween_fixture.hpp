@@ -8,9 +8,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/scene.hpp"
-#include "platform/transform.hpp"
-#include "platform/tweens.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/transform.hpp"
+#include "platform/tween/tweens.hpp"
 
 namespace test {
 

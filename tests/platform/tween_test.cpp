@@ -7,7 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/random.hpp"
+#include "platform/core/random.hpp"
 #include "tween_fixture.hpp"
 
 namespace {

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/button.hpp"
-#include "platform/camera.hpp"
-#include "platform/canvas.hpp"
-#include "platform/event_system.hpp"
-#include "platform/fade_group.hpp"
-#include "platform/immediate_gui.hpp"
-#include "platform/interface_drawer.hpp"
-#include "platform/interface_image.hpp"
-#include "platform/interface_rect.hpp"
-#include "platform/render_list.hpp"
-#include "platform/scene.hpp"
-#include "platform/text_label.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/interface/button.hpp"
+#include "platform/interface/canvas.hpp"
+#include "platform/interface/event_system.hpp"
+#include "platform/interface/fade_group.hpp"
+#include "platform/interface/immediate_gui.hpp"
+#include "platform/interface/interface_drawer.hpp"
+#include "platform/interface/interface_image.hpp"
+#include "platform/interface/interface_rect.hpp"
+#include "platform/interface/text_label.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/render_list.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/game_fixture.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
 #include "tutorials/tutorial1.hpp"
 #include "tutorials/tutorial2.hpp"
 #include "tutorials/tutorial3.hpp"

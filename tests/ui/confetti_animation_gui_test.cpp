@@ -7,11 +7,11 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/fade_group.hpp"
-#include "platform/interface_image.hpp"
-#include "platform/random.hpp"
-#include "platform/scene.hpp"
-#include "platform/tweens.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/interface/fade_group.hpp"
+#include "platform/interface/interface_image.hpp"
+#include "platform/tween/tweens.hpp"
 #include "ui/confetti_animation_gui.hpp"
 #include "ui/game_ui.hpp"
 

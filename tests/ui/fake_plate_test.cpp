@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "platform/camera.hpp"
-#include "platform/canvas.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/interface/canvas.hpp"
+#include "platform/render/camera.hpp"
 #include "ui/fake_plate.hpp"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.hpp"
-#include "platform/immediate_gui.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/interface/canvas.hpp"
+#include "platform/interface/immediate_gui.hpp"
 #include "ui/fps_counter.hpp"
 
 namespace {

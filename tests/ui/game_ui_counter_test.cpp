@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/scene.hpp"
-#include "platform/text_label.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/interface/text_label.hpp"
 #include "ui/game_ui.hpp"
 
 namespace {

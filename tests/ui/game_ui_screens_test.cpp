@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/game_manager.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
 #include "ui/game_ui.hpp"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene.hpp"
-#include "platform/tweens.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/tween/tweens.hpp"
 #include "ui/game_ui.hpp"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
 #include "ui/rotate_animation_gui.hpp"
 
 namespace {

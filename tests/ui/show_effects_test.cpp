@@ -7,9 +7,9 @@
 #include <glm/vec3.hpp>
 
 #include "game/flow/game_manager.hpp"
-#include "platform/particle_effect.hpp"
-#include "platform/scene.hpp"
-#include "platform/tweens.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/particles/particle_effect.hpp"
+#include "platform/tween/tweens.hpp"
 #include "ui/end_pack_fx_play.hpp"
 #include "ui/finger_tap.hpp"
 #include "ui/on_enable_scale.hpp"

@@ -5,9 +5,9 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/camera.hpp"
-#include "platform/scene.hpp"
-#include "platform/tweens.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/tween/tweens.hpp"
 #include "utils/camera_shake.hpp"
 
 namespace {

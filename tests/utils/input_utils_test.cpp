@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/button.hpp"
-#include "platform/canvas.hpp"
-#include "platform/interface_image.hpp"
-#include "platform/interface_rect.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/interface/button.hpp"
+#include "platform/interface/canvas.hpp"
+#include "platform/interface/interface_image.hpp"
+#include "platform/interface/interface_rect.hpp"
 #include "utils/canvas_utils.hpp"
 #include "utils/joy_movement.hpp"
 #include "utils/touch_utils.hpp"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
 #include "utils/mono_singleton.hpp"
 
 namespace test {

@@ -5,8 +5,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/gl/gl_renderer.hpp"
-#include "platform/gl/window.hpp"
+#include "platform/render/gl/gl_renderer.hpp"
+#include "platform/render/gl/window/window.hpp"
 
 namespace engine {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/gl/text_layout.hpp"
+#include "platform/render/gl/text_layout.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "platform/gl/embedded_font.hpp"
+#include "platform/render/gl/embedded_font.hpp"
 
 namespace engine {
 namespace {

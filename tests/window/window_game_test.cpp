@@ -14,8 +14,8 @@
 #include <stb/stb_image.h>
 #include <glm/glm.hpp>
 
-#include "app/scene_file.hpp"
-#include "app/window_runner.hpp"
+#include "app/run/window/window_runner.hpp"
+#include "app/scene_file/scene_file.hpp"
 
 namespace {
 

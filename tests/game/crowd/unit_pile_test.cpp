@@ -10,7 +10,7 @@
 #include "common/game_fixture.hpp"
 #include "game/crowd/unit_pile.hpp"
 #include "game/units/unit.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
 #include "utils/linq_utils.hpp"
 #include "utils/spiral_slot.hpp"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/game_fixture.hpp"
-#include "platform/tweens.hpp"
+#include "platform/tween/tweens.hpp"
 
 namespace {
 

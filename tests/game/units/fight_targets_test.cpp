@@ -8,8 +8,8 @@
 
 #include "game/units/fight_targets.hpp"
 #include "game/units/unit.hpp"
-#include "platform/random.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/scene.hpp"
 
 namespace {
 

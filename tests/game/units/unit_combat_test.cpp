@@ -8,13 +8,13 @@
 
 #include "common/game_fixture.hpp"
 #include "game/units/weapon_collider.hpp"
-#include "platform/animator.hpp"
-#include "platform/animator_controller.hpp"
-#include "platform/box_collider.hpp"
-#include "platform/circle_collider.hpp"
-#include "platform/particle_effect.hpp"
-#include "platform/rigid_body.hpp"
-#include "platform/tweens.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/animation/animator_controller.hpp"
+#include "platform/particles/particle_effect.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/physics/circle_collider.hpp"
+#include "platform/physics/rigid_body.hpp"
+#include "platform/tween/tweens.hpp"
 
 namespace {
 

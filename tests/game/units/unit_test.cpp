@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "common/game_fixture.hpp"
-#include "platform/tweens.hpp"
+#include "platform/tween/tweens.hpp"
 
 namespace {
 

@@ -1,0 +1,14 @@
+#pragma once
+// The bar over a warrior template's head: a world-space canvas facing the screen with a dark
+// back and a fill for the hit points left; the warrior's figure shrinks as it is hurt, and its
+// weapon's reach with it.
+
+#include "game/units/unit.hpp"
+#include "platform/core/scene.hpp"
+
+namespace app {
+
+// Adds the bar under `unit`'s object (a template); `figure` is the part that shrinks.
+void AddHealthBar(engine::Scene& scene, game::Unit& unit, engine::SceneObject& figure);
+
+}  // namespace app

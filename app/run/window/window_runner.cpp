@@ -1,0 +1,306 @@
+#include "app/run/window/window_runner.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/assembly/game_session.hpp"
+#include "app/run/frame_builder.hpp"
+#include "app/run/pointer_feed.hpp"
+#include "app/run/run_setup.hpp"
+#include "app/run/script_player.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/gl/gl_handle.hpp"
+#include "platform/render/gl/gl_renderer.hpp"
+#include "platform/render/gl/window/window.hpp"
+#include "platform/render/mesh_library.hpp"
+#include "tools/autoplay/bench_crowd.hpp"
+
+namespace app {
+namespace {
+
+constexpr const char* kName = "crowdforge";
+constexpr int kDefaultFps = 60;
+
+struct WindowFlags {
+    std::string size = "540x960";
+    int samples = -1;  // -1: 4 on a GPU, none on a software rasteriser
+    bool unpaced = false;
+    int benchFrames = 0;
+    int benchWarriors = 500;
+};
+
+std::optional<glm::ivec2> ParseSize(const std::string& text) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    glm::ivec2 size{0, 0};
+    const char* end = text.data() + text.size();
+    auto [wEnd, wEc] = std::from_chars(text.data(), text.data() + x, size.x);
+    auto [hEnd, hEc] = std::from_chars(text.data() + x + 1, end, size.y);
+    if (wEc != std::errc() || hEc != std::errc() || wEnd != text.data() + x || hEnd != end)
+        return std::nullopt;
+    if (size.x < 90 || size.y < 160 || size.x > 16384 || size.y > 16384) return std::nullopt;
+    return size;
+}
+
+// The window, the renderer and the game, drawn one frame at a time.
+class WindowGame {
+public:
+    WindowGame(engine::Window& window, engine::GlRenderer& renderer, GameSession& session,
+               bool unpaced)
+        : window_(window), renderer_(renderer), session_(session), unpaced_(unpaced) {}
+
+    void Draw() {
+        const glm::ivec2 framebuffer = window_.FramebufferSize();
+        renderer_.BeginFrame(framebuffer.x, framebuffer.y);
+        const engine::PictureRect& picture = renderer_.Picture();
+        FrameBuilder::Build(session_.GetScene(), session_.Data(), engine::Camera::ScreenSize(),
+                            {picture.width, picture.height}, list_);
+        renderer_.Draw(list_);
+        Pace();
+        window_.SwapBuffers();
+    }
+
+    // One scripted frame: the script holds the pointer, the frame step is fixed.
+    bool ScriptFrame() {
+        window_.PollEvents();
+        if (window_.ShouldClose()) return false;
+        session_.Frame();
+        Draw();
+        return true;
+    }
+
+    // One frame played by the player with the real frame time, or `fixedStep` when above 0.
+    void PlayedFrame(float fixedStep) {
+        window_.PollEvents();
+        const double now = window_.Time();
+        const float real = static_cast<float>(std::clamp(now - last_, 0.0, 1.0));
+        last_ = now;
+        const engine::WindowPointer& mouse = window_.Pointer();
+        const engine::PictureRect& picture = renderer_.Picture();
+        const engine::PointerState pointer =
+            feed_.Next({mouse.position, mouse.down, mouse.pressed, mouse.released},
+                       {picture.width, picture.height}, engine::Camera::ScreenSize());
+        session_.SetPointer(pointer.held, pointer.position);
+        session_.Frame(fixedStep > 0 ? fixedStep : std::min(real, kMaxFrameStep));
+        Draw();
+    }
+
+    // Milliseconds of each stage of one frame, for the bench.
+    struct Stages {
+        double step = 0, build = 0, draw = 0, present = 0;
+    };
+    // A scripted frame, timed stage by stage; the GPU is waited for after drawing.
+    Stages TimedFrame() {
+        using Clock = std::chrono::steady_clock;
+        auto ms = [](Clock::time_point a, Clock::time_point b) {
+            return std::chrono::duration<double, std::milli>(b - a).count();
+        };
+        window_.PollEvents();
+        const Clock::time_point t0 = Clock::now();
+        session_.Frame();
+        const Clock::time_point t1 = Clock::now();
+        const glm::ivec2 framebuffer = window_.FramebufferSize();
+        renderer_.BeginFrame(framebuffer.x, framebuffer.y);
+        const engine::PictureRect& picture = renderer_.Picture();
+        FrameBuilder::Build(session_.GetScene(), session_.Data(), engine::Camera::ScreenSize(),
+                            {picture.width, picture.height}, list_);
+        const Clock::time_point t2 = Clock::now();
+        renderer_.Draw(list_);
+        glFinish();
+        const Clock::time_point t3 = Clock::now();
+        window_.SwapBuffers();
+        const Clock::time_point t4 = Clock::now();
+        return {ms(t0, t1), ms(t1, t2), ms(t2, t3), ms(t3, t4)};
+    }
+
+    void StartClock() { last_ = window_.Time(); }
+    const engine::RenderList& List() const { return list_; }
+
+    std::optional<std::string> Screenshot(const std::string& file) {
+        std::string error;
+        if (!renderer_.WritePng(file, error)) return error;
+        return std::nullopt;
+    }
+
+private:
+    // The scene's target frame rate, the platform's when it sets none; unpaced draws at once.
+    void Pace() {
+        const int target = session_.GetScene().GetTime().TargetFrameRate();
+        window_.SetTargetFps(unpaced_ ? 0 : (target > 0 ? target : kDefaultFps));
+    }
+
+    engine::Window& window_;
+    engine::GlRenderer& renderer_;
+    GameSession& session_;
+    bool unpaced_;
+    engine::RenderList list_;
+    PointerFeed feed_;
+    double last_ = 0;
+};
+
+size_t Triangles(const engine::RenderList& list, const engine::MeshLibrary& meshes) {
+    size_t n = 0;
+    for (const engine::MeshInstance& m : list.meshes) n += meshes.Mesh(m.mesh).indices.size() / 3;
+    return n;
+}
+
+// Frame times of the window with a crowd: each frame steps the game, builds the list, draws
+// and presents, unpaced.
+int RunBench(WindowGame& game, engine::Window& window, GameSession& session,
+             const WindowFlags& flags, std::ostream& out) {
+    using Clock = std::chrono::steady_clock;
+    const int made = SpawnBenchCrowd(session, flags.benchWarriors);
+    // Warm up: the first frames grow buffers and compile nothing later frames need.
+    for (int i = 0; i < 30; ++i) game.ScriptFrame();
+    std::vector<double> frames;
+    frames.reserve(static_cast<size_t>(flags.benchFrames));
+    WindowGame::Stages sum;
+    // CPU seconds of every thread of the process (the software rasteriser's too): unlike the
+    // wall clock, it does not grow when other programs share the cores.
+    auto cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    };
+    const double cpuStart = cpu();
+    Clock::time_point previous = Clock::now();
+    for (int i = 0; i < flags.benchFrames && !window.ShouldClose(); ++i) {
+        const WindowGame::Stages s = game.TimedFrame();
+        sum.step += s.step;
+        sum.build += s.build;
+        sum.draw += s.draw;
+        sum.present += s.present;
+        const Clock::time_point now = Clock::now();
+        frames.push_back(std::chrono::duration<double, std::milli>(now - previous).count());
+        previous = now;
+    }
+    const double cpuUsed = cpu() - cpuStart;
+    double total = 0;
+    for (double f : frames) total += f;
+    const double n = frames.empty() ? 1.0 : static_cast<double>(frames.size());
+    const engine::MeshLibrary meshes;
+    const glm::ivec2 framebuffer = window.FramebufferSize();
+    char line[600];
+    std::snprintf(line, sizeof line,
+                  "%s bench: %d warriors, %dx%d, %zu frames: mean %.2f ms, median %.2f ms, "
+                  "p95 %.2f ms (step %.2f, list %.2f, draw %.2f, present %.2f); cpu %.2f ms a "
+                  "frame; %zu meshes, %zu triangles, %zu particles a frame\n",
+                  kName, made, framebuffer.x, framebuffer.y, frames.size(), total / n,
+                  Percentile(frames, 0.5), Percentile(frames, 0.95), sum.step / n, sum.build / n,
+                  sum.draw / n, sum.present / n, cpuUsed / n, game.List().meshes.size(),
+                  Triangles(game.List(), meshes), game.List().particles.size());
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    out << line << kName << " bench: drawn by " << (renderer ? renderer : "an unnamed renderer")
+        << '\n';
+    return 0;
+}
+
+int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
+    CLI::App cli{"Crowdforge in a window: the left mouse button is the finger, Esc quits.", kName};
+    RunFlags flags;
+    AddRunFlags(cli, flags);
+    WindowFlags window;
+    cli.add_option("--size", window.size, "Window size in window units (default 540x960)")
+        ->type_name("WxH");
+    cli.add_flag("--unpaced", window.unpaced, "Draw every frame at once, not at the frame rate");
+    cli.add_option("--samples", window.samples,
+                   "Multisampling: samples a pixel, 0 for none (default 4, none on a software "
+                   "rasteriser)")
+        ->type_name("N")
+        ->check(CLI::Range(0, 16));
+    cli.add_option("--bench-frames", window.benchFrames,
+                   "Measure N frames with a crowd, print the frame times and exit")
+        ->type_name("N")
+        ->check(CLI::Range(1, 1000000));
+    cli.add_option("--bench-warriors", window.benchWarriors,
+                   "Warriors of the measuring crowd (default 500)")
+        ->type_name("N")
+        ->check(CLI::Range(0, 100000));
+    if (std::optional<int> status = ParseCommandLine(cli, flags, argc, argv, kName, out, err)) {
+        return *status;
+    }
+    const std::optional<glm::ivec2> size = ParseSize(window.size);
+    if (!size) {
+        err << kName
+            << ": --size must be WIDTHxHEIGHT in window units, at least 90x160 and at most "
+               "16384x16384, got \""
+            << window.size << "\"\n";
+        return kBadInputStatus;
+    }
+    std::optional<RunSetup> setup = PrepareRun(cli, flags, kName, in, err);
+    if (!setup) return kBadInputStatus;
+
+    engine::WindowConfig config;
+    config.width = size->x;
+    config.height = size->y;
+    config.vsync = !window.unpaced && window.benchFrames == 0;
+    config.targetFps = config.vsync ? kDefaultFps : 0;
+    std::string error;
+    std::unique_ptr<engine::Window> handle = engine::Window::Open(config, error);
+    if (!handle) {
+        err << kName << ": no window could be opened (" << error
+            << "); build/crowdforge-sim plays the same game without a display\n";
+        return 1;
+    }
+    engine::GlRendererConfig rendering;
+    rendering.samples =
+        window.samples >= 0 ? window.samples : (engine::GlRenderer::OnSoftwareRasteriser() ? 0 : 4);
+    std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::Create(rendering, error);
+    if (!renderer) {
+        err << kName << ": the renderer could not start: " << error << '\n';
+        return 1;
+    }
+
+    GameSession session(std::move(setup->data), setup->seed, setup->dt);
+    session.Start();
+    WindowGame game(*handle, *renderer, session, window.unpaced || window.benchFrames > 0);
+    game.Draw();  // the start is on screen before the first step, and a screenshot can take it
+
+    if (window.benchFrames > 0) return RunBench(game, *handle, session, window, out);
+    if (cli.count("--bench-warriors")) SpawnBenchCrowd(session, window.benchWarriors);
+
+    if (setup->hasScript) {
+        ScriptHooks hooks;
+        hooks.frame = [&game] { return game.ScriptFrame(); };
+        hooks.screenshot = [&game](const std::string& file) { return game.Screenshot(file); };
+        std::ostringstream faults;
+        const int status = PlayScript(setup->script, session, out, faults, hooks);
+        if (status != 0) {
+            err << kName << ": the script " << setup->scriptName << " stopped at " << faults.str();
+        } else {
+            err << faults.str();
+        }
+        return status;
+    }
+
+    const float fixedStep = setup->dtGiven ? setup->dt : 0.0f;
+    game.StartClock();
+    while (!handle->ShouldClose()) game.PlayedFrame(fixedStep);
+    return 0;
+}
+
+}  // namespace
+
+int RunWindow(int argc, const char* const* argv, std::istream& in, std::ostream& out,
+              std::ostream& err) {
+    try {
+        return FinishOutput(out, kName, err, Run(argc, argv, in, out, err));
+    } catch (const std::exception& e) {
+        err << kName << ": internal failure: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,116 @@
+#include "app/scene_file/input_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+
+namespace app {
+namespace {
+
+constexpr size_t kChunk = 64 * 1024;
+
+std::string TooLarge(const char* what) {
+    return std::string(what) + " more than " + std::to_string(kMaxInputBytes >> 20) + " MiB (" +
+           std::to_string(kMaxInputBytes) + " bytes), the bound on an input";
+}
+
+// Closes the descriptor on every way out.
+class FileHandle {
+public:
+    explicit FileHandle(int fd) : fd_(fd) {}
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+std::optional<std::string> ReadInputFile(const std::string& path, std::string& fault) {
+    // Non-blocking, so that opening a FIFO without a writer returns at once; it is refused
+    // below as not a regular file.
+    const FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.Get() < 0) {
+        fault = std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) {
+        fault = std::strerror(errno);
+        return std::nullopt;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        fault = "it is a directory";
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        fault = "it is not a regular file (a FIFO, socket or device)";
+        return std::nullopt;
+    }
+    if (info.st_size > static_cast<off_t>(kMaxInputBytes)) {
+        fault = TooLarge("it holds");
+        return std::nullopt;
+    }
+    // The size on record is not trusted (files under /proc show 0, a file may grow): read to the
+    // end, one byte past the bound at most.
+    std::string text;
+    char buffer[kChunk];
+    for (;;) {
+        const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            fault = std::strerror(errno);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        text.append(buffer, static_cast<size_t>(got));
+        if (text.size() > kMaxInputBytes) {
+            fault = TooLarge("it holds");
+            return std::nullopt;
+        }
+    }
+    return text;
+}
+
+std::optional<std::string> ReadInputStream(std::istream& in, std::string& fault) {
+    if (!in.good()) {
+        fault = "standard input is closed";
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[kChunk];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        text.append(buffer, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxInputBytes) {
+            fault = TooLarge("standard input holds");
+            return std::nullopt;
+        }
+    }
+    if (in.bad()) {
+        fault = "reading standard input failed";
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::istream& StandardInput() {
+    if (::fcntl(STDIN_FILENO, F_GETFD) == -1 && errno == EBADF) {
+        // Taken by /dev/null, so that no file opened later becomes "standard input".
+        (void)::open("/dev/null", O_RDONLY);
+        static std::istream closed(nullptr);
+        return closed;
+    }
+    return std::cin;
+}
+
+}  // namespace app

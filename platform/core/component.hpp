@@ -1,0 +1,110 @@
+#pragma once
+// Behaviour attached to a scene object. The scene calls the hooks at fixed moments:
+//
+//   OnCreate       once, when the object is first active in the scene (at start-up for the
+//                  starting scene, during the clone call for an active clone, or when first shown)
+//   OnShown        after OnCreate, and every time the object becomes active in the scene
+//   OnFirstActive  once, before the component's first OnFrame
+//   OnFrame        every frame while active, in scene order
+//   OnPhysicsStep  every physics step while active
+//   OnTriggerEntry when a trigger volume of this object touches another collider, or the reverse
+//   OnHidden       every time the object stops being active in the scene (its routines stop)
+//   OnDestroyed    once, at the end of the frame in which the object or component was destroyed
+//   OnInterfaceDraw during the interface drawing pass (windowed runs only)
+//
+// The scene calls OnFrame, OnPhysicsStep and OnInterfaceDraw only on components that have their
+// own: the base versions tell it the component has none. An override must not call them.
+//
+// Derive from ComponentOf<MyComponent> (or ComponentOf<MyComponent, MyBase>) so the scene can
+// copy it when cloning; override RemapRefs to pass every Ref field to the map, so references
+// into the cloned tree point at the clone.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/object.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/core/routine.hpp"
+
+namespace engine {
+
+class Collider;
+class Scene;
+class SceneObject;
+class Transform;
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other)
+        : Object(other), lacks_(other.lacks_), interfaceParts_(other.interfaceParts_) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    SceneObject& Owner() const { return *owner_; }
+    Transform& GetTransform() const;
+    Scene& GetScene() const;
+    bool IsActive() const;  // its object is active in the scene (inline below)
+    template <class T>
+    T* GetComponent() const;
+
+    virtual void OnCreate() {}
+    virtual void OnShown() {}
+    virtual void OnFirstActive() {}
+    virtual void OnFrame();
+    virtual void OnPhysicsStep();
+    virtual void OnTriggerEntry(Collider& /*other*/) {}
+    virtual void OnHidden() {}
+    virtual void OnDestroyed() {}
+    virtual void OnInterfaceDraw();
+
+    virtual std::unique_ptr<Component> CloneComponent() const = 0;
+    virtual void RemapRefs(const CloneMap& /*map*/) {}
+
+    // Runs the routine up to its first wait. A routine cannot start on a hidden component:
+    // the handle then comes back empty.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopAllRoutines();
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    friend struct InterfacePartsCache;
+    // Hooks the component's class leaves to the base, which the scene then skips.
+    enum Hook : uint8_t { kFrameHook = 1, kPhysicsHook = 2, kDrawHook = 4 };
+    void Lacks(Hook hook);
+    // Takes in what other components of the same type have shown they lack.
+    void LearnLacks();
+
+    SceneObject* owner_ = nullptr;
+    uint8_t lacks_ = 0;  // Hook bits; the dynamic type never changes, so neither do they
+    // InterfacePartsOf's answer for the type, once asked (see InterfacePartsCache).
+    static constexpr uint8_t kPartsUnknown = 0x80;
+    mutable uint8_t interfaceParts_ = kPartsUnknown;
+    bool created_ = false;
+    bool started_ = false;
+    bool destroyPending_ = false;
+};
+
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> CloneComponent() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace engine
+
+#include "platform/core/scene_object.hpp"
+
+template <class T>
+T* engine::Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+
+inline bool engine::Component::IsActive() const {
+    return owner_ && owner_->IsActiveInHierarchy();
+}

@@ -1,0 +1,410 @@
+#include "platform/core/scene.hpp"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/component.hpp"
+#include "platform/interface/event_system.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/tween/tweens.hpp"
+
+namespace engine {
+namespace {
+Scene* g_active = nullptr;
+}
+
+Scene::Scene()
+    : tweens_(std::make_unique<Tweens>(*this)),
+      physics_(std::make_unique<PhysicsWorld>(*this)),
+      events_(std::make_unique<EventSystem>(*this)) {}
+
+Scene::~Scene() {
+    if (g_active == this) g_active = nullptr;
+    started_ = false;
+    // Objects go first, while the services their components may release into still exist.
+    roots_.clear();
+    templates_.clear();
+    order_.clear();
+    frameOrder_.clear();
+    physicsOrder_.clear();
+    storage_.clear();
+}
+
+Scene* Scene::Active() {
+    return g_active;
+}
+
+int Scene::LayerIndex(std::string_view name) {
+    for (size_t i = 0; i < layers_.size(); ++i)
+        if (layers_[i] == name) return static_cast<int>(i);
+    layers_.emplace_back(name);
+    return static_cast<int>(layers_.size() - 1);
+}
+
+SceneObject& Scene::Store(std::unique_ptr<SceneObject> object) {
+    object->storageIndex_ = storage_.size();
+    storage_.push_back(std::move(object));
+    orderDirty_ = true;
+    return *storage_.back();
+}
+
+void Scene::Link(SceneObject& child, SceneObject* parent) {
+    Transform& t = child.transform_;
+    if (parent) {
+        t.parent_ = &parent->transform_;
+        parent->transform_.children_.push_back(&t);
+    } else if (child.template_) {
+        t.parent_ = nullptr;
+        templates_.push_back(&child);
+    } else {
+        t.parent_ = nullptr;
+        roots_.push_back(&child);
+    }
+    orderDirty_ = true;
+}
+
+void Scene::Unlink(SceneObject& child) {
+    Transform& t = child.transform_;
+    if (t.parent_) {
+        std::erase(t.parent_->children_, &t);
+        t.parent_ = nullptr;
+    } else {
+        std::erase(roots_, &child);
+        std::erase(templates_, &child);
+    }
+}
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+    SceneObject& o = Store(std::make_unique<SceneObject>(*this, std::move(name)));
+    o.template_ = parent && parent->template_;
+    Link(o, parent);
+    o.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : !o.template_;
+    return o;
+}
+
+SceneObject& Scene::CreateTemplate(std::string name) {
+    SceneObject& o = Store(std::make_unique<SceneObject>(*this, std::move(name)));
+    o.template_ = true;
+    Link(o, nullptr);
+    return o;
+}
+
+SceneObject& Scene::CloneTree(const SceneObject& original, SceneObject* parent, CloneMap& map,
+                              std::vector<Component*>& made) {
+    SceneObject& copy = Store(std::make_unique<SceneObject>(*this, original.name_));
+    copy.activeSelf_ = original.activeSelf_;
+    copy.layer_ = original.layer_;
+    Link(copy, parent);
+    copy.transform_.localPosition_ = original.transform_.localPosition_;
+    copy.transform_.localRotation_ = original.transform_.localRotation_;
+    copy.transform_.localScale_ = original.transform_.localScale_;
+    map.Add(original, copy);
+    map.Add(original.transform_, copy.transform_);
+    for (const auto& c : original.components_) {
+        std::unique_ptr<Component> cc = c->CloneComponent();
+        map.Add(*c, *cc);
+        made.push_back(cc.get());
+        copy.Attach(std::move(cc));
+    }
+    for (const Transform* child : original.transform_.children_)
+        CloneTree(child->Owner(), &copy, map, made);
+    return copy;
+}
+
+SceneObject& Scene::Clone(const SceneObject& original, SceneObject* parent) {
+    CloneMap map;
+    std::vector<Component*> made;
+    const bool wasInClone = inClone_;
+    inClone_ = true;
+    SceneObject& root = CloneTree(original, parent, map, made);
+    for (Component* c : made) c->RemapRefs(map);
+    inClone_ = wasInClone;
+    root.transform_.Changed(Transform::kAll, Transform::kAll);
+    root.RefreshActivity(parent ? parent->activeInHierarchy_ : true);
+    return root;
+}
+
+SceneObject& Scene::Clone(const SceneObject& original, glm::vec3 position, glm::quat rotation,
+                          SceneObject* parent) {
+    CloneMap map;
+    std::vector<Component*> made;
+    const bool wasInClone = inClone_;
+    inClone_ = true;
+    SceneObject& root = CloneTree(original, parent, map, made);
+    root.transform_.SetPosition(position);
+    root.transform_.SetRotation(rotation);
+    for (Component* c : made) c->RemapRefs(map);
+    inClone_ = wasInClone;
+    root.RefreshActivity(parent ? parent->activeInHierarchy_ : true);
+    return root;
+}
+
+void Scene::ComponentAttached(Component& c) {
+    orderDirty_ = true;
+    c.LearnLacks();
+    if (!started_ || inClone_ || !c.owner_->activeInHierarchy_) return;
+    c.created_ = true;
+    firstActivePending_ = true;
+    c.OnCreate();
+    if (c.IsActive()) c.OnShown();
+}
+
+void Scene::Show(SceneObject& object) {
+    if (!started_ || inClone_) return;
+    firstActivePending_ = true;
+    auto& comps = object.components_;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component& c = *comps[i];
+        if (!c.created_) {
+            c.created_ = true;
+            c.OnCreate();
+        }
+        if (!object.activeInHierarchy_) return;  // a creation hook hid it again
+        c.OnShown();
+    }
+}
+
+void Scene::Hide(SceneObject& object) {
+    if (!started_ || inClone_) return;
+    auto& comps = object.components_;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component& c = *comps[i];
+        if (!c.created_) continue;
+        routines_.StopAllOf(c.Id());
+        c.OnHidden();
+    }
+}
+
+void Scene::Destroy(SceneObject& object) {
+    if (object.destroyPending_) return;
+    object.destroyPending_ = true;
+    destroyObjects_.emplace_back(object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.destroyPending_) return;
+    component.destroyPending_ = true;
+    destroyComponents_.emplace_back(component);
+}
+
+void Scene::Start() {
+    if (started_) return;
+    started_ = true;
+    g_active = this;
+    routines_.SetClock(time_.Now(), time_.FrameCount());
+    RebuildOrder();
+    std::vector<Ref<Component>> starting;
+    starting.reserve(order_.size());
+    for (const Listed& l : order_) starting.emplace_back(l.component);
+    for (auto& ref : starting) {
+        Component* c = ref.Get();
+        if (!c || c->created_ || !c->IsActive()) continue;
+        c->created_ = true;
+        c->OnCreate();
+        if (c->IsActive()) c->OnShown();
+    }
+    for (auto& ref : starting) {
+        Component* c = ref.Get();
+        if (!c || !c->created_ || c->started_ || !c->IsActive()) continue;
+        c->started_ = true;
+        c->OnFirstActive();
+    }
+    // Created here but hidden by then: started once shown, which sets the flag again.
+    firstActivePending_ = true;
+}
+
+void Scene::Step(float dt) {
+    if (!started_) Start();
+    time_.BeginFrame(dt);
+    routines_.SetClock(time_.Now(), time_.FrameCount());
+    SampleInput();
+    RunPhysics();
+    RunFrameHooks();
+    ResumeRoutines();
+    AdvanceTweens();
+    FlushDestroyed();
+}
+
+void Scene::SampleInput() {
+    input_.Sample(pointerDevice_);
+    events_->ProcessInput(input_);
+}
+
+void Scene::RebuildOrder() {
+    assert(!walking_ && "the lists a pass walks change only between passes");
+    order_.clear();
+    frameOrder_.clear();
+    physicsOrder_.clear();
+    for (SceneObject* root : roots_) {
+        root->ForEachInHierarchy([this](SceneObject& o) {
+            for (auto& c : o.components_) {
+                const Listed l{c.get(), c->Id()};
+                order_.push_back(l);
+                if (!(c->lacks_ & Component::kFrameHook)) frameOrder_.push_back(l);
+                if (!(c->lacks_ & Component::kPhysicsHook)) physicsOrder_.push_back(l);
+            }
+        });
+    }
+    orderDirty_ = false;
+    orderHasDestroyed_ = false;
+    hookListsStale_ = false;
+}
+
+void Scene::RefreshOrder() {
+    assert(!walking_ && "the lists a pass walks change only between passes");
+    if (orderDirty_) {
+        RebuildOrder();
+        return;
+    }
+    // Removing what was destroyed keeps the rest in order; the ids tell without reading freed
+    // components.
+    if (orderHasDestroyed_) {
+        const auto destroyed = [](const Listed& l) { return !Object::Find(l.id); };
+        std::erase_if(order_, destroyed);
+        std::erase_if(frameOrder_, destroyed);
+        std::erase_if(physicsOrder_, destroyed);
+        orderHasDestroyed_ = false;
+    }
+    if (hookListsStale_) {
+        const auto lacks = [](const Listed& l, Component::Hook hook) {
+            l.component->LearnLacks();
+            return (l.component->lacks_ & hook) != 0;
+        };
+        std::erase_if(frameOrder_,
+                      [&](const Listed& l) { return lacks(l, Component::kFrameHook); });
+        std::erase_if(physicsOrder_,
+                      [&](const Listed& l) { return lacks(l, Component::kPhysicsHook); });
+        hookListsStale_ = false;
+    }
+}
+
+void Scene::RunPhysics() {
+    const int steps = time_.TakePhysicsSteps();
+    for (int s = 0; s < steps; ++s) {
+        RefreshOrder();
+        {
+            const Walking walking(*this);
+            for (const Listed& l : physicsOrder_)
+                if (l.component->started_ && l.component->IsActive()) l.component->OnPhysicsStep();
+        }
+        physics_->Step(time_.PhysicsStep());
+        physics_->DispatchTriggers();
+    }
+}
+
+void Scene::RunFrameHooks() {
+    RefreshOrder();
+    const Walking walking(*this);
+    if (firstActivePending_) {
+        firstActivePending_ = false;
+        for (const Listed& l : order_) {
+            Component* c = l.component;
+            if (c->created_ && !c->started_ && c->IsActive()) {
+                c->started_ = true;
+                c->OnFirstActive();
+            }
+        }
+    }
+    for (const Listed& l : frameOrder_)
+        if (l.component->started_ && l.component->IsActive()) l.component->OnFrame();
+}
+
+void Scene::ResumeRoutines() {
+    routines_.ResumeAll();
+}
+
+void Scene::AdvanceTweens() {
+    tweens_->Update(time_.DeltaTime(), time_.UnscaledDeltaTime());
+}
+
+void Scene::RunInterfaceDraw() {
+    RefreshOrder();
+    const Walking walking(*this);
+    // Windowed runs only: the one pass that walks every component.
+    for (const Listed& l : order_) {
+        Component* c = l.component;
+        if (!(c->lacks_ & Component::kDrawHook) && c->started_ && c->IsActive())
+            c->OnInterfaceDraw();
+    }
+}
+
+void Scene::FlushDestroyed() {
+    // Destruction hooks may destroy more; keep going until nothing is left.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto components = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto& ref : components) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            SceneObject& owner = c->Owner();
+            if (c->created_ && started_) {
+                routines_.StopAllOf(c->Id());
+                if (owner.activeInHierarchy_) c->OnHidden();
+                c->OnDestroyed();
+            }
+            auto& comps = owner.components_;
+            auto it = std::find_if(comps.begin(), comps.end(),
+                                   [c](const auto& p) { return p.get() == c; });
+            if (it != comps.end()) comps.erase(it);
+            orderHasDestroyed_ = true;
+        }
+        auto objects = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (auto& ref : objects)
+            if (SceneObject* o = ref.Get()) DestroyNow(*o);
+    }
+}
+
+void Scene::DestroyNow(SceneObject& object) {
+    std::vector<Ref<SceneObject>> doomed;
+    object.ForEachInHierarchy([&](SceneObject& o) {
+        o.destroyPending_ = true;
+        doomed.emplace_back(o);
+    });
+    if (started_) {
+        for (auto& ref : doomed) {
+            SceneObject* o = ref.Get();
+            if (!o) continue;
+            for (size_t i = 0; i < o->components_.size(); ++i) {
+                Component& c = *o->components_[i];
+                if (!c.created_) continue;
+                routines_.StopAllOf(c.Id());
+                if (o->activeInHierarchy_) c.OnHidden();
+                c.OnDestroyed();
+            }
+        }
+    }
+    if (!Object::Find(object.Id())) return;
+    Unlink(object);
+    // Children first, so no freed parent is ever reachable from a live child.
+    for (size_t i = doomed.size(); i-- > 0;) {
+        SceneObject* o = doomed[i].Get();
+        if (!o) continue;
+        const size_t index = o->storageIndex_;
+        assert(storage_[index].get() == o);
+        if (index != storage_.size() - 1) {
+            storage_[index] = std::move(storage_.back());
+            storage_[index]->storageIndex_ = index;
+        }
+        storage_.pop_back();
+    }
+    orderHasDestroyed_ = true;
+}
+
+void Scene::ForEachObject(const std::function<void(SceneObject&)>& f) {
+    std::vector<SceneObject*> roots = roots_;
+    for (SceneObject* root : roots) root->ForEachInHierarchy(f);
+}
+
+SceneObject* Scene::FindObject(std::string_view name) {
+    SceneObject* found = nullptr;
+    for (SceneObject* root : roots_) {
+        root->ForEachInHierarchy([&](SceneObject& o) {
+            if (!found && o.Name() == name) found = &o;
+        });
+        if (found) break;
+    }
+    return found;
+}
+
+}  // namespace engine

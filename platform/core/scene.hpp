@@ -1,0 +1,168 @@
+#pragma once
+// Module core (platform/core/): objects and checked refs, events, time, random, transforms,
+// scene objects, components, routines and the scene itself (the frame loop).
+// May include: input/. The scene owns the tween, physics and interface systems:
+// this header only names them, scene.cpp (the one exception) includes them.
+//
+// The scene: owner of every scene object, the templates, and the frame loop.
+//
+// Start-up (Start): every creation hook of the objects active in the starting scene runs, in
+// scene order (each followed by that component's shown hook), then every first-active hook.
+//
+// One frame (Step), the same in the window and headless:
+//   1. input is sampled from PointerDevice(); the interface event system turns presses into clicks;
+//   2. as many physics steps as the frame's scaled time needs; each runs every physics-step hook,
+//      the physics world step, then the trigger-entry hooks;
+//   3. first-active hooks of components that have not had theirs, then every per-frame hook, in
+//      scene order (objects shown during the pass take part from the next frame);
+//   4. timed routines are resumed;
+//   5. tweens advance: scaled time, then real time, running their callbacks;
+//   6. objects and components marked for destruction are destroyed (their hooks run then);
+//   7. (Draw, called separately by the window) the frame is drawn, with the interface pass.
+//
+// Scene order is depth first: a top-level object, then its children in order, then the next
+// top-level object. Destroy is always deferred to step 6.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/random.hpp"
+#include "platform/core/routine.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/core/time.hpp"
+#include "platform/input/input.hpp"
+
+namespace engine {
+
+class Tweens;
+class PhysicsWorld;
+class EventSystem;
+
+class Scene {
+public:
+    Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    // The scene that was started last and is still alive (the game has one).
+    static Scene* Active();
+
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // A template: stored, never active, never runs hooks; cloned at run time.
+    SceneObject& CreateTemplate(std::string name);
+
+    // Clone at a world position and rotation, under a parent (or at the top level).
+    SceneObject& Clone(const SceneObject& original, glm::vec3 position, glm::quat rotation,
+                       SceneObject* parent = nullptr);
+    // Clone under a parent keeping the original's local placement (top level when null).
+    SceneObject& Clone(const SceneObject& original, SceneObject* parent = nullptr);
+
+    // Deferred to the end of the frame; children go with their object.
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+
+    void Start();
+    bool IsStarted() const { return started_; }
+    void Step(float dt);
+
+    // Phases of Step, exposed for tests and for the window loop.
+    void SampleInput();
+    void RunPhysics();
+    void RunFrameHooks();
+    void ResumeRoutines();
+    void AdvanceTweens();
+    void FlushDestroyed();
+    void RunInterfaceDraw();
+
+    Time& GetTime() { return time_; }
+    Input& GetInput() { return input_; }
+    PointerState& PointerDevice() { return pointerDevice_; }
+    RoutineScheduler& Routines() { return routines_; }
+    Tweens& GetTweens() { return *tweens_; }
+    PhysicsWorld& Physics() { return *physics_; }
+    EventSystem& Events() { return *events_; }
+    Random& GetRandom() { return Random::Shared(); }
+
+    int LayerIndex(std::string_view name);  // adds the name when new
+    const std::string& LayerName(int index) const { return layers_[static_cast<size_t>(index)]; }
+
+    const std::vector<SceneObject*>& Roots() const { return roots_; }
+    size_t ObjectCount() const { return storage_.size(); }
+    // Calls f for every object of the live scene (not templates), in scene order.
+    void ForEachObject(const std::function<void(SceneObject&)>& f);
+    SceneObject* FindObject(std::string_view name);
+
+    // A component found it has no hook of its own of some kind: the hook lists leave it out
+    // from the next pass on.
+    void HookListsStale() { hookListsStale_ = true; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    SceneObject& Store(std::unique_ptr<SceneObject> object);
+    SceneObject& CloneTree(const SceneObject& original, SceneObject* parent, CloneMap& map,
+                           std::vector<Component*>& made);
+    void Link(SceneObject& child, SceneObject* parent);
+    void Unlink(SceneObject& child);
+    void ComponentAttached(Component& c);
+    void Show(SceneObject& object);
+    void Hide(SceneObject& object);
+    void RebuildOrder();
+    // order_ and the hook lists as the hierarchy and the components are now.
+    void RefreshOrder();
+    void DestroyNow(SceneObject& object);
+
+    std::vector<std::unique_ptr<SceneObject>> storage_;
+    std::vector<SceneObject*> roots_;
+    std::vector<SceneObject*> templates_;
+    std::vector<std::string> layers_{"Default"};
+
+    struct Listed {
+        Component* component;
+        ObjectId id;  // tells once it was destroyed, without reading freed memory
+    };
+    std::vector<Listed> order_;  // every component of the live scene, in scene order
+    // order_ without the components that lack that hook.
+    std::vector<Listed> frameOrder_, physicsOrder_;
+    // A pass walks the lists themselves: nothing a hook does changes them (additions, moves and
+    // removals are only noted, and taken in by the next RefreshOrder), so what is listed when the
+    // pass begins is what it walks, and components are not freed before step 6.
+    bool walking_ = false;
+    struct Walking {
+        explicit Walking(Scene& s) : scene(s) { scene.walking_ = true; }
+        ~Walking() { scene.walking_ = false; }
+        Walking(const Walking&) = delete;
+        Walking& operator=(const Walking&) = delete;
+        Scene& scene;
+    };
+    bool orderDirty_ = true;          // objects or components were added or moved: walk again
+    bool orderHasDestroyed_ = false;  // only removals since the walk: drop them
+    bool hookListsStale_ = true;
+    // Some component may be created, active and not yet started: only then does the
+    // first-active pass have anything to do. Set whenever a component is created or shown.
+    bool firstActivePending_ = false;
+
+    std::vector<Ref<SceneObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+
+    Time time_;
+    Input input_;
+    PointerState pointerDevice_;
+    RoutineScheduler routines_;
+    std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<EventSystem> events_;
+    bool started_ = false;
+    bool inClone_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,280 @@
+#include "platform/physics/detail/trigger_system.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <type_traits>
+
+#include <box2d/box2d.h>
+
+#include "platform/core/scene_object.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/detail/bare_trigger.hpp"
+#include "platform/physics/detail/box2d_units.hpp"
+#include "platform/physics/physics_world.hpp"
+
+// What this file takes from Box2D beyond its public interface, checked against the Box2D it is
+// built with (2.4 names no version at compile time, so the shapes themselves are checked):
+// - a fixture's box heads the proxy that names its broad-phase node (BoundLayers);
+// - the contact manager's broad phase and its pair search are reachable (BoundLayers,
+//   FindNewContacts);
+// - user data is a pointer-sized integer (ColliderOf).
+static_assert(offsetof(b2FixtureProxy, aabb) == 0 &&
+                  std::is_same_v<decltype(b2FixtureProxy::aabb), b2AABB> &&
+                  std::is_same_v<decltype(b2FixtureProxy::proxyId), int32>,
+              "Box2D's fixture proxy changed: BoundLayers reads a fixture's box as its proxy");
+static_assert(std::is_same_v<decltype(b2ContactManager::m_broadPhase), b2BroadPhase>,
+              "Box2D's contact manager no longer holds its broad phase");
+static_assert(
+    std::is_same_v<decltype(&b2ContactManager::FindNewContacts), void (b2ContactManager::*)()>,
+    "Box2D's contact manager no longer finds new contacts on demand");
+static_assert(std::is_same_v<decltype(b2FixtureUserData::pointer), uintptr_t>,
+              "Box2D's fixture user data is no longer a pointer-sized integer");
+
+namespace engine {
+
+namespace box2d {
+
+Collider* ColliderOf(const b2Fixture& f) {
+    return reinterpret_cast<Collider*>(const_cast<b2Fixture&>(f).GetUserData().pointer);
+}
+
+void FindNewContacts(b2World& world) {
+    // The world is not const, so neither is the manager it hands out as const.
+    const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts();
+}
+
+}  // namespace box2d
+
+namespace {
+
+using box2d::ColliderOf;
+using box2d::ToUnits;
+
+bool DestroyPending(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->Parent())
+        if (o->IsDestroyPending()) return true;
+    return false;
+}
+
+// Whether two shapes touch, through Box2D's contact routine for the pair (much cheaper than its
+// general distance test for circles, which most volumes are).
+bool Overlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
+    const bool circleA = a.GetType() == b2Shape::e_circle;
+    const bool circleB = b.GetType() == b2Shape::e_circle;
+    b2Manifold m;
+    if (circleA && circleB) {
+        b2CollideCircles(&m, static_cast<const b2CircleShape*>(&a), xa,
+                         static_cast<const b2CircleShape*>(&b), xb);
+    } else if (!circleA && circleB) {
+        b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(&a), xa,
+                                  static_cast<const b2CircleShape*>(&b), xb);
+    } else if (circleA) {
+        b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(&b), xb,
+                                  static_cast<const b2CircleShape*>(&a), xa);
+    } else {
+        b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(&a), xa,
+                          static_cast<const b2PolygonShape*>(&b), xb);
+    }
+    return m.pointCount > 0;
+}
+
+// Collects what a box overlaps, from the world's tree or, given one, the tree of bare triggers.
+class Query final : public b2QueryCallback {
+public:
+    explicit Query(std::vector<Collider*>& out, const b2DynamicTree* bareTree = nullptr)
+        : out_(&out), tree_(bareTree) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+        out_->push_back(ColliderOf(*fixture));
+        return true;
+    }
+
+    // The tree of bare triggers names them by proxy.
+    bool QueryCallback(int32 proxyId) {
+        out_->push_back(static_cast<Collider*>(tree_->GetUserData(proxyId)));
+        return true;
+    }
+
+private:
+    std::vector<Collider*>* out_;
+    const b2DynamicTree* tree_;
+};
+
+}  // namespace
+
+TriggerSystem::TriggerSystem(const PhysicsWorld& world)
+    : world_(&world), bareTree_(std::make_unique<b2DynamicTree>()) {}
+
+TriggerSystem::~TriggerSystem() = default;
+
+void TriggerSystem::Place(Collider& c) {
+    BareTrigger& bare = *c.bare_;
+    const Transform& t = c.GetTransform();
+    const PlanePose pose{ToPlane(t.Position()), bare.turns ? PlaneAngle(t.Rotation()) : 0};
+    if (c.followPlaced_ && pose == c.followed_) return;
+    bare.xf.Set(ToUnits(pose.position), pose.angle);
+    bare.shape->ComputeAABB(&bare.box, bare.xf, 0);
+    c.followed_ = pose;
+    c.followPlaced_ = true;
+}
+
+void TriggerSystem::Forget(Collider& c) {
+    if (c.bare_ && c.bare_->proxy >= 0) bareTree_->DestroyProxy(c.bare_->proxy);
+}
+
+void TriggerSystem::BoundLayers() {
+    ++stepCount_;
+    // The boxes the tree holds for the shapes are the ones its query tests; Box2D keeps a
+    // fixture's box at the head of the proxy that names its tree node.
+    const b2BroadPhase& broadPhase = world_->world_->GetContactManager().m_broadPhase;
+    for (LayerBounds& b : layerBounds_) b.any = false;
+    for (const Collider* c : world_->colliders_) {
+        if (!c->fixture_ || !c->fixture_->GetBody()->IsEnabled()) continue;
+        const auto& proxy = reinterpret_cast<const b2FixtureProxy&>(c->fixture_->GetAABB(0));
+        const b2AABB& fat = broadPhase.GetFatAABB(proxy.proxyId);
+        const glm::vec2 lower(fat.lowerBound.x, fat.lowerBound.y);
+        const glm::vec2 upper(fat.upperBound.x, fat.upperBound.y);
+        const auto layer = static_cast<size_t>(c->layer_);
+        if (layer >= layerBounds_.size()) layerBounds_.resize(layer + 1);
+        LayerBounds& b = layerBounds_[layer];
+        b.lower = b.any ? glm::min(b.lower, lower) : lower;
+        b.upper = b.any ? glm::max(b.upper, upper) : upper;
+        b.any = true;
+    }
+}
+
+// As b2TestOverlap tests the box against each tree box: a box clear of the bounds of the layers
+// a trigger touches is clear of every shape on them. The bounds are joined once a step per
+// trigger layer.
+bool TriggerSystem::MayTouchAny(const Collider& trigger, const b2AABB& box) {
+    const auto own = static_cast<size_t>(trigger.layer_);
+    if (own >= reach_.size()) reach_.resize(own + 1);
+    Reach& r = reach_[own];
+    if (r.step != stepCount_) {
+        r = {};
+        r.step = stepCount_;
+        for (size_t layer = 0; layer < layerBounds_.size(); ++layer) {
+            const LayerBounds& b = layerBounds_[layer];
+            if (!b.any || !world_->LayersCollide(trigger.layer_, static_cast<int>(layer))) continue;
+            r.bounds.lower = r.bounds.any ? glm::min(r.bounds.lower, b.lower) : b.lower;
+            r.bounds.upper = r.bounds.any ? glm::max(r.bounds.upper, b.upper) : b.upper;
+            r.bounds.any = true;
+        }
+    }
+    const LayerBounds& b = r.bounds;
+    return b.any && !(b.lower.x - box.upperBound.x > 0 || b.lower.y - box.upperBound.y > 0 ||
+                      box.lowerBound.x - b.upper.x > 0 || box.lowerBound.y - b.upper.y > 0);
+}
+
+// A bare trigger is kept in the tree of bare triggers only while it may touch another: in most
+// scenes (weapons on a layer that touches only warriors) the tree stays empty.
+void TriggerSystem::TreeBareTriggers() {
+    bare_.clear();
+    std::fill(bareLayer_.begin(), bareLayer_.end(), 0);
+    for (Collider* c : world_->colliders_) {
+        if (!c->bare_) continue;
+        bare_.push_back(c);
+        const auto layer = static_cast<size_t>(c->layer_);
+        if (layer >= bareLayer_.size()) bareLayer_.resize(layer + 1, 0);
+        bareLayer_[layer] = 1;
+    }
+    auto touchesBare = [this](int layer) {
+        for (size_t l = 0; l < bareLayer_.size(); ++l)
+            if (bareLayer_[l] && world_->LayersCollide(layer, static_cast<int>(l))) return true;
+        return false;
+    };
+    for (Collider* c : bare_) {
+        BareTrigger& bare = *c->bare_;
+        if (!touchesBare(c->layer_)) {
+            if (bare.proxy >= 0) bareTree_->DestroyProxy(bare.proxy);
+            bare.proxy = -1;
+        } else if (bare.proxy < 0) {
+            bare.proxy = bareTree_->CreateProxy(bare.box, c);
+        } else {
+            bareTree_->MoveProxy(bare.proxy, bare.box, b2Vec2(0, 0));
+        }
+    }
+}
+
+void TriggerSystem::FindEntries() {
+    found_.clear();
+    BoundLayers();
+    TreeBareTriggers();
+    for (Collider* c : world_->colliders_) {
+        if (!c->trigger_) continue;
+        if (const BareTrigger* bare = c->bare_.get()) {
+            FindEntries(*c, *bare->shape, bare->xf, bare->box);
+        } else if (c->fixture_ && c->fixture_->GetBody()->IsEnabled()) {
+            FindEntries(*c, *c->fixture_->GetShape(), c->fixture_->GetBody()->GetTransform(),
+                        c->fixture_->GetAABB(0));
+        }
+    }
+    std::sort(found_.begin(), found_.end());
+    std::swap(touching_, found_);
+    // The collider list's order follows its removals; each trigger's entries are in join order.
+    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& l, const Entry& r) {
+        return l.a.Get()->joined_ < r.a.Get()->joined_;
+    });
+}
+
+void TriggerSystem::FindEntries(Collider& c, const b2Shape& shape, const b2Transform& xf,
+                                const b2AABB& box) {
+    hits_.clear();
+    // Clear of every shape on the layers it touches: the query could find nothing to keep.
+    if (MayTouchAny(c, box)) {
+        Query query(hits_);
+        world_->world_->QueryAABB(&query, box);
+    }
+    if (c.bare_ && c.bare_->proxy >= 0) {
+        Query query(hits_, bareTree_.get());
+        bareTree_->Query(&query, box);
+    }
+    // The trees' orders follow their insertion histories; join order gives one that reads plainly.
+    std::sort(hits_.begin(), hits_.end(),
+              [](const Collider* a, const Collider* b) { return a->joined_ < b->joined_; });
+    for (Collider* other : hits_) {
+        if (other == &c) continue;
+        // Two triggers that find each other (both bare, or both on bodies): the one that joined
+        // first keeps the pair. A trigger on a body never finds a bare one.
+        const bool bothFind = other->trigger_ && (other->bare_ != nullptr) == (c.bare_ != nullptr);
+        if (bothFind && other->joined_ < c.joined_) continue;
+        if (!world_->ShouldTouch(c, *other)) continue;
+        const bool overlap = other->bare_
+                                 ? Overlap(shape, xf, *other->bare_->shape, other->bare_->xf)
+                                 : Overlap(shape, xf, *other->fixture_->GetShape(),
+                                           other->fixture_->GetBody()->GetTransform());
+        if (!overlap) continue;
+        const PairKey key = c.Id().index < other->Id().index ? PairKey{c.Id(), other->Id()}
+                                                             : PairKey{other->Id(), c.Id()};
+        found_.push_back(key);
+        if (!std::binary_search(touching_.begin(), touching_.end(), key))
+            entries_.push_back({Ref<Collider>(&c), Ref<Collider>(other)});
+    }
+}
+
+bool TriggerSystem::IsLive(const Collider* c) const {
+    return c && c->world_ == world_ && c->enabled_ && c->IsActive() && !DestroyPending(c->Owner());
+}
+
+void TriggerSystem::Dispatch() {
+    std::vector<Entry> entries;
+    entries.swap(entries_);
+    std::vector<Ref<Component>> comps;
+    auto deliver = [&](const Ref<Collider>& self, const Ref<Collider>& other) {
+        if (!IsLive(self.Get()) || !IsLive(other.Get())) return;
+        comps.clear();
+        for (const auto& comp : self->Owner().Components()) comps.emplace_back(comp.get());
+        for (const Ref<Component>& ref : comps) {
+            // A hook may hide, disable or destroy either side; later hooks then see nothing.
+            if (!IsLive(self.Get()) || !IsLive(other.Get())) return;
+            if (Component* comp = ref.Get(); comp && comp->IsActive()) comp->OnTriggerEntry(*other);
+        }
+    };
+    for (const Entry& e : entries) {
+        deliver(e.a, e.b);
+        deliver(e.b, e.a);
+    }
+    entries.clear();
+    if (entries_.empty()) entries_.swap(entries);  // keep the storage
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+// The physics world's trigger-overlap system (engine internal): after each Box2D step it tests
+// every trigger volume against what it overlaps and keeps the pairs that began to overlap, to be
+// delivered by Dispatch. Box2D only makes contacts where one side is dynamic, and a weapon
+// (kinematic or bare) must also enter a kinematic target, so the test is done here.
+//
+// Its .cpp is the one place that reaches into Box2D's internals (the broad phase's boxes and the
+// contact manager), and it checks there at build time that the Box2D it is built against is the
+// one those reaches were written for.
+
+#include <compare>
+#include <cstdint>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/object.hpp"
+#include "platform/core/ref.hpp"
+
+class b2World;
+class b2DynamicTree;
+class b2Fixture;
+class b2Shape;
+struct b2AABB;
+struct b2Transform;
+
+namespace engine {
+
+class Collider;
+class PhysicsWorld;
+
+namespace box2d {
+// The collider a fixture was made for.
+Collider* ColliderOf(const b2Fixture& f);
+// Box2D looks for the pairs of shapes moved between steps before its next solve only after some
+// changes; this looks for them now (see PhysicsWorld::Step).
+void FindNewContacts(b2World& world);
+}  // namespace box2d
+
+class TriggerSystem {
+public:
+    explicit TriggerSystem(const PhysicsWorld& world);
+    TriggerSystem(const TriggerSystem&) = delete;
+    TriggerSystem& operator=(const TriggerSystem&) = delete;
+    ~TriggerSystem();
+
+    // Puts a bare trigger where its transform is (a no-op while the transform has not moved).
+    static void Place(Collider& c);
+    // Drops a bare trigger that leaves the world from the tree of bare triggers.
+    void Forget(Collider& c);
+    // Tests every trigger of the world after its step; the new pairs wait for Dispatch.
+    void FindEntries();
+    // See PhysicsWorld::DispatchTriggers.
+    void Dispatch();
+
+private:
+    struct PairKey {
+        ObjectId a, b;
+        friend bool operator<(const PairKey& l, const PairKey& r) {
+            return std::tie(l.a.index, l.a.generation, l.b.index, l.b.generation) <
+                   std::tie(r.a.index, r.a.generation, r.b.index, r.b.generation);
+        }
+        friend bool operator==(const PairKey&, const PairKey&) = default;
+    };
+    struct Entry {
+        Ref<Collider> a, b;
+    };
+    struct LayerBounds {
+        glm::vec2 lower{0}, upper{0};  // Box2D units
+        bool any = false;
+    };
+    struct Reach {
+        LayerBounds bounds;  // of the layers a trigger on that layer touches
+        uint64_t step = 0;   // stepCount_ they were joined at
+    };
+
+    void BoundLayers();
+    bool MayTouchAny(const Collider& trigger, const b2AABB& box);
+    void TreeBareTriggers();
+    void FindEntries(Collider& trigger, const b2Shape& shape, const b2Transform& xf,
+                     const b2AABB& box);
+    bool IsLive(const Collider* c) const;
+
+    const PhysicsWorld* world_;
+    std::unique_ptr<b2DynamicTree> bareTree_;  // bare triggers that may touch one another
+    std::vector<PairKey> touching_;  // trigger pairs overlapping after the last step, sorted
+    std::vector<PairKey> found_;
+    std::vector<Entry> entries_;  // entries waiting for Dispatch
+    std::vector<Collider*> hits_;
+    std::vector<Collider*> bare_;           // bare triggers in the world this step
+    std::vector<char> bareLayer_;           // per layer: whether a bare trigger is on it this step
+    std::vector<LayerBounds> layerBounds_;  // per layer: what the tree holds for its shapes
+    std::vector<Reach> reach_;              // per trigger layer
+    uint64_t stepCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "platform/render/camera.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/scene.hpp"
+
+namespace engine {
+namespace {
+
+glm::ivec2 g_screen = Camera::kReferenceScreen;
+
+// Every camera ever made; dead ones are dropped when Main walks the list.
+std::vector<Ref<Camera>>& Registry() {
+    static std::vector<Ref<Camera>> cameras;
+    return cameras;
+}
+
+}  // namespace
+
+Camera::Camera() {
+    Registry().emplace_back(this);
+}
+
+Camera::Camera(const Camera& other)
+    : ComponentOf<Camera>(other),
+      fov_(other.fov_),
+      near_(other.near_),
+      far_(other.far_),
+      main_(other.main_) {
+    Registry().emplace_back(this);
+}
+
+Camera* Camera::Main(Scene& scene) {
+    auto& cameras = Registry();
+    std::erase_if(cameras, [](const Ref<Camera>& c) { return !c; });
+    for (const Ref<Camera>& ref : cameras) {
+        Camera* c = ref.Get();
+        if (c->main_ && c->IsActive() && &c->GetScene() == &scene) return c;
+    }
+    return nullptr;
+}
+
+void Camera::SetScreenSize(int width, int height) {
+    if (width < 1 || height < 1) return;
+    g_screen = {width, height};
+}
+
+glm::ivec2 Camera::ScreenSize() {
+    return g_screen;
+}
+
+float Camera::Aspect() {
+    return static_cast<float>(g_screen.x) / static_cast<float>(g_screen.y);
+}
+
+bool Camera::SetFieldOfView(float degrees) {
+    if (!(degrees > 0 && degrees < 180)) return false;
+    fov_ = degrees;
+    return true;
+}
+
+bool Camera::SetClipPlanes(float nearClip, float farClip) {
+    if (!(nearClip > 0 && nearClip < farClip && std::isfinite(farClip))) return false;
+    near_ = nearClip;
+    far_ = farClip;
+    return true;
+}
+
+glm::mat4 Camera::ViewMatrix() const {
+    const Transform& t = GetTransform();
+    const glm::quat inverse = glm::conjugate(t.Rotation());
+    glm::mat4 view = glm::mat4_cast(inverse);
+    view[3] = glm::vec4(-(inverse * t.Position()), 1);
+    return view;
+}
+
+glm::mat4 Camera::ProjectionMatrix() const {
+    return glm::perspectiveLH_NO(glm::radians(fov_), Aspect(), near_, far_);
+}
+
+CameraView Camera::View() const {
+    return {ViewMatrix(), ProjectionMatrix(), GetTransform().Position()};
+}
+
+glm::vec3 Camera::WorldToScreen(glm::vec3 world) const {
+    const glm::vec4 eye = ViewMatrix() * glm::vec4(world, 1);
+    const glm::vec4 clip = ProjectionMatrix() * eye;
+    // On the camera's own plane there is no projection; keep the numbers finite.
+    const float w = std::abs(clip.w) < 1e-6f ? std::copysign(1e-6f, clip.w) : clip.w;
+    const glm::vec2 ndc = glm::vec2(clip) / w;
+    const glm::vec2 screen = (ndc * 0.5f + 0.5f) * glm::vec2(g_screen);
+    return {screen, eye.z};
+}
+
+Camera::Ray Camera::ScreenToWorldRay(glm::vec2 screen) const {
+    const glm::vec2 ndc = screen / glm::vec2(g_screen) * 2.0f - 1.0f;
+    const float tanHalf = std::tan(glm::radians(fov_) * 0.5f);
+    const glm::vec3 eyeDir{ndc.x * tanHalf * Aspect(), ndc.y * tanHalf, 1};
+    const Transform& t = GetTransform();
+    const glm::quat rotation = t.Rotation();
+    return {t.Position() + rotation * (eyeDir * near_), glm::normalize(rotation * eyeDir)};
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+
+#include <GLES3/gl3.h>
+
+#include "platform/render/gl/gl_handle.hpp"
+#include "platform/render/gl/gl_stream_buffer.hpp"
+
+namespace engine {
+
+// A quad drawn once per instance as a triangle strip: its corners, (-1,-1) to (1,1), are
+// attribute 0; the instance's float attributes 1, 2, ... come from a buffer refilled each frame.
+// Needs a current GL context.
+class GlInstancedQuad {
+public:
+    struct Attribute {
+        GLint floats;        // 1 to 4
+        std::size_t offset;  // within one instance
+    };
+
+    GlInstancedQuad(std::size_t instanceBytes, std::initializer_list<Attribute> attributes);
+
+    // Replaces the instances with `count` of them, laid out as given to the constructor.
+    void Upload(const void* instances, std::size_t count);
+    // Draws the first `count` instances with the program and state the caller set.
+    void Draw(std::size_t count) const;
+
+private:
+    GlVertexArray vertexArray_ = MakeVertexArray();
+    GlBuffer corners_ = MakeBuffer();
+    GlStreamBuffer instances_;
+    std::size_t instanceBytes_;
+};
+
+}  // namespace engine

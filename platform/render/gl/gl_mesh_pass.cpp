@@ -1,0 +1,187 @@
+#include "platform/render/gl/gl_mesh_pass.hpp"
+
+#include <cstddef>
+
+namespace engine {
+namespace {
+
+constexpr GLuint kPosition = 0, kNormal = 1, kModel = 2, kColor = 6;
+
+// Lit per vertex: every mesh but the sphere is flat (its corners carry the face's normal), so
+// this is the same light as per pixel, and a software rasteriser spends most of a frame in the
+// fragment shader.
+const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uLightDirection;  // towards the light
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 vColor;
+void main() {
+    mat3 m = mat3(aModel);
+    // Cofactor of the model matrix: right normals under non-uniform scale, no inverse needed.
+    // A mirroring matrix has a negative determinant, which would turn the normal inwards.
+    vec3 c0 = cross(m[1], m[2]);
+    float mirrored = dot(m[0], c0) < 0.0 ? -1.0 : 1.0;
+    vec3 n = mirrored * normalize(mat3(c0, cross(m[2], m[0]), cross(m[0], m[1])) * aNormal);
+    float diffuse = max(dot(n, uLightDirection), 0.0);
+    // Faces turned down get less ambient, so undersides read as shade.
+    float sky = 0.8 + 0.2 * n.y;
+    vColor = vec4(aColor.rgb * (uAmbient * sky + uLightColor * diffuse), aColor.a);
+    gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* kFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 oColor;
+void main() { oColor = vColor; }
+)";
+
+}  // namespace
+
+std::optional<GlMeshPass> GlMeshPass::Create(const MeshLibrary& meshes, std::string& error) {
+    auto program = GlProgram::Build("mesh", kVertexShader, kFragmentShader, error);
+    if (!program) return std::nullopt;
+    GlMeshPass pass(std::move(*program));
+    pass.viewProjection_ = pass.program_.Uniform("uViewProjection");
+    pass.lightDirection_ = pass.program_.Uniform("uLightDirection");
+    pass.lightColor_ = pass.program_.Uniform("uLightColor");
+    pass.ambient_ = pass.program_.Uniform("uAmbient");
+
+    for (std::size_t i = 0; i < kMeshIdCount; ++i) {
+        const MeshData& mesh = meshes.Mesh(static_cast<MeshId>(i));
+        Slot& slot = pass.slots_[i];
+        slot.vertexArray = MakeVertexArray();
+        slot.vertices = MakeBuffer();
+        slot.indices = MakeBuffer();
+        slot.indexCount = static_cast<GLsizei>(mesh.indices.size());
+        glBindVertexArray(slot.vertexArray.Get());
+        glBindBuffer(GL_ARRAY_BUFFER, slot.vertices.Get());
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                     mesh.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(kPosition);
+        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(kNormal);
+        glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.indices.Get());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, slot.instances.Get());
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(kModel + column);
+            glVertexAttribDivisor(kModel + column, 1);
+        }
+        glEnableVertexAttribArray(kColor);
+        glVertexAttribDivisor(kColor, 1);
+    }
+    glBindVertexArray(0);
+    return pass;
+}
+
+namespace {
+
+// Which of the four groups an instance goes to; -1 for invisible ones.
+int GroupOf(const MeshInstance& instance) {
+    if (static_cast<std::size_t>(instance.mesh) >= kMeshIdCount || !(instance.color.a > 0.0f)) {
+        return -1;
+    }
+    const bool mirrored = glm::determinant(glm::mat3(instance.model)) < 0.0f;
+    return (instance.color.a >= 1.0f ? 0 : 2) + (mirrored ? 1 : 0);
+}
+
+}  // namespace
+
+void GlMeshPass::Prepare(const RenderList& list) {
+    for (auto& slot : slots_) slot.counts = {};
+    for (const auto& instance : list.meshes) {
+        const int group = GroupOf(instance);
+        if (group >= 0) ++slots_[static_cast<std::size_t>(instance.mesh)].counts[group];
+    }
+    std::array<std::array<std::size_t, 4>, kMeshIdCount> cursors{};
+    for (std::size_t i = 0; i < kMeshIdCount; ++i) {
+        std::size_t offset = 0;
+        for (std::size_t g = 0; g < 4; ++g) {
+            cursors[i][g] = offset;
+            offset += slots_[i].counts[g];
+        }
+        slots_[i].staged.resize(offset);
+    }
+    for (const auto& instance : list.meshes) {
+        const int group = GroupOf(instance);
+        if (group < 0) continue;
+        const auto index = static_cast<std::size_t>(instance.mesh);
+        slots_[index].staged[cursors[index][group]++] = {instance.model, instance.color};
+    }
+    for (auto& slot : slots_) {
+        if (slot.staged.empty()) continue;
+        slot.instances.Upload(GL_ARRAY_BUFFER, slot.staged.data(),
+                              slot.staged.size() * sizeof(Instance));
+    }
+}
+
+void GlMeshPass::Use(const RenderList& list) const {
+    program_.Use();
+    const glm::mat4 viewProjection = list.camera.projection * list.camera.view;
+    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
+    const float length = glm::length(list.light.direction);
+    const glm::vec3 towardsLight =
+        length > 0.0f ? -list.light.direction / length : glm::vec3(0.0f, 1.0f, 0.0f);
+    glUniform3fv(lightDirection_, 1, &towardsLight[0]);
+    glUniform3fv(lightColor_, 1, &list.light.color[0]);
+    glUniform3fv(ambient_, 1, &list.light.ambient[0]);
+}
+
+void GlMeshPass::DrawRange(const Slot& slot, std::size_t first, std::size_t count) const {
+    if (count == 0) return;
+    glBindVertexArray(slot.vertexArray.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, slot.instances.Get());
+    // ES 3.0 has no base instance: point the per-instance attributes at the range instead.
+    const std::size_t base = first * sizeof(Instance);
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(base + offsetof(Instance, model) +
+                                                            column * sizeof(glm::vec4)));
+    }
+    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+    glDrawElementsInstanced(GL_TRIANGLES, slot.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(count));
+    ++drawCalls_;
+}
+
+void GlMeshPass::DrawGroups(const RenderList& list, std::size_t firstGroup) const {
+    Use(list);
+    // Meshes wind counter-clockwise seen from outside; a camera of the other handedness (or a
+    // mirroring model matrix) turns that clockwise on screen.
+    const bool cameraFlips = glm::determinant(list.camera.projection * list.camera.view) > 0.0f;
+    for (std::size_t mirrored = 0; mirrored < 2; ++mirrored) {
+        glFrontFace((cameraFlips != (mirrored == 1)) ? GL_CW : GL_CCW);
+        for (const auto& slot : slots_) {
+            std::size_t first = 0;
+            for (std::size_t g = 0; g < firstGroup + mirrored; ++g) first += slot.counts[g];
+            DrawRange(slot, first, slot.counts[firstGroup + mirrored]);
+        }
+    }
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+}
+
+void GlMeshPass::DrawOpaque(const RenderList& list) const {
+    drawCalls_ = 0;
+    DrawGroups(list, kOpaque);
+}
+
+void GlMeshPass::DrawTranslucent(const RenderList& list) const {
+    DrawGroups(list, kTranslucent);
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/gl/gl_program.hpp"
+#include "platform/render/gl/gl_stream_buffer.hpp"
+#include "platform/render/mesh_library.hpp"
+#include "platform/render/render_list.hpp"
+
+namespace engine {
+
+// Lit meshes, instanced: one draw call per mesh id for the opaque instances and one more for the
+// translucent ones (and one each for mirrored instances, should there be any).
+//
+// Either camera handedness works: the front face follows the sign of det(projection * view), and
+// instances whose model matrix mirrors (negative determinant) are drawn with it flipped.
+class GlMeshPass {
+public:
+    static std::optional<GlMeshPass> Create(const MeshLibrary& meshes, std::string& error);
+
+    // Sorts this frame's instances by mesh and uploads them.
+    void Prepare(const RenderList& list);
+    void DrawOpaque(const RenderList& list) const;
+    void DrawTranslucent(const RenderList& list) const;
+
+    std::size_t DrawCalls() const { return drawCalls_; }
+
+private:
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color;
+    };
+    struct Slot {
+        GlVertexArray vertexArray;
+        GlBuffer vertices;
+        GlBuffer indices;
+        GlStreamBuffer instances;
+        GLsizei indexCount = 0;
+        // Instances per group, staged in this order: opaque, opaque mirrored, translucent,
+        // translucent mirrored.
+        std::array<std::size_t, 4> counts{};
+        std::vector<Instance> staged;
+    };
+    static constexpr std::size_t kOpaque = 0, kTranslucent = 2;
+
+    explicit GlMeshPass(GlProgram program) : program_(std::move(program)) {}
+    void Use(const RenderList& list) const;
+    void DrawGroups(const RenderList& list, std::size_t firstGroup) const;
+    void DrawRange(const Slot& slot, std::size_t first, std::size_t count) const;
+
+    GlProgram program_;
+    GLint viewProjection_ = -1, lightDirection_ = -1, lightColor_ = -1, ambient_ = -1;
+    std::array<Slot, kMeshIdCount> slots_;
+    mutable std::size_t drawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "platform/render/gl/gl_renderer.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "platform/render/gl/png_writer.hpp"
+
+namespace engine {
+
+bool GlRenderer::OnSoftwareRasteriser() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (name == nullptr) return false;
+    const std::string renderer(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
+        if (renderer.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererConfig& config, std::string& error) {
+    const MeshLibrary library;
+    auto meshes = GlMeshPass::Create(library, error);
+    if (!meshes) return nullptr;
+    auto shadows = GlShadowPass::Create(error);
+    if (!shadows) return nullptr;
+    auto sky = GlSkyPass::Create(error);
+    if (!sky) return nullptr;
+    auto particles = GlParticlePass::Create(error);
+    if (!particles) return nullptr;
+    auto ui = GlUiPass::Create(error);
+    if (!ui) return nullptr;
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    const int samples = std::clamp(config.samples, 0, static_cast<int>(maxSamples));
+    return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(*meshes), std::move(*shadows),
+                                                      std::move(*sky), std::move(*particles),
+                                                      std::move(*ui), samples));
+}
+
+void GlRenderer::BeginFrame(int framebufferWidth, int framebufferHeight) {
+    framebufferWidth_ = framebufferWidth;
+    framebufferHeight_ = framebufferHeight;
+    picture_ = PictureRect::Fit(framebufferWidth, framebufferHeight);
+    if (picture_.width <= 0) {
+        targetReady_ = false;  // minimised: nothing to draw into
+        return;
+    }
+    std::string error;
+    targetReady_ = target_.Resize(picture_.width, picture_.height, samples_, error);
+    if (!targetReady_ && samples_ > 0) {
+        // Some drivers refuse multisampled targets at odd sizes; a plain one still shows the game.
+        std::fprintf(stderr, "renderer: %s; drawing without multisampling\n", error.c_str());
+        samples_ = 0;
+        targetReady_ = target_.Resize(picture_.width, picture_.height, samples_, error);
+    }
+    if (!targetReady_) std::fprintf(stderr, "renderer: %s\n", error.c_str());
+}
+
+void GlRenderer::Draw(const RenderList& list) {
+    if (!targetReady_) return;
+    meshes_.Prepare(list);
+    shadows_.Prepare(list);
+    particles_.Prepare(list);
+    ui_.Prepare(list);
+
+    target_.BindForDrawing();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    // Alpha starts at 0: the shadow pass gathers its coverage there.
+    glClearColor(list.sky.horizon.r, list.sky.horizon.g, list.sky.horizon.b, 0.0f);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    meshes_.DrawOpaque(list);
+    stats_.meshDrawCalls = meshes_.DrawCalls();
+
+    sky_.Draw(list.sky);
+    shadows_.Draw(list);
+
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    meshes_.DrawTranslucent(list);
+    stats_.meshDrawCalls = meshes_.DrawCalls();
+
+    particles_.Draw(list);
+    ui_.Draw(target_.Width(), target_.Height());
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    target_.Resolve();
+    target_.Present(framebufferWidth_, framebufferHeight_, picture_);
+}
+
+bool GlRenderer::ReadPixels(Image& out) {
+    return targetReady_ && target_.Read(out);
+}
+
+bool GlRenderer::WritePng(const std::string& path, std::string& error) {
+    if (!ReadPixels(screenshot_)) {
+        error = "nothing drawn yet to write to '" + path + "'";
+        return false;
+    }
+    return engine::WritePng(screenshot_, path, error);
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/gl/gl_instanced_quad.hpp"
+#include "platform/render/gl/gl_program.hpp"
+#include "platform/render/render_list.hpp"
+
+namespace engine {
+
+// Soft blob shadows on the ground plane y = 0. Blobs first gather their coverage in the
+// picture's alpha channel with a max blend, then one full-screen pass darkens by it, so where
+// crowds overlap the ground gets no darker than under a single warrior.
+class GlShadowPass {
+public:
+    static std::optional<GlShadowPass> Create(std::string& error);
+
+    void Prepare(const RenderList& list);
+    // Needs the opaque depth in place; leaves colour writes limited to RGB.
+    void Draw(const RenderList& list) const;
+
+private:
+    struct Blob {
+        glm::vec4 centreRadiusStrength;  // x, z, radius, strength
+    };
+
+    GlShadowPass(GlProgram blobs, GlProgram darken);
+
+    GlProgram blobs_;
+    GlProgram darken_;
+    GLint viewProjection_ = -1, shadowColor_ = -1;
+    GlInstancedQuad blobQuad_;
+    GlVertexArray emptyArray_;
+    std::vector<Blob> staged_;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/gl/window_pointer.hpp"
+#include "platform/render/picture_rect.hpp"
+
+struct GLFWwindow;
+
+namespace engine {
+
+struct WindowConfig {
+    std::string title = "Crowdforge";
+    int width = 540;  // window units; the framebuffer may be larger on high-DPI screens
+    int height = 960;
+    bool visible = true;
+    bool resizable = true;
+    bool vsync = true;
+    // Frames per second SwapBuffers paces to when vsync is off or not honoured; 0 = no pacing.
+    int targetFps = 60;
+};
+
+// A GLFW window with an OpenGL ES 3.0 context current on the calling thread. One at a time.
+class Window {
+public:
+    // nullptr with a reason in `error` when no window or context can be had.
+    static std::unique_ptr<Window> Open(const WindowConfig& config, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    bool ShouldClose() const;
+    // Call once per frame before reading input.
+    void PollEvents();
+    // Presents the frame, then waits out the rest of the frame time at the target rate.
+    void SwapBuffers();
+    // Frames per second SwapBuffers paces to from now on; 0 = no pacing.
+    void SetTargetFps(int fps) { config_.targetFps = fps > 0 ? fps : 0; }
+
+    glm::ivec2 FramebufferSize() const;
+    PictureRect Picture() const {
+        return PictureRect::Fit(FramebufferSize().x, FramebufferSize().y);
+    }
+    // The primary pointer: the left mouse button.
+    const WindowPointer& Pointer() const { return pointer_; }
+    double Time() const;  // seconds since Open
+
+private:
+    Window(GLFWwindow* handle, const WindowConfig& config);
+    void UpdatePointerPosition(double cursorX, double cursorY);
+
+    static void OnMouseButton(GLFWwindow* handle, int button, int action, int mods);
+    static void OnCursorPos(GLFWwindow* handle, double x, double y);
+    static void OnKey(GLFWwindow* handle, int key, int scancode, int action, int mods);
+
+    struct GlfwWindowDeleter {
+        void operator()(GLFWwindow* handle) const;
+    };
+    std::unique_ptr<GLFWwindow, GlfwWindowDeleter> handle_;
+    WindowConfig config_;
+    WindowPointer pointer_;
+    double nextFrameTime_ = 0.0;
+};
+
+}  // namespace engine

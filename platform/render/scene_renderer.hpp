@@ -1,0 +1,18 @@
+#pragma once
+// Turns what a scene shows into the render list's 3D part.
+
+#include "platform/render/render_list.hpp"
+
+namespace engine {
+
+class Scene;
+
+class SceneRenderer {
+public:
+    // Appends an instance for every visible MeshRenderer on an object active in the scene, in
+    // scene order. Hidden subtrees are skipped whole; templates are never drawn. Allocates nothing
+    // once `out` has grown to the scene's size.
+    static void CollectMeshes(const Scene& scene, RenderList& out);
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// crowdforge-sim --autoplay: the bot plays the scene and prints one JSON summary line.
+//
+//   --autoplay           let the bot play instead of a script
+//   --levels N           stop once N levels are won (1 to 1000; default 10)
+//   --max-minutes M      bound on game time, minutes (> 0, at most 1440; default 120)
+//   --max-wall-seconds S bound on wall-clock time, seconds (> 0, at most 86400; default 600)
+//   --report FILE        write the balance report there, one self-contained HTML page
+//
+// Exit status: 0 the levels were won; 3 the game-time bound came first, 4 the wall-clock bound
+// (the summary and the report are still written); 2 a bad flag value.
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "app/scene_file/scene_data.hpp"
+
+namespace app {
+
+struct AutoplayFlags {
+    bool on = false;
+    std::string levels, maxMinutes, maxWallSeconds, report;
+    CLI::Option* levelsOption = nullptr;
+    CLI::Option* maxMinutesOption = nullptr;
+    CLI::Option* maxWallSecondsOption = nullptr;
+    CLI::Option* reportOption = nullptr;
+};
+
+void AddAutoplayOptions(CLI::App& cli, AutoplayFlags& flags);
+
+struct AutoplayCommand {
+    int levels = 10;
+    double maxMinutes = 120;
+    double maxWallSeconds = 600;
+    std::string report;  // empty: no report
+};
+
+// The checked flags. None without --autoplay, and none with `fault` set ("--levels must be
+// ...") when a value is bad or an autoplay flag comes without --autoplay.
+std::optional<AutoplayCommand> ParseAutoplayFlags(const AutoplayFlags& flags, bool scriptGiven,
+                                                  std::string& fault);
+
+inline constexpr int kAutoplayTimedOut = 3;
+inline constexpr int kAutoplayWallTimedOut = 4;
+
+// Runs the bot on a fresh session and writes the summary to `out`. `sceneName` goes into the
+// report; with `progress` the bar is drawn on `err`.
+int RunAutoplayCommand(const AutoplayCommand& command, SceneData data, uint64_t seed, float dt,
+                       const std::string& sceneName, std::ostream& out, std::ostream& err,
+                       bool progress);
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+// What an autoplay run found, level by level, and its one-line JSON summary.
+
+#include <string>
+#include <vector>
+
+#include "app/scene_file/scene_reader.hpp"
+
+namespace app {
+
+struct LevelRecord {
+    int levelIndex = 0;      // into the level table
+    int levelNumber = 1;     // as the level label shows it
+    int attempts = 1;        // tries begun, the winning one included
+    double gameSeconds = 0;  // from the level's start to its win (or to the end of the run)
+    double cash = 0;         // the balance at the win (or at the end of the run)
+    std::vector<int> tiers;  // the player's warriors at that moment, count by tier
+    bool won = false;
+};
+
+struct AutoplayResult {
+    std::vector<LevelRecord> levels;  // in order of play; the last may be unfinished
+    int levelsWon = 0;
+    int losses = 0;
+    double gameSeconds = 0;  // scaled game time of the whole run
+    double wallSeconds = 0;
+    bool timedOut = false;      // the game-time bound stopped the run before its levels were won
+    bool wallTimedOut = false;  // the wall-clock bound did
+    uint64_t seed = 0;
+
+    bool Stopped() const { return timedOut || wallTimedOut; }
+    // Simulated seconds per wall-clock second; 0 when no wall time could be measured.
+    double SimSpeed() const { return wallSeconds > 0 ? gameSeconds / wallSeconds : 0; }
+};
+
+// {"levels_won", "losses", "levels": [{"level_index", "level_number", "attempts",
+// "game_seconds", "cash", "won", "tiers"}], "game_seconds", "wall_seconds", "sim_speed",
+// "timed_out", "wall_timed_out", "seed"}: one line, numbers as in snapshots.
+Json SummaryJson(const AutoplayResult& result);
+std::string WriteSummaryLine(const AutoplayResult& result);
+
+}  // namespace app
