@@ -2,11 +2,11 @@
 # Builds the browser version into build-web/site/: the page, crowdforge.js and crowdforge.wasm,
 # a plain folder any static server can serve. Installs what is missing first.
 #
-#   web/build.sh [JOBS]    # JOBS: parallel build jobs (default: nproc)
+#   web/build.sh [JOBS]    # JOBS: parallel build jobs (default: scripts/jobs.sh)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-jobs=${1:-$(nproc)}
+jobs=${1:-$(scripts/jobs.sh)}
 scripts/deps.sh --web
 
 # Debian's emscripten finds its JavaScript tools (acorn) through the system's node modules.
