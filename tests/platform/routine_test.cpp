@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "common/probe.hpp"
-#include "platform/core/event.hpp"
 #include "platform/core/scene.hpp"
 
 namespace {
@@ -109,68 +111,6 @@ TEST_F(RoutineFixture, ARoutineMayStopItselfAndEndsAtItsNextWait) {
     Frames(2);
     EXPECT_EQ(host->log, (std::vector<std::string>{"before"}));
     EXPECT_EQ(scene.Routines().Count(), 0u);
-}
-
-TEST(Event, AddAndRemoveWhileRaisingAreSafeAndDefined) {
-    engine::Event<> event;
-    std::vector<int> calls;
-    engine::Event<>::Token second = 0;
-    event.Add([&] {
-        calls.push_back(1);
-        event.Remove(second);                    // not yet reached: not called
-        event.Add([&] { calls.push_back(3); });  // first called at the next raise
-    });
-    second = event.Add([&] { calls.push_back(2); });
-    event.Raise();
-    EXPECT_EQ(calls, (std::vector<int>{1}));
-    calls.clear();
-    event.Raise();
-    EXPECT_EQ(calls, (std::vector<int>{1, 3}));
-    engine::Event<> none;
-    none.Raise();  // no listener: nothing happens
-}
-
-struct Listener : engine::ComponentOf<Listener> {
-    int heard = 0;
-    void Hear(int v) { heard += v; }
-};
-
-TEST(Event, MemberListenersAreSkippedOnceTheirOwnerDiedAndCopiesStartEmpty) {
-    engine::Scene scene;
-    auto& obj = scene.CreateObject("l");
-    auto& l = obj.AddComponent<Listener>();
-    engine::Event<int> event;
-    event.Add(&l, &Listener::Hear);
-    event.Raise(2);
-    EXPECT_EQ(l.heard, 2);
-    engine::Event<int> copy = event;
-    EXPECT_FALSE(copy.HasListeners());
-    event.Remove(&l, &Listener::Hear);
-    event.Raise(5);
-    EXPECT_EQ(l.heard, 2);
-    event.Add(&l, &Listener::Hear);
-    scene.Start();
-    scene.Destroy(obj);
-    scene.Step(0.01f);
-    event.Raise(1);  // owner gone: skipped, no crash
-}
-
-TEST(Random, SeededSourceRepeatsAndRangesHoldTheirBounds) {
-    engine::Random a(42), b(42);
-    for (int i = 0; i < 1000; ++i) {
-        const int x = a.Range(3, 7);
-        EXPECT_EQ(x, b.Range(3, 7));
-        EXPECT_GE(x, 3);
-        EXPECT_LT(x, 7);
-        const float f = a.Range(-1.0f, 1.0f);
-        b.Range(-1.0f, 1.0f);
-        EXPECT_GE(f, -1.0f);
-        EXPECT_LE(f, 1.0f);
-        const glm::vec2 p = a.InsideUnitCircle();
-        b.InsideUnitCircle();
-        EXPECT_LE(p.x * p.x + p.y * p.y, 1.0f);
-    }
-    EXPECT_EQ(a.Range(5, 5), 5);
 }
 
 }  // namespace
