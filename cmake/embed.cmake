@@ -3,7 +3,8 @@
 # Included: defines crowdforge_embed(<out_var> <input file> <symbol>), which sets <out_var> to a
 # generated .cpp defining
 #   extern const unsigned char <symbol>[];  extern const std::size_t <symbol>Size;
-# in namespace engine::embedded. The .cpp is regenerated whenever the input changes.
+# in namespace engine::embedded. The .cpp is regenerated whenever the input changes. Then embeds
+# the default scene (app/scene_file/default_scene.json) in the app library as kDefaultScene.
 #
 # Run as a script (cmake -DINPUT=... -DOUTPUT=... -DSYMBOL=... -P embed.cmake): writes that .cpp.
 
@@ -47,3 +48,7 @@ function(crowdforge_embed out_var input symbol)
     VERBATIM)
   set(${out_var} ${output} PARENT_SCOPE)
 endfunction()
+
+crowdforge_embed(CROWDFORGE_SCENE_SOURCE
+  ${PROJECT_SOURCE_DIR}/app/scene_file/default_scene.json kDefaultScene)
+target_sources(app PRIVATE ${CROWDFORGE_SCENE_SOURCE})

@@ -36,8 +36,7 @@ file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/scene_file/*.c
 list(REMOVE_ITEM APP_SOURCES ${PROJECT_SOURCE_DIR}/app/run/sim_main.cpp)
 add_library(app STATIC ${APP_SOURCES})
 target_link_libraries(app PUBLIC game CLI11::CLI11)
-include(cmake/scene.cmake)
-include(cmake/embed.cmake OPTIONAL)
+include(cmake/embed.cmake)
 
 # The browser build stops here: the page's program, and no tests, benchmarks or window.
 if(EMSCRIPTEN)
