@@ -18,6 +18,7 @@ constexpr float kSpeed = 2.0f;  // m/s toward the centre
 
 struct CrowdSetup {
     bool weapons = false;
+    engine::PhysicsWorld::TriggerSearch search = engine::PhysicsWorld::TriggerSearch::kAuto;
     int velocityIterations = 8;
     int positionIterations = 3;
 };
@@ -26,6 +27,7 @@ struct CrowdSetup {
 struct Crowd {
     explicit Crowd(const CrowdSetup& setup) {
         scene.Physics().SetSolverIterations(setup.velocityIterations, setup.positionIterations);
+        scene.Physics().SetTriggerSearch(setup.search);
         const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(kUnits))));
         for (int i = 0; i < kUnits; ++i) {
             engine::SceneObject& o = scene.CreateObject("unit");
@@ -87,6 +89,13 @@ void BM_PhysicsStepCrowdWithWeapons(benchmark::State& state) {
     Run(state, {.weapons = true});
 }
 BENCHMARK(BM_PhysicsStepCrowdWithWeapons)->Unit(benchmark::kMillisecond);
+
+// The same with a query of Box2D's tree for every trigger (what the world does when triggers
+// are few), against the grid it picks here by itself.
+void BM_PhysicsStepCrowdWithWeaponsTreeQueries(benchmark::State& state) {
+    Run(state, {.weapons = true, .search = engine::PhysicsWorld::TriggerSearch::kTreeQueries});
+}
+BENCHMARK(BM_PhysicsStepCrowdWithWeaponsTreeQueries)->Unit(benchmark::kMillisecond);
 
 // Fewer solver iterations against how far the pressed crowd sinks into itself (minGap).
 void BM_PhysicsStepCrowdIterations(benchmark::State& state) {

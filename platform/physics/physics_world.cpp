@@ -493,6 +493,10 @@ void PhysicsWorld::WriteBack() {
         if (c->bare_) TriggerSystem::Place(*c);
 }
 
+void PhysicsWorld::SetTriggerSearch(TriggerSearch search) {
+    triggers_->SetSearch(search);
+}
+
 void PhysicsWorld::DispatchTriggers() {
     triggers_->Dispatch();
 }

@@ -73,6 +73,12 @@ public:
     // Box2D solver iterations per step: more keep a pressed crowd from overlapping, at a cost.
     void SetSolverIterations(int velocity, int position);
 
+    // How triggers find what they overlap after a step: by themselves (one query of Box2D's tree
+    // each while they are few, one grid over every shape once they are many), or always one way
+    // (the two find the same entries in the same order; tests compare them).
+    enum class TriggerSearch { kAuto, kTreeQueries, kGrid };
+    void SetTriggerSearch(TriggerSearch search);
+
     // Bodies alive, a bare trigger volume counting as one (for leak checks).
     int BodyCount() const;
 

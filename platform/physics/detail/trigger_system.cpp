@@ -121,7 +121,7 @@ void TriggerSystem::Forget(Collider& c) {
     if (c.bare_ && c.bare_->proxy >= 0) bareTree_->DestroyProxy(c.bare_->proxy);
 }
 
-void TriggerSystem::BoundLayers() {
+void TriggerSystem::BoundLayers(bool fileInGrid) {
     ++stepCount_;
     // The boxes the tree holds for the shapes are the ones its query tests; Box2D keeps a
     // fixture's box at the head of the proxy that names its tree node.
@@ -131,6 +131,10 @@ void TriggerSystem::BoundLayers() {
         if (!c->fixture_ || !c->fixture_->GetBody()->IsEnabled()) continue;
         const auto& proxy = reinterpret_cast<const b2FixtureProxy&>(c->fixture_->GetAABB(0));
         const b2AABB& fat = broadPhase.GetFatAABB(proxy.proxyId);
+        if (fileInGrid) {
+            gridBoxes_.push_back(fat);
+            gridColliders_.push_back(const_cast<Collider*>(c));
+        }
         const glm::vec2 lower(fat.lowerBound.x, fat.lowerBound.y);
         const glm::vec2 upper(fat.upperBound.x, fat.upperBound.y);
         const auto layer = static_cast<size_t>(c->layer_);
@@ -167,10 +171,12 @@ bool TriggerSystem::MayTouchAny(const Collider& trigger, const b2AABB& box) {
 
 // A bare trigger is kept in the tree of bare triggers only while it may touch another: in most
 // scenes (weapons on a layer that touches only warriors) the tree stays empty.
-void TriggerSystem::TreeBareTriggers() {
+int TriggerSystem::TreeBareTriggers() {
     bare_.clear();
     std::fill(bareLayer_.begin(), bareLayer_.end(), 0);
+    int triggers = 0;
     for (Collider* c : world_->colliders_) {
+        if (c->trigger_) ++triggers;
         if (!c->bare_) continue;
         bare_.push_back(c);
         const auto layer = static_cast<size_t>(c->layer_);
@@ -193,12 +199,29 @@ void TriggerSystem::TreeBareTriggers() {
             bareTree_->MoveProxy(bare.proxy, bare.box, b2Vec2(0, 0));
         }
     }
+    return triggers;
 }
+
+// Triggers at least this many: one grid over every shape costs less than a tree query each.
+constexpr int kGridTriggers = 32;
 
 void TriggerSystem::FindEntries() {
     found_.clear();
-    BoundLayers();
-    TreeBareTriggers();
+    const int triggers = TreeBareTriggers();
+    using Search = PhysicsWorld::TriggerSearch;
+    useGrid_ = search_ == Search::kGrid || (search_ == Search::kAuto && triggers >= kGridTriggers);
+    gridBoxes_.clear();
+    gridColliders_.clear();
+    BoundLayers(useGrid_);
+    if (useGrid_) {
+        // The boxes the two trees would test, so the grid finds what their queries would.
+        for (Collider* c : bare_) {
+            if (c->bare_->proxy < 0) continue;
+            gridBoxes_.push_back(bareTree_->GetFatAABB(c->bare_->proxy));
+            gridColliders_.push_back(c);
+        }
+        grid_.Build(gridBoxes_);
+    }
     for (Collider* c : world_->colliders_) {
         if (!c->trigger_) continue;
         if (const BareTrigger* bare = c->bare_.get()) {
@@ -220,13 +243,24 @@ void TriggerSystem::FindEntries(Collider& c, const b2Shape& shape, const b2Trans
                                 const b2AABB& box) {
     hits_.clear();
     // Clear of every shape on the layers it touches: the query could find nothing to keep.
-    if (MayTouchAny(c, box)) {
-        Query query(hits_);
-        world_->world_->QueryAABB(&query, box);
-    }
-    if (c.bare_ && c.bare_->proxy >= 0) {
-        Query query(hits_, bareTree_.get());
-        bareTree_->Query(&query, box);
+    const bool inWorld = MayTouchAny(c, box);
+    const bool inBareTree = c.bare_ && c.bare_->proxy >= 0;
+    if (useGrid_) {
+        if (inWorld || inBareTree) {
+            grid_.Query(box, [&](uint32_t i) {
+                Collider* other = gridColliders_[i];
+                if (other->bare_ ? inBareTree : inWorld) hits_.push_back(other);
+            });
+        }
+    } else {
+        if (inWorld) {
+            Query query(hits_);
+            world_->world_->QueryAABB(&query, box);
+        }
+        if (inBareTree) {
+            Query query(hits_, bareTree_.get());
+            bareTree_->Query(&query, box);
+        }
     }
     // The trees' orders follow their insertion histories; join order gives one that reads plainly.
     std::sort(hits_.begin(), hits_.end(),

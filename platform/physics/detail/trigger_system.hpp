@@ -18,6 +18,8 @@
 
 #include "platform/core/object.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/physics/detail/box_grid.hpp"
+#include "platform/physics/physics_world.hpp"
 
 class b2World;
 class b2DynamicTree;
@@ -54,6 +56,8 @@ public:
     void FindEntries();
     // See PhysicsWorld::DispatchTriggers.
     void Dispatch();
+    // See PhysicsWorld::SetTriggerSearch.
+    void SetSearch(PhysicsWorld::TriggerSearch search) { search_ = search; }
 
 private:
     struct PairKey {
@@ -76,9 +80,9 @@ private:
         uint64_t step = 0;   // stepCount_ they were joined at
     };
 
-    void BoundLayers();
+    void BoundLayers(bool fileInGrid);
     bool MayTouchAny(const Collider& trigger, const b2AABB& box);
-    void TreeBareTriggers();
+    int TreeBareTriggers();
     void FindEntries(Collider& trigger, const b2Shape& shape, const b2Transform& xf,
                      const b2AABB& box);
     bool IsLive(const Collider* c) const;
@@ -94,6 +98,12 @@ private:
     std::vector<LayerBounds> layerBounds_;  // per layer: what the tree holds for its shapes
     std::vector<Reach> reach_;              // per trigger layer
     uint64_t stepCount_ = 0;
+
+    PhysicsWorld::TriggerSearch search_ = PhysicsWorld::TriggerSearch::kAuto;
+    bool useGrid_ = false;                  // this step
+    BoxGrid grid_;                          // of every shape a trigger may find, when used
+    std::vector<b2AABB> gridBoxes_;         // the boxes the trees hold for them
+    std::vector<Collider*> gridColliders_;  // whose they are
 };
 
 }  // namespace engine
