@@ -1,6 +1,8 @@
 #include "tools/autoplay/autoplay_bot.hpp"
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "app/run/script_player.hpp"
 
@@ -35,19 +37,76 @@ ControlId ControlOf(BotMove move) {
     }
 }
 
+constexpr std::array<std::pair<PlayerProfile, std::string_view>, 4> kNames{{
+    {PlayerProfile::Skilled, "skilled"},
+    {PlayerProfile::Impatient, "impatient"},
+    {PlayerProfile::Idle, "idle"},
+    {PlayerProfile::Thrifty, "thrifty"},
+}};
+
+// The cheapest purchase open now: a merge or a step of either track.
+BotMove CheapestBuy(const GameView& view) {
+    BotMove best = BotMove::None;
+    float price = 0;
+    auto consider = [&](BotMove move, ControlId id, float cost) {
+        if (cost < 0 || !Usable(view, id)) return;
+        if (best == BotMove::None || cost < price) {
+            best = move;
+            price = cost;
+        }
+    };
+    consider(BotMove::Merge, ControlId::Merge, view.mergeCost);
+    consider(BotMove::BuyCrowd, ControlId::UpgradeMaxWarriors, view.crowdCost);
+    consider(BotMove::BuyIncome, ControlId::UpgradeIncome, view.incomeCost);
+    return best;
+}
+
 }  // namespace
+
+const std::vector<PlayerProfile>& AllProfiles() {
+    static const std::vector<PlayerProfile> all = [] {
+        std::vector<PlayerProfile> v;
+        for (const auto& [profile, name] : kNames) v.push_back(profile);
+        return v;
+    }();
+    return all;
+}
+
+std::string_view ProfileName(PlayerProfile profile) {
+    for (const auto& [p, name] : kNames) {
+        if (p == profile) return name;
+    }
+    return "skilled";
+}
+
+std::optional<PlayerProfile> ProfileNamed(std::string_view name) {
+    for (const auto& [profile, n] : kNames) {
+        if (n == name) return profile;
+    }
+    return std::nullopt;
+}
 
 BotMove ChooseMove(const GameView& view, const AutoplayPolicy& policy,
                    const PileMovementData& pace) {
     if (view.winShown) return Usable(view, ControlId::Continue) ? BotMove::Continue : BotMove::None;
     if (view.loseShown) return Usable(view, ControlId::Retry) ? BotMove::Retry : BotMove::None;
     if (!view.hasManager || view.stopped) return BotMove::None;
+    if (policy.profile == PlayerProfile::Idle) return BotMove::None;
 
     // Sending the crowd while the world marches would leave it behind the next pack's start.
     const bool canSend = view.pileCount > 0 && !view.marching && Usable(view, ControlId::Fight);
+    if (policy.profile == PlayerProfile::Impatient) {
+        if (canSend) return BotMove::Fight;
+        const BotMove buy = CheapestBuy(view);
+        return buy != BotMove::None ? buy : BotMove::TapField;
+    }
     // With warriors already fighting, the enemy holds still nearby: single reinforcements would
     // only trickle in and die, so the pile goes once it is full.
     if (canSend && view.fighters == 0 && EnemyNear(view, policy, pace)) return BotMove::Fight;
+    if (policy.profile == PlayerProfile::Thrifty) {
+        if (view.PileFull()) return canSend ? BotMove::Fight : BotMove::None;
+        return BotMove::TapField;
+    }
 
     const bool crowd = Usable(view, ControlId::UpgradeMaxWarriors) && view.crowdCost >= 0;
     if (crowd && view.crowdCost <= policy.cheapCrowdStep) return BotMove::BuyCrowd;

@@ -3,13 +3,33 @@
 // to grow the crowd, presses merge, the upgrades and fight at their centres, and retry or
 // continue on the result windows. It reads the game only to decide (see autoplay_view.hpp).
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "app/assembly/game_session.hpp"
 #include "app/scene_file/scene_data.hpp"
 #include "tools/autoplay/autoplay_view.hpp"
 
 namespace app {
 
+// Kinds of player the bot can stand in for, to see the game from more than one hand.
+enum class PlayerProfile {
+    Skilled,    // grows, saves for the upgrades, merges when full, fights when the enemy is near
+    Impatient,  // fights with whatever stands in the crowd, buys the cheapest thing it can
+    Idle,       // never taps and buys nothing; only answers the result windows
+    Thrifty,    // taps and fights like the skilled player, but spends nothing
+};
+
+// Every profile, in the order reports show them.
+const std::vector<PlayerProfile>& AllProfiles();
+std::string_view ProfileName(PlayerProfile profile);
+// None for a name that is no profile.
+std::optional<PlayerProfile> ProfileNamed(std::string_view name);
+
 struct AutoplayPolicy {
+    PlayerProfile profile = PlayerProfile::Skilled;
     float moveInterval = 0.2f;  // game seconds between two moves, like a steady finger
     // Crowd-size steps priced up to this come before everything else; dearer ones after the
     // income track's.

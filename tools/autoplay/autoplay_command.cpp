@@ -1,5 +1,6 @@
 #include "tools/autoplay/autoplay_command.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -45,6 +46,29 @@ bool Given(const CLI::Option* option) {
     return option && option->count() > 0;
 }
 
+// The message and exit status of one run's stop; 0 when it won its levels.
+int ReportStop(const AutoplayResult& result, const AutoplayCommand& command, std::ostream& err) {
+    if (result.timedOut) {
+        err << "crowdforge-sim: autoplay (" << result.player << ") reached " << command.maxMinutes
+            << " game minutes with " << result.levelsWon << " of " << command.levels
+            << " levels won\n";
+        return kAutoplayTimedOut;
+    }
+    if (result.wallTimedOut) {
+        err << "crowdforge-sim: autoplay (" << result.player << ") reached "
+            << command.maxWallSeconds << " wall-clock seconds with " << result.levelsWon << " of "
+            << command.levels << " levels won\n";
+        return kAutoplayWallTimedOut;
+    }
+    if (result.gaveUp) {
+        err << "crowdforge-sim: autoplay (" << result.player << ") gave up after "
+            << command.maxAttempts << " lost attempts with " << result.levelsWon << " of "
+            << command.levels << " levels won\n";
+        return kAutoplayGaveUp;
+    }
+    return 0;
+}
+
 }  // namespace
 
 void AddAutoplayOptions(CLI::App& cli, AutoplayFlags& flags) {
@@ -60,6 +84,14 @@ void AddAutoplayOptions(CLI::App& cli, AutoplayFlags& flags) {
         cli.add_option("--max-wall-seconds", flags.maxWallSeconds,
                        "With --autoplay: bound on wall-clock time in seconds (default 600)")
             ->type_name("S");
+    flags.maxAttemptsOption =
+        cli.add_option("--max-attempts", flags.maxAttempts,
+                       "With --autoplay: give a level up after N lost attempts")
+            ->type_name("N");
+    flags.playerOption =
+        cli.add_option("--player", flags.players,
+                       "With --autoplay: skilled, impatient, idle, thrifty or all (repeatable)")
+            ->type_name("NAME");
     flags.reportOption =
         cli.add_option("--report", flags.report, "With --autoplay: write the balance report")
             ->type_name("FILE.html");
@@ -71,6 +103,8 @@ std::optional<AutoplayCommand> ParseAutoplayFlags(const AutoplayFlags& flags, bo
         {flags.levelsOption, "--levels"},
         {flags.maxMinutesOption, "--max-minutes"},
         {flags.maxWallSecondsOption, "--max-wall-seconds"},
+        {flags.maxAttemptsOption, "--max-attempts"},
+        {flags.playerOption, "--player"},
         {flags.reportOption, "--report"}};
     if (!flags.on) {
         for (const auto& [option, name] : needsAutoplay) {
@@ -94,6 +128,35 @@ std::optional<AutoplayCommand> ParseAutoplayFlags(const AutoplayFlags& flags, bo
             return std::nullopt;
         }
         command.levels = *n;
+    }
+    if (Given(flags.maxAttemptsOption)) {
+        const std::optional<int> n = ParseWhole<int>(flags.maxAttempts);
+        if (!n || *n < 1 || *n > kMaxLevels) {
+            fault = "--max-attempts must be a whole number from 1 to " +
+                    std::to_string(kMaxLevels) + ", got \"" + flags.maxAttempts + "\"";
+            return std::nullopt;
+        }
+        command.maxAttempts = *n;
+    }
+    if (Given(flags.playerOption)) {
+        command.players.clear();
+        for (const std::string& name : flags.players) {
+            std::vector<PlayerProfile> named;
+            if (name == "all") {
+                named = AllProfiles();
+            } else if (const std::optional<PlayerProfile> p = ProfileNamed(name)) {
+                named = {*p};
+            } else {
+                fault = "--player must be skilled, impatient, idle, thrifty or all, got \"" + name +
+                        "\"";
+                return std::nullopt;
+            }
+            for (PlayerProfile p : named) {
+                if (std::find(command.players.begin(), command.players.end(), p) ==
+                    command.players.end())
+                    command.players.push_back(p);
+            }
+        }
     }
     const Bound bounds[] = {
         {flags.maxMinutesOption, &flags.maxMinutes, "--max-minutes", "game minutes", kMaxMinutes,
@@ -134,33 +197,33 @@ int RunAutoplayCommand(const AutoplayCommand& command, SceneData data, uint64_t 
             return 2;
         }
     }
-    GameSession session(std::move(data), seed, dt);
-    session.Start();
-    const AutoplayResult result =
-        RunAutoplay(session, {command.levels, command.maxMinutes, command.maxWallSeconds}, {},
-                    progress ? &err : nullptr);
-    out << WriteSummaryLine(result) << '\n' << std::flush;
+    std::vector<AutoplayResult> results;
+    for (PlayerProfile player : command.players) {
+        GameSession session(data, seed, dt);
+        session.Start();
+        AutoplayPolicy policy;
+        policy.profile = player;
+        results.push_back(RunAutoplay(
+            session,
+            {command.levels, command.maxMinutes, command.maxWallSeconds, command.maxAttempts},
+            policy, progress ? &err : nullptr));
+        out << WriteSummaryLine(results.back()) << '\n' << std::flush;
+    }
     if (report.is_open()) {
         report << WriteBalanceReport(
-            result, {sceneName, dt, command.levels, command.maxMinutes, command.maxWallSeconds});
+            results, {sceneName, dt, command.levels, command.maxMinutes, command.maxWallSeconds});
         report.close();
         if (!report) {
             err << "crowdforge-sim: writing the report " << command.report << " failed\n";
             return 1;
         }
     }
-    if (result.timedOut) {
-        err << "crowdforge-sim: autoplay reached " << command.maxMinutes << " game minutes with "
-            << result.levelsWon << " of " << command.levels << " levels won\n";
-        return kAutoplayTimedOut;
+    int status = 0;
+    for (const AutoplayResult& result : results) {
+        const int s = ReportStop(result, command, err);
+        if (s != 0 && (status == 0 || status == kAutoplayGaveUp)) status = s;
     }
-    if (result.wallTimedOut) {
-        err << "crowdforge-sim: autoplay reached " << command.maxWallSeconds
-            << " wall-clock seconds with " << result.levelsWon << " of " << command.levels
-            << " levels won\n";
-        return kAutoplayWallTimedOut;
-    }
-    return 0;
+    return status;
 }
 
 }  // namespace app

@@ -13,7 +13,9 @@ Json SummaryJson(const AutoplayResult& result) {
                       {"game_seconds", level.gameSeconds},
                       {"cash", level.cash},
                       {"won", level.won},
-                      {"tiers", level.tiers}};
+                      {"tiers", level.tiers},
+                      {"crowd_level", level.crowdLevel},
+                      {"income_level", level.incomeLevel}};
         levels.push_back(std::move(entry));
     }
     Json summary = {{"levels_won", result.levelsWon},
@@ -24,6 +26,8 @@ Json SummaryJson(const AutoplayResult& result) {
                     {"sim_speed", result.SimSpeed()},
                     {"timed_out", result.timedOut},
                     {"wall_timed_out", result.wallTimedOut},
+                    {"gave_up", result.gaveUp},
+                    {"player", result.player},
                     {"seed", result.seed}};
     return summary;
 }

@@ -15,6 +15,8 @@ struct LevelRecord {
     double gameSeconds = 0;  // from the level's start to its win (or to the end of the run)
     double cash = 0;         // the balance at the win (or at the end of the run)
     std::vector<int> tiers;  // the player's warriors at that moment, count by tier
+    int crowdLevel = 0;      // step numbers of the two upgrade tracks then, from 1
+    int incomeLevel = 0;
     bool won = false;
 };
 
@@ -26,16 +28,19 @@ struct AutoplayResult {
     double wallSeconds = 0;
     bool timedOut = false;      // the game-time bound stopped the run before its levels were won
     bool wallTimedOut = false;  // the wall-clock bound did
+    bool gaveUp = false;        // a level was lost as many times as the run allowed
+    std::string player = "skilled";  // the profile that played
     uint64_t seed = 0;
 
-    bool Stopped() const { return timedOut || wallTimedOut; }
+    bool Stopped() const { return timedOut || wallTimedOut || gaveUp; }
     // Simulated seconds per wall-clock second; 0 when no wall time could be measured.
     double SimSpeed() const { return wallSeconds > 0 ? gameSeconds / wallSeconds : 0; }
 };
 
 // {"levels_won", "losses", "levels": [{"level_index", "level_number", "attempts",
-// "game_seconds", "cash", "won", "tiers"}], "game_seconds", "wall_seconds", "sim_speed",
-// "timed_out", "wall_timed_out", "seed"}: one line, numbers as in snapshots.
+// "game_seconds", "cash", "won", "tiers", "crowd_level", "income_level"}], "game_seconds",
+// "wall_seconds", "sim_speed", "timed_out", "wall_timed_out", "gave_up", "player", "seed"}: one
+// line, numbers as in snapshots.
 Json SummaryJson(const AutoplayResult& result);
 std::string WriteSummaryLine(const AutoplayResult& result);
 

@@ -25,6 +25,8 @@ LevelRecord Close(GameSession& session, const OpenLevel& open, bool won) {
     record.gameSeconds = session.GetScene().GetTime().Now() - open.start;
     record.cash = view.cash;
     record.tiers = PlayerTierCounts(session);
+    record.crowdLevel = view.crowdLevel;
+    record.incomeLevel = view.incomeLevel;
     record.won = won;
     return record;
 }
@@ -41,6 +43,7 @@ AutoplayResult RunAutoplay(GameSession& session, const AutoplayGoal& goal,
 
     AutoplayResult result;
     result.seed = session.Seed();
+    result.player = std::string(ProfileName(policy.profile));
     AutoplayBot bot(session, policy);
     std::optional<ProgressBar> bar;
     if (progress) bar.emplace(*progress);
@@ -65,6 +68,11 @@ AutoplayResult RunAutoplay(GameSession& session, const AutoplayGoal& goal,
         if (open && now.gameOver > seen.gameOver && !open->lost) {
             open->lost = true;
             ++result.losses;
+            // The player has had enough of this level.
+            if (goal.maxAttempts > 0 && open->attempts >= goal.maxAttempts) {
+                result.gaveUp = true;
+                break;
+            }
         }
         if (now.resetGame > seen.resetGame) {
             if (open) {

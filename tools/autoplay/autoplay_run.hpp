@@ -16,6 +16,8 @@ struct AutoplayGoal {
     // Bound on wall-clock time: game time alone does not bound it (a scene where nothing dies
     // fills the fight, and every frame grows dearer).
     double maxWallSeconds = 600;
+    // A level still lost after this many attempts ends the run (the player gives up); 0: never.
+    int maxAttempts = 0;
 };
 
 // Plays on a started session; the first level's record begins now, its losses count from the

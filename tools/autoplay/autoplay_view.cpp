@@ -1,5 +1,7 @@
 #include "tools/autoplay/autoplay_view.hpp"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "economic/economic_manager.hpp"
@@ -53,6 +55,7 @@ GameView ReadGameView(GameSession& session) {
     v.stopped = gm->IsGameStopped();
     v.fighters = static_cast<int>(gm->PlayerUnits().size());
     v.enemies = static_cast<int>(gm->EnemyUnits().size());
+    v.mergeCost = gm->_mergeCost;
     game::UnitPile* player = gm->PlayerPile();
     game::UnitPile* enemy = gm->EnemyPile();
     if (player) v.pileCount = player->Count();
@@ -67,6 +70,9 @@ GameView ReadGameView(GameSession& session) {
         if (ledger->GetCurrentLevel(crowd) >= 0) v.maxWarriors = ledger->GetCurrentValue(crowd);
         v.crowdCost = NextCost(*ledger, gm->_maxWarriors, economic::EconomicType::MaxWarriors);
         v.incomeCost = NextCost(*ledger, gm->_incomeMult, economic::EconomicType::IncomeMult);
+        const int income = static_cast<int>(economic::EconomicType::IncomeMult);
+        v.crowdLevel = std::max(0, ledger->GetCurrentLevel(crowd));
+        v.incomeLevel = std::max(0, ledger->GetCurrentLevel(income));
     }
     return v;
 }

@@ -32,6 +32,10 @@ struct GameView {
     // Price of the next step of each track; negative at the last step or unregistered.
     float crowdCost = -1;
     float incomeCost = -1;
+    // Step numbers of the two tracks, counted from 1; 0 while unregistered.
+    int crowdLevel = 0;
+    int incomeLevel = 0;
+    float mergeCost = 0;
     // Between the two crowds' units roots; negative while either is missing.
     float enemyDistance = -1;
 

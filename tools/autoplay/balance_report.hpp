@@ -1,9 +1,11 @@
 #pragma once
-// The balance report of an autoplay run: one self-contained HTML page (inline style and SVG,
-// nothing fetched) with a table per level and plots of game time and attempts per level.
+// The balance report of autoplay runs: one self-contained HTML page (inline style and SVG,
+// nothing fetched). Each run (one player profile) gets plots of game time and attempts per level
+// and a table with a row per level, side by side with the other runs.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tools/autoplay/autoplay_result.hpp"
 
@@ -17,7 +19,8 @@ struct ReportContext {
     double maxWallSeconds = 0;
 };
 
-std::string WriteBalanceReport(const AutoplayResult& result, const ReportContext& context);
+std::string WriteBalanceReport(const std::vector<AutoplayResult>& results,
+                               const ReportContext& context);
 
 // "tier 0 × 3, tier 2 × 1", or "none".
 std::string DescribeTiers(const std::vector<int>& counts);

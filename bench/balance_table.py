@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Plays every player profile on many seeds in parallel and prints the balance table.
+
+    bench/balance_table.py [--sim build/crowdforge-sim] [--seeds 24] [--levels 10] [--jobs 4]
+                           [--scene FILE]
+
+Per profile and level: median and slowest game seconds, most attempts, how many seeds lost the
+level at the first attempt, median cash at the end, median upgrade steps (crowd, income). Then
+the targets of docs/balance.md, each marked met or missed. Exit status 1 when one is missed.
+"""
+
+import argparse
+import json
+import statistics
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+
+PROFILES = ["skilled", "impatient", "idle", "thrifty"]
+MAX_ATTEMPTS = 5
+
+
+def run(sim, scene, seed, profile, levels):
+    cmd = [sim, "--autoplay", "--seed", str(seed), "--levels", str(levels),
+           "--max-attempts", str(MAX_ATTEMPTS), "--player", profile, "--max-wall-seconds", "120"]
+    if scene:
+        cmd += ["--scene", scene]
+    out = subprocess.run(cmd, capture_output=True, text=True)
+    if out.returncode not in (0, 5):
+        sys.exit(f"{' '.join(cmd)} failed ({out.returncode}): {out.stderr.strip()}")
+    return json.loads(out.stdout.strip().splitlines()[-1])
+
+
+def scene_prices(scene):
+    path = scene or "app/default_scene.json"
+    with open(path) as f:
+        gm = json.load(f)["GameManager"]
+    tracks = [[step["Cost"] for step in gm[name]["upgrades"]] for name in ("maxWarriors", "incomeMult")]
+    return tracks, gm.get("mergeCost", 20)
+
+
+def cost_left(track, level):
+    # Steps are bought from step `level` (counted from 1) to the last, which has no price.
+    return sum(track[level - 1:-1])
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--sim", default="build/crowdforge-sim")
+    ap.add_argument("--scene", default="")
+    ap.add_argument("--seeds", type=int, default=24)
+    ap.add_argument("--levels", type=int, default=10)
+    ap.add_argument("--jobs", type=int, default=4)
+    args = ap.parse_args()
+
+    jobs = [(seed, p) for p in PROFILES for seed in range(1, args.seeds + 1)]
+    with ThreadPoolExecutor(max_workers=args.jobs) as pool:
+        results = list(pool.map(lambda j: run(args.sim, args.scene, j[0], j[1], args.levels), jobs))
+    runs = {p: [r for (s, q), r in zip(jobs, results) if q == p] for p in PROFILES}
+
+    for p in PROFILES:
+        walls = [r["wall_seconds"] for r in runs[p]]
+        print(f"\n{p}: {sum(r['levels_won'] == args.levels for r in runs[p])} of {args.seeds} seeds "
+              f"won all {args.levels} levels; wall per run median {statistics.median(walls):.2f} s, "
+              f"slowest {max(walls):.2f} s")
+        print("level  median_s  slowest_s  max_att  lost_1st  median_cash  crowd,income  reached")
+        for lv in range(1, args.levels + 1):
+            rec = [r["levels"][lv - 1] for r in runs[p] if len(r["levels"]) >= lv]
+            if not rec:
+                break
+            won = [x for x in rec if x["won"]]
+            secs = [x["game_seconds"] for x in won] or [0]
+            lost1 = sum(1 for x in rec if x["attempts"] > 1 or not x["won"])
+            print(f"{lv:5}  {statistics.median(secs):8.1f}  {max(secs):9.1f}  "
+                  f"{max(x['attempts'] for x in rec):7}  {lost1:8}  "
+                  f"{statistics.median(x['cash'] for x in rec):11.0f}  "
+                  f"{statistics.median(x['crowd_level'] for x in rec):5.0f},"
+                  f"{statistics.median(x['income_level'] for x in rec):<6.0f}  "
+                  f"{len(won)}/{len(rec)}")
+
+    tracks, merge = scene_prices(args.scene)
+    checks = []
+
+    def level(r, n):
+        return r["levels"][n - 1] if len(r["levels"]) >= n else None
+
+    top = min(args.levels, 10)
+    sk = runs["skilled"]
+    checks.append(("skilled wins every level in at most 2 attempts",
+                   all(r["levels_won"] == args.levels and all(x["attempts"] <= 2 for x in r["levels"][:top])
+                       for r in sk)))
+    med = [statistics.median(level(r, n)["game_seconds"] for r in sk) for n in range(1, top + 1)]
+    checks.append(("skilled median seconds per level within 20-90", all(20 <= m <= 90 for m in med)))
+    checks.append(("skilled median rises from level 1 to level 10", med[-1] > med[0]))
+    checks.append(("skilled slowest seed of a level at most 150 s",
+                   all(level(r, n)["game_seconds"] <= 150 for r in sk for n in range(1, top + 1))))
+    if top >= 10:
+        checks.append(("skilled has a step of both tracks left at the start of level 9",
+                       all(level(r, 8)["crowd_level"] < len(tracks[0]) and
+                           level(r, 8)["income_level"] < len(tracks[1]) for r in sk)))
+        checks.append(("skilled cash at the end of level 10 below the steps left plus ten merges",
+                       all(level(r, 10)["cash"] < cost_left(tracks[0], level(r, 10)["crowd_level"]) +
+                           cost_left(tracks[1], level(r, 10)["income_level"]) + 10 * merge
+                           for r in sk)))
+    im = runs["impatient"]
+    checks.append(("impatient wins all levels within 5 attempts",
+                   all(r["levels_won"] == args.levels for r in im)))
+    checks.append(("impatient loses one of levels 4-10 at the first attempt",
+                   any(x["attempts"] > 1 for r in im for x in r["levels"][3:top])))
+    checks.append(("idle loses level 1 or 2",
+                   all(any(x["attempts"] > 1 or not x["won"] for x in r["levels"][:2]) for r in runs["idle"])))
+    th = runs["thrifty"]
+    checks.append(("thrifty wins levels 1-3", all(r["levels_won"] >= 3 for r in th)))
+    checks.append(("thrifty loses later",
+                   all(any(x["attempts"] > 1 or not x["won"] for x in r["levels"][3:]) for r in th)))
+    if args.levels > 10:
+        checks.append(("skilled wins levels 11 on within 3 attempts",
+                       all(all(x["attempts"] <= 3 for x in r["levels"][10:]) for r in sk)))
+    print()
+    for name, ok in checks:
+        print(f"{'met   ' if ok else 'MISSED'}  {name}")
+    return 0 if all(ok for _, ok in checks) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
