@@ -22,11 +22,11 @@ MAX_ATTEMPTS = 5
 
 def run(sim, scene, seed, profile, levels):
     cmd = [sim, "--autoplay", "--seed", str(seed), "--levels", str(levels),
-           "--max-attempts", str(MAX_ATTEMPTS), "--player", profile, "--max-wall-seconds", "120"]
+           "--max-attempts", str(MAX_ATTEMPTS), "--player", profile, "--max-wall-seconds", "60", "--max-minutes", "60"]
     if scene:
         cmd += ["--scene", scene]
     out = subprocess.run(cmd, capture_output=True, text=True)
-    if out.returncode not in (0, 5):
+    if out.returncode not in (0, 3, 4, 5):
         sys.exit(f"{' '.join(cmd)} failed ({out.returncode}): {out.stderr.strip()}")
     return json.loads(out.stdout.strip().splitlines()[-1])
 
@@ -51,14 +51,16 @@ def main():
     ap.add_argument("--seeds", type=int, default=24)
     ap.add_argument("--levels", type=int, default=10)
     ap.add_argument("--jobs", type=int, default=4)
+    ap.add_argument("--players", default=",".join(PROFILES), help="a comma-separated subset")
     args = ap.parse_args()
+    players = args.players.split(",")
 
-    jobs = [(seed, p) for p in PROFILES for seed in range(1, args.seeds + 1)]
+    jobs = [(seed, p) for p in players for seed in range(1, args.seeds + 1)]
     with ThreadPoolExecutor(max_workers=args.jobs) as pool:
         results = list(pool.map(lambda j: run(args.sim, args.scene, j[0], j[1], args.levels), jobs))
-    runs = {p: [r for (s, q), r in zip(jobs, results) if q == p] for p in PROFILES}
+    runs = {p: [r for (s, q), r in zip(jobs, results) if q == p] for p in players}
 
-    for p in PROFILES:
+    for p in players:
         walls = [r["wall_seconds"] for r in runs[p]]
         print(f"\n{p}: {sum(r['levels_won'] == args.levels for r in runs[p])} of {args.seeds} seeds "
               f"won all {args.levels} levels; wall per run median {statistics.median(walls):.2f} s, "
@@ -78,6 +80,8 @@ def main():
                   f"{statistics.median(x['income_level'] for x in rec):<6.0f}  "
                   f"{len(won)}/{len(rec)}")
 
+    if players != PROFILES:
+        return 0
     tracks, merge = scene_prices(args.scene)
     checks = []
 

@@ -111,8 +111,12 @@ BotMove ChooseMove(const GameView& view, const AutoplayPolicy& policy,
     const bool crowd = Usable(view, ControlId::UpgradeMaxWarriors) && view.crowdCost >= 0;
     if (crowd && view.crowdCost <= policy.cheapCrowdStep) return BotMove::BuyCrowd;
     // Merging frees a place in the crowd for a new warrior; while an upgrade is still to be
-    // bought, cash is saved for it unless the crowd has no room left.
-    const bool nothingToSaveFor = view.crowdCost < 0 && view.incomeCost < 0;
+    // bought, cash is saved for it unless the crowd has no room left. A step dearer than many
+    // merges is not worth a weak crowd while saving for it.
+    auto saveFor = [&](float cost) {
+        return cost >= 0 && cost <= policy.saveMerges * view.mergeCost;
+    };
+    const bool nothingToSaveFor = !saveFor(view.crowdCost) && !saveFor(view.incomeCost);
     if ((view.PileFull() || nothingToSaveFor) && Usable(view, ControlId::Merge))
         return BotMove::Merge;
     if (Usable(view, ControlId::UpgradeIncome) && view.incomeCost >= 0) return BotMove::BuyIncome;

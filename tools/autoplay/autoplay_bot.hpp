@@ -36,6 +36,9 @@ struct AutoplayPolicy {
     float cheapCrowdStep = 100;
     // The enemy counts as near within the auto-fight distance plus this many of its steps.
     float nearSteps = 1;
+    // Cash is saved for an upgrade step instead of merging only while it costs at most this many
+    // merges.
+    float saveMerges = 15;
 };
 
 enum class BotMove { None, TapField, Fight, Merge, BuyCrowd, BuyIncome, Retry, Continue };

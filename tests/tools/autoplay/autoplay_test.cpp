@@ -172,6 +172,46 @@ size_t Occurrences(const std::string& text, const std::string& what) {
     return n;
 }
 
+// Several players play the same seed in turn: one summary line each, side by side in the report.
+TEST(Autoplay, PlayersPlayInTurnAndShareTheReport) {
+    const test::TempFolder folder;
+    const std::string report = folder.Path("players.html");
+    const SimRun run =
+        Sim({"--autoplay", "--levels", "1", "--seed", "5", "--scene", DataFile(kSmallScene),
+             "--player", "idle", "--player", "all", "--max-attempts", "2", "--report", report});
+    std::vector<std::string> players;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+        players.push_back(Json::parse(line)["player"].get<std::string>());
+    EXPECT_EQ(players, (std::vector<std::string>{"idle", "skilled", "impatient", "thrifty"}));
+    const std::string page = ReadAll(report);
+    ExpectWellFormed(page);
+    EXPECT_EQ(Occurrences(page, "<svg "), 8u);
+}
+
+// A player who loses a level as often as allowed gives it up: the run stops and says so.
+TEST(Autoplay, GivesALevelUpAfterTheAllowedAttempts) {
+    const test::TempFolder folder;
+    const std::string scene = folder.Path("autoplay_lost_at_once.json");
+    std::ofstream(scene) << R"({"GameManager": {"levels": [
+        {"packs": [{"units": [7], "count": 9}]}, {"packs": [{"units": [0], "count": 1}]},
+        {"packs": [{"units": [0], "count": 1}]}, {"packs": [{"units": [0], "count": 1}]},
+        {"packs": [{"units": [0], "count": 1}]}]},
+        "PileMovement": {"minDistanceToAutoFight": 20, "minDistanceToGameOver": 19}})";
+    const SimRun run = Sim({"--autoplay", "--levels", "1", "--seed", "2", "--scene", scene,
+                            "--player", "idle", "--max-attempts", "2"});
+    EXPECT_EQ(run.status, 5);
+    EXPECT_NE(run.err.find("(idle) gave up after 2 lost attempts with 0 of 1 levels won"),
+              std::string::npos)
+        << run.err;
+    const Json s = SummaryOf(run);
+    EXPECT_EQ(s["gave_up"], true);
+    EXPECT_EQ(s["losses"], 2);
+    ASSERT_EQ(s["levels"].size(), 1u);
+    EXPECT_EQ(s["levels"][0]["attempts"], 2);
+    EXPECT_EQ(s["levels"][0]["won"], false);
+}
+
 TEST(Autoplay, ReportIsOneWellFormedPageWithATablePerLevelAndPlots) {
     // A scene path with markup characters ends up in the page as text.
     const test::TempFolder folder;
@@ -185,7 +225,7 @@ TEST(Autoplay, ReportIsOneWellFormedPageWithATablePerLevelAndPlots) {
     const std::string page = ReadAll(report);
     ExpectWellFormed(page);
     EXPECT_TRUE(page.starts_with("<!DOCTYPE html>"));
-    EXPECT_EQ(Occurrences(page, "<table class=\"level\">"), 3u);
+    EXPECT_EQ(Occurrences(page, "<tr><th>level "), 3u);
     EXPECT_EQ(Occurrences(page, "<svg "), 2u);
     EXPECT_NE(page.find("odd &lt;&amp;&gt; &quot;name&quot;.json"), std::string::npos);
     // Self-contained: nothing is fetched.
@@ -217,6 +257,11 @@ TEST(Autoplay, BadFlagsExitWithStatus2) {
         {{"--levels", "3"}, "--levels works only with --autoplay"},
         {{"--report", "r.html"}, "--report works only with --autoplay"},
         {{"--autoplay", "--dt", "0"}, "--dt must be"},
+        {{"--autoplay", "--player", "lazy"},
+         "--player must be skilled, impatient, idle, thrifty or all, got \"lazy\""},
+        {{"--player", "idle"}, "--player works only with --autoplay"},
+        {{"--autoplay", "--max-attempts", "0"},
+         "--max-attempts must be a whole number from 1 to 1000, got \"0\""},
     };
     for (const Case& c : cases) {
         const SimRun run = Sim(c.args);
@@ -248,6 +293,7 @@ TEST(AutoplayBot, ChoosesByPriority) {
         v.enemyDistance = 6;
         v.crowdCost = 20;
         v.incomeCost = 25;
+        v.mergeCost = 20;
         return v;
     };
     auto usable = [](app::GameView v, ControlId id) {
@@ -313,6 +359,53 @@ TEST(AutoplayBot, ChoosesByPriority) {
          BotMove::None},
     };
     for (const Case& c : cases) EXPECT_EQ(app::ChooseMove(c.view, {}, pace), c.move) << c.what;
+
+    // The other profiles on the same views.
+    struct ProfileCase {
+        const char* what;
+        app::PlayerProfile profile;
+        app::GameView view;
+        BotMove move;
+    };
+    using app::PlayerProfile;
+    const app::GameView cheapMerge =
+        with(usable(usable(usable(base, ControlId::Merge), ControlId::UpgradeMaxWarriors),
+                    ControlId::UpgradeIncome),
+             [](auto& v) { v.mergeCost = 15, v.pileCount = 0; });
+    const ProfileCase others[] = {
+        {"impatient sends one warrior", PlayerProfile::Impatient,
+         with(base, [](auto& v) { v.pileCount = 1, v.fighters = 4; }), BotMove::Fight},
+        {"impatient buys the cheapest: merge", PlayerProfile::Impatient, cheapMerge,
+         BotMove::Merge},
+        {"impatient buys the cheapest: income", PlayerProfile::Impatient,
+         with(cheapMerge, [](auto& v) { v.mergeCost = 30, v.crowdCost = 40; }), BotMove::BuyIncome},
+        {"impatient with nothing to buy taps", PlayerProfile::Impatient,
+         with(base, [](auto& v) { v.pileCount = 0; }), BotMove::TapField},
+        {"idle never taps", PlayerProfile::Idle, base, BotMove::None},
+        {"idle buys nothing", PlayerProfile::Idle, cheapMerge, BotMove::None},
+        {"idle retries", PlayerProfile::Idle,
+         with(usable(base, ControlId::Retry),
+              [](auto& v) {
+                  v.loseShown = true;
+                  v.controls[static_cast<size_t>(ControlId::Retry)].shown = true;
+              }),
+         BotMove::Retry},
+        {"thrifty buys nothing", PlayerProfile::Thrifty, cheapMerge, BotMove::TapField},
+        {"thrifty fights when full", PlayerProfile::Thrifty,
+         with(base, [](auto& v) { v.pileCount = 3; }), BotMove::Fight},
+        {"thrifty fights the near enemy", PlayerProfile::Thrifty,
+         with(base, [](auto& v) { v.enemyDistance = 2.9f; }), BotMove::Fight},
+        {"skilled merges instead of saving for a dear step", PlayerProfile::Skilled,
+         with(usable(base, ControlId::Merge),
+              [](auto& v) { v.mergeCost = 20, v.crowdCost = 5000, v.incomeCost = 5000; }),
+         BotMove::Merge},
+    };
+    for (const ProfileCase& c : others) {
+        app::AutoplayPolicy policy;
+        policy.profile = c.profile;
+        EXPECT_EQ(app::ChooseMove(c.view, policy, pace), c.move) << c.what;
+    }
+    for (PlayerProfile p : app::AllProfiles()) EXPECT_EQ(app::ProfileNamed(app::ProfileName(p)), p);
 }
 
 TEST(SvgPlot, EscapesTextAndPicksRoundTicks) {
