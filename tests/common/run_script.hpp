@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +36,14 @@ inline std::vector<app::Json> Snapshots(const std::string& out) {
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) snapshots.push_back(app::Json::parse(line));
     return snapshots;
+}
+
+// The flags that lay tests/data/scenes/pinned_numbers.json over the default scene: the level
+// table, tracks and tap speed-up that scripted tests of the game's mechanisms were written
+// against, so that tuning the default scene leaves them be.
+inline std::vector<std::string> PinnedNumbers() {
+    const char* dir = std::getenv("CROWDFORGE_TEST_DATA");
+    return {"--scene", std::string(dir ? dir : "tests/data") + "/scenes/pinned_numbers.json"};
 }
 
 // Runs `script` with the seed and any further flags; the run must succeed.

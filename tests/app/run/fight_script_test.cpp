@@ -13,9 +13,10 @@ namespace {
 
 using app::Json;
 
-// Runs a script on the default scene, or on it with a fixture file over it.
+// Runs a script on the default scene with the pinned numbers over it, or with a fixture file
+// over it.
 std::vector<Json> RunScript(const std::string& script, const std::string& sceneFile = {}) {
-    std::vector<std::string> flags;
+    std::vector<std::string> flags = test::PinnedNumbers();
     if (!sceneFile.empty()) {
         const char* dir = std::getenv("CROWDFORGE_TEST_DATA");
         EXPECT_NE(dir, nullptr);

@@ -13,7 +13,7 @@ namespace {
 using app::Json;
 
 std::vector<Json> RunScript(const std::string& script) {
-    return test::RunScript(script, "11");
+    return test::RunScript(script, "11", test::PinnedNumbers());
 }
 
 // A first play of the default scene: the first hint waits for a tap, hands over to the second,

@@ -13,7 +13,7 @@ namespace {
 using app::Json;
 
 std::vector<Json> RunScript(const std::string& script) {
-    return test::RunScript(script, "5");
+    return test::RunScript(script, "5", test::PinnedNumbers());
 }
 
 std::vector<int> Tiers(const Json& s) {
@@ -29,7 +29,7 @@ TEST(GrowthScript, CashCountsEveryUnitAboveSixteenMillion) {
     EXPECT_EQ(s[0]["counters"]["Money"], "16.8M");
 }
 
-// The default scene: a crowd of at most 3 at first, merges at 20, the next step of the crowd at
+// The pinned numbers: a crowd of at most 3 at first, merges at 20, the next step of the crowd at
 // 10 and then at 20.
 TEST(GrowthScript, CrowdGrowsOnItsCooldownMergesAndBuysTheNextStep) {
     const std::vector<Json> s = RunScript(R"(cash 100

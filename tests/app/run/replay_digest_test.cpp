@@ -30,7 +30,7 @@ constexpr const char* kReplayScript =
     "press fight\n"
     "wait 8\n"
     "dump\n"
-    "wait 20\n"
+    "wait 30\n"
     "dump\n"
     "press continue\n"
     "wait 3\n"
@@ -45,7 +45,7 @@ constexpr const char* kReplaySeed = "7";
 
 // The pinned digest of the replay's snapshot lines. Change it only in the commit that changes the
 // game's behaviour on purpose, and say in that commit why the replay differs.
-constexpr uint64_t kReplayDigest = 0xaa844cde93fa3535;
+constexpr uint64_t kReplayDigest = 0xce4f7f6aeb38bb95;
 
 // FNV-1a, 64 bits: the same on every platform, unlike std::hash.
 uint64_t Fnv1a(const std::string& bytes) {

@@ -96,9 +96,9 @@ const FaultCase kFaults[] = {
     {"/PlayerPile/rectSize", "[0.5, 0.5]",
      "PlayerPile.rectSize: holds 4 warriors (cells of 0.25), but GameManager.maxWarriors reaches "
      "24; got [0.5, 0.5]"},
-    {"/EnemyPile/rectSize", "[0.75, 0.75]",
-     "EnemyPile.rectSize: holds 9 warriors (cells of 0.25), but GameManager.levels[8].packs[0] "
-     "has a count of 10; got [0.75, 0.75]"},
+    {"/EnemyPile/rectSize", "[0.5, 0.5]",
+     "EnemyPile.rectSize: holds 4 warriors (cells of 0.25), but GameManager.levels[6].packs[1] "
+     "has a count of 9; got [0.5, 0.5]"},
     {"/PlayerPile/team", "\"Enemy\"", "PlayerPile.team: must be \"Player\", got \"Enemy\""},
     {"/EnemyPile/team", "\"enemy\"",
      "EnemyPile.team: must be \"Player\" or \"Enemy\", got \"enemy\""},
@@ -124,8 +124,8 @@ const FaultCase kFaults[] = {
     // row per kind of bound.
     {"/GameManager/levels/0/packs/0/count", "40000",
      "GameManager.levels[0].packs[0].count: must be from 1 to 200, got 40000"},
-    {"/GameManager/maxWarriors/upgrades/12/Value", "1e38",
-     "GameManager.maxWarriors.upgrades[12].Value: must be from 1 to 200 (the crowd must be "
+    {"/GameManager/maxWarriors/upgrades/11/Value", "1e38",
+     "GameManager.maxWarriors.upgrades[11].Value: must be from 1 to 200 (the crowd must be "
      "allowed one warrior), got 1e+38"},
     {"/PileMovement/countdownTimer", "1e38",
      "PileMovement.countdownTimer: must be from 0.01 to 60, got 1e+38"},

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plays every player profile on many seeds in parallel and prints the balance table.
 
-    bench/balance_table.py [--sim build/crowdforge-sim] [--seeds 24] [--levels 10] [--jobs 4]
+    tools/autoplay/balance_table.py [--sim build/crowdforge-sim] [--seeds 24] [--levels 10] [--jobs 4]
                            [--scene FILE]
 
 Per profile and level: median and slowest game seconds, most attempts, how many seeds lost the
@@ -32,7 +32,7 @@ def run(sim, scene, seed, profile, levels):
 
 
 def scene_prices(scene):
-    path = scene or "app/default_scene.json"
+    path = scene or "app/scene_file/default_scene.json"
     with open(path) as f:
         gm = json.load(f)["GameManager"]
     tracks = [[step["Cost"] for step in gm[name]["upgrades"]] for name in ("maxWarriors", "incomeMult")]

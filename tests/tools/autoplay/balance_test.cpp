@@ -1,0 +1,112 @@
+// The default scene's difficulty curve, played by the bot's four profiles on three fixed seeds:
+// a change of the scene's numbers that breaks the curve fails here. docs/balance.md states the
+// targets; tools/autoplay/balance_table.py measures them over many seeds.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "app/assembly/game_session.hpp"
+#include "app/scene_file/scene_file.hpp"
+#include "tools/autoplay/autoplay_bot.hpp"
+#include "tools/autoplay/autoplay_run.hpp"
+
+namespace {
+
+constexpr int kLevels = 10;
+constexpr int kMaxAttempts = 5;
+// The sanitizers make a frame many times dearer: there one seed stands for the three.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr uint64_t kSeeds[] = {1};
+#else
+constexpr uint64_t kSeeds[] = {1, 2, 3};
+#endif
+
+app::SceneData DefaultScene() {
+    app::SceneLoad load = app::LoadDefaultScene();
+    EXPECT_TRUE(load.Ok());
+    return std::move(*load.data);
+}
+
+app::AutoplayResult Play(app::PlayerProfile profile, uint64_t seed) {
+    app::GameSession session(DefaultScene(), seed, 1.0f / 60);
+    session.Start();
+    app::AutoplayPolicy policy;
+    policy.profile = profile;
+    // The thrifty player's targets lie in the first three levels.
+    const int levels = profile == app::PlayerProfile::Thrifty ? 3 : kLevels;
+    return app::RunAutoplay(session, {levels, 120, 60, kMaxAttempts}, policy);
+}
+
+// The runs are shared by the cases below: each profile plays each seed once.
+const std::vector<app::AutoplayResult>& Runs(app::PlayerProfile profile) {
+    static std::map<app::PlayerProfile, std::vector<app::AutoplayResult>> runs;
+    auto [at, fresh] = runs.try_emplace(profile);
+    if (fresh) {
+        for (uint64_t seed : kSeeds) at->second.push_back(Play(profile, seed));
+    }
+    return at->second;
+}
+
+// Steps bought from `level` (counted from 1) up to the last, which has no price.
+float CostLeft(const app::UpgradeTrackData& track, int level) {
+    float sum = 0;
+    for (size_t i = static_cast<size_t>(std::max(level, 1)) - 1; i + 1 < track.upgrades.size(); ++i)
+        sum += track.upgrades[i].cost;
+    return sum;
+}
+
+TEST(Balance, SkilledWinsEveryLevelWithUpgradesLeftToBuy) {
+    const app::SceneData scene = DefaultScene();
+    const app::GameManagerData& gm = scene.gameManager;
+    for (const app::AutoplayResult& run : Runs(app::PlayerProfile::Skilled)) {
+        ASSERT_EQ(run.levelsWon, kLevels) << "seed " << run.seed;
+        for (const app::LevelRecord& level : run.levels)
+            EXPECT_LE(level.attempts, 2) << "seed " << run.seed << " level " << level.levelNumber;
+        EXPECT_GT(run.levels.back().gameSeconds, run.levels.front().gameSeconds)
+            << "seed " << run.seed << ": the last level is no longer than the first";
+        // At the start of level 9, that is the end of level 8, both tracks have a step left.
+        const app::LevelRecord& eighth = run.levels[7];
+        EXPECT_LT(eighth.crowdLevel, static_cast<int>(gm.maxWarriors.upgrades.size())) << run.seed;
+        EXPECT_LT(eighth.incomeLevel, static_cast<int>(gm.incomeMult.upgrades.size())) << run.seed;
+        const app::LevelRecord& last = run.levels.back();
+        const float left = CostLeft(gm.maxWarriors, last.crowdLevel) +
+                           CostLeft(gm.incomeMult, last.incomeLevel) + 10 * gm.mergeCost;
+        EXPECT_LT(last.cash, left) << "seed " << run.seed << ": cash only piles up";
+    }
+}
+
+TEST(Balance, ImpatientWinsAllTenWithinFiveAttempts) {
+    for (const app::AutoplayResult& run : Runs(app::PlayerProfile::Impatient))
+        EXPECT_EQ(run.levelsWon, kLevels) << "seed " << run.seed;
+}
+
+TEST(Balance, ThriftyWinsTheFirstThreeLevels) {
+    for (const app::AutoplayResult& run : Runs(app::PlayerProfile::Thrifty))
+        EXPECT_GE(run.levelsWon, 3) << "seed " << run.seed;
+}
+
+// The first fight comes soon, and the starting crowd limit lets tapping grow the crowd for a few
+// seconds before it is full.
+TEST(Balance, FirstFightSoonAndTappingPaysOffBeforeTheCrowdIsFull) {
+    app::GameSession session(DefaultScene(), 1, 1.0f / 60);
+    session.Start();
+    app::AutoplayBot bot(session);
+    const engine::Time& time = session.GetScene().GetTime();
+    double full = -1;
+    double fight = -1;
+    for (int step = 0; step < 60 * 20 && fight < 0; ++step) {
+        bot.Step();
+        const app::GameView view = app::ReadGameView(session);
+        if (full < 0 && view.maxWarriors > 0 && view.PileFull()) full = time.Now();
+        if (view.fight) fight = time.Now();
+    }
+    ASSERT_GE(fight, 0) << "no fight in 20 s";
+    EXPECT_LT(fight, 10);
+    EXPECT_GE(full, 2.5) << "the crowd is full almost at once";
+}
+
+}  // namespace
