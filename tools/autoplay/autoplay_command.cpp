@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <tuple>
 #include <type_traits>
 
 #include "app/assembly/game_session.hpp"
@@ -120,23 +121,20 @@ std::optional<AutoplayCommand> ParseAutoplayFlags(const AutoplayFlags& flags, bo
         return std::nullopt;
     }
     AutoplayCommand command;
-    if (Given(flags.levelsOption)) {
-        const std::optional<int> n = ParseWhole<int>(flags.levels);
+    // Whole counts from 1 to 1000.
+    const std::tuple<const CLI::Option*, const std::string*, const char*, int*> counts[] = {
+        {flags.levelsOption, &flags.levels, "--levels", &command.levels},
+        {flags.maxAttemptsOption, &flags.maxAttempts, "--max-attempts", &command.maxAttempts},
+    };
+    for (const auto& [option, text, flag, value] : counts) {
+        if (!Given(option)) continue;
+        const std::optional<int> n = ParseWhole<int>(*text);
         if (!n || *n < 1 || *n > kMaxLevels) {
-            fault = "--levels must be a whole number from 1 to " + std::to_string(kMaxLevels) +
-                    ", got \"" + flags.levels + "\"";
+            fault = std::string(flag) + " must be a whole number from 1 to " +
+                    std::to_string(kMaxLevels) + ", got \"" + *text + "\"";
             return std::nullopt;
         }
-        command.levels = *n;
-    }
-    if (Given(flags.maxAttemptsOption)) {
-        const std::optional<int> n = ParseWhole<int>(flags.maxAttempts);
-        if (!n || *n < 1 || *n > kMaxLevels) {
-            fault = "--max-attempts must be a whole number from 1 to " +
-                    std::to_string(kMaxLevels) + ", got \"" + flags.maxAttempts + "\"";
-            return std::nullopt;
-        }
-        command.maxAttempts = *n;
+        *value = *n;
     }
     if (Given(flags.playerOption)) {
         command.players.clear();
