@@ -32,8 +32,10 @@ engine::Routine FpsCounter::Measure() {
     engine::Time& time = GetScene().GetTime();
     time.SetTargetFrameRate(TARGET_FRAME_RATE);
     while (_showCounter) {
-        // Before the first frame there is no frame length to measure.
-        const float dt = time.UnscaledDeltaTime();
+        // The drawn frames' real pace where a window measures it (a scripted run's step is
+        // fixed and says nothing of it); before the first frame there is nothing to measure.
+        const float wall = time.WallDeltaTime();
+        const float dt = wall > 0 ? wall : time.UnscaledDeltaTime();
         if (dt > 0) _count = 1.0f / dt;
         co_await engine::WaitSeconds{0.1f};
     }

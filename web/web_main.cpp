@@ -113,6 +113,8 @@ private:
     void PlayedFrame(double now) {
         const float real = static_cast<float>(std::clamp(now - last_, 0.0, 1.0));
         last_ = now;
+        // The page's real pace, for the frame-rate overlay (a fixed step says nothing of it).
+        session_->GetScene().GetTime().SetWallDeltaTime(real);
         fingers_.clear();
         for (const engine::WindowFinger& f : canvas_->Fingers()) {
             const engine::WindowPointer& p = f.pointer;

@@ -27,12 +27,19 @@ public:
     }  // frames per second, -1: platform default
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
+    // Wall-clock seconds between the last two drawn frames, as the window or the page measured
+    // them; 0 where nobody draws (headless). A scripted run steps a fixed dt, so only this tells
+    // how fast the frames really come.
+    float WallDeltaTime() const { return wallDeltaTime_; }
+    void SetWallDeltaTime(float seconds) { wallDeltaTime_ = seconds > 0 ? seconds : 0; }
+
     // Physics steps owed for this frame's scaled time.
     int TakePhysicsSteps();
 
 private:
     float deltaTime_ = 0;
     float unscaledDeltaTime_ = 0;
+    float wallDeltaTime_ = 0;
     double now_ = 0;
     long long frame_ = 0;
     float timeScale_ = 1;

@@ -65,6 +65,14 @@ TEST_F(FpsCounterTest, MeasuresTheFrameRateAndDrawsTwoLabelsInTheTopLeftQuarter)
     }
 }
 
+// A scripted window run steps a fixed 0.02 s while its frames really take 0.1 s each.
+TEST_F(FpsCounterTest, ShowsTheWindowsRealFramePaceNotTheFixedStep) {
+    scene.GetTime().SetWallDeltaTime(0.1f);
+    for (int i = 0; i < 10; ++i) scene.Step(0.02f);
+    EXPECT_NEAR(counter->_count, 10.0f, 1e-3f);
+    EXPECT_EQ(TextOf(Draw()[0]), "FPS: 10");
+}
+
 TEST_F(FpsCounterTest, ClearedSwitchStopsMeasuringAndDrawing) {
     for (int i = 0; i < 10; ++i) scene.Step(0.02f);
     counter->_showCounter = false;

@@ -62,6 +62,11 @@ public:
         : window_(window), renderer_(renderer), session_(session), unpaced_(unpaced) {}
 
     void Draw() {
+        // The real pace of drawn frames, for the frame-rate overlay (a script's step is fixed).
+        const double drawn = window_.Time();
+        if (lastDrawn_ > 0)
+            session_.GetScene().GetTime().SetWallDeltaTime(static_cast<float>(drawn - lastDrawn_));
+        lastDrawn_ = drawn;
         const glm::ivec2 framebuffer = window_.FramebufferSize();
         renderer_.BeginFrame(framebuffer.x, framebuffer.y);
         const engine::PictureRect& picture = renderer_.Picture();
@@ -148,6 +153,7 @@ private:
     engine::RenderList list_;
     PointerFeed feed_;
     double last_ = 0;
+    double lastDrawn_ = 0;  // window time of the last drawn frame; 0 before the first
 };
 
 size_t Triangles(const engine::RenderList& list, const engine::MeshLibrary& meshes) {
