@@ -83,9 +83,15 @@ TEST(WarriorLook, EveryWarriorShowsItsOwnHealthBar) {
     EXPECT_EQ(canvas->Space(), engine::CanvasSpace::World);
     EXPECT_GT(bar.GetTransform().LocalPosition().y, 0.3f) << "above the head";
 
+    ASSERT_TRUE(bar._hurtView);
+    EXPECT_FALSE(bar._hurtView->IsActiveInHierarchy()) << "no bar at full health";
+
     const float figure = bar._unitScaler->GetTransform().LocalScale().x;
     unit->_currentHitPoints *= 0.5f;
     session.Frame();
+    EXPECT_TRUE(bar._hurtView->IsActiveInHierarchy());
+    const glm::vec4 fill = bar._fillerImage->Color();
+    EXPECT_GT(fill.g, fill.r) << "the player's bar is green";
     EXPECT_FLOAT_EQ(bar._fillerImage->FillAmount(), 0.5f);
     EXPECT_FLOAT_EQ(bar._unitScaler->GetTransform().LocalScale().x, 0.75f * figure);
 }
