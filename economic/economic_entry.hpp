@@ -33,6 +33,11 @@ public:
     // The step in force. Precondition: the track has steps.
     const EconomicValue& CurrentValue() const;
 
+    // The step one level up; absent at the last step.
+    const EconomicValue* NextValue() const {
+        return IsMax() ? nullptr : _upgrades[static_cast<size_t>(_currentValue) + 1].get();
+    }
+
     bool IsMax() const { return _currentValue >= static_cast<int>(_upgrades.size()) - 1; }
 
     // One step forward. At the last step it does nothing and returns false: there is no step

@@ -15,6 +15,10 @@ enum class CounterType : std::int32_t {
     Money = 4,
     SpawnCount = 5,  // warriors per second, painted every frame
     MergeCost = 6,
+    MaxWarriorsGain = 7,  // what the crowd-limit track's next step gives ("+1 warrior")
+    IncomeMultGain = 8,   // the income track's next step ("x1.25 → x1.5")
+    CrowdCount = 9,       // the crowd against its limit ("5/6")
+    PackProgress = 10,    // packs of the level cleared ("packs 1/3")
 };
 
 }  // namespace ui

@@ -109,6 +109,10 @@ void GameUI::RepaintCounterFixed(CounterType type, float value, int decimals,
     PaintLabels(type, value, _valueText, format);
 }
 
+void GameUI::RepaintCounterText(CounterType type, std::string_view text) {
+    PaintLabels(type, 0, text, {});
+}
+
 void GameUI::PaintLabels(CounterType type, float value, std::string_view formatted,
                          std::string_view format) {
     std::string_view text = formatted;

@@ -91,6 +91,9 @@ public:
     // ("0.50", "1,500.00") in place of the compact format: for a rate, whose fraction matters.
     void RepaintCounterFixed(CounterType type, float value, int decimals, std::string_view format);
 
+    // Every label of `type` shows `text` as it is: for counters that are not one number.
+    void RepaintCounterText(CounterType type, std::string_view text);
+
     // Cash icons (value / _bucksDivider of them, rounded up, within [_minBucks, _maxBucks])
     // appear one by one 50 units above the world point (or around the hub's origin), fly to
     // the cash icon, which punches on arrival, and are destroyed. Real time.

@@ -23,7 +23,11 @@ const std::vector<std::pair<std::string_view, ui::CounterType>> kCounters = {
     {"IncomeMultLevel", ui::CounterType::IncomeMultLevel},
     {"Money", ui::CounterType::Money},
     {"SpawnCount", ui::CounterType::SpawnCount},
-    {"MergeCost", ui::CounterType::MergeCost}};
+    {"MergeCost", ui::CounterType::MergeCost},
+    {"MaxWarriorsGain", ui::CounterType::MaxWarriorsGain},
+    {"IncomeMultGain", ui::CounterType::IncomeMultGain},
+    {"CrowdCount", ui::CounterType::CrowdCount},
+    {"PackProgress", ui::CounterType::PackProgress}};
 
 const std::vector<std::pair<std::string_view, WeaponKind>> kWeapons = {
     {"sword", WeaponKind::Sword},   {"greatsword", WeaponKind::GreatSword},

@@ -67,6 +67,7 @@ void GameManager::CreateLevel() {
     if (_levelIndex < 0 || static_cast<size_t>(_levelIndex) >= _levels.size()) return;
     const auto& packs = _levels[static_cast<size_t>(_levelIndex)].Pack();
     if (_currentPackIndex < 0 || static_cast<size_t>(_currentPackIndex) >= packs.size()) return;
+    PaintPackProgress(_currentPackIndex);
     const Level& pack = packs[static_cast<size_t>(_currentPackIndex)];
     const auto& pool = pack.Units();
     if (!pool.empty()) {

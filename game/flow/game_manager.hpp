@@ -105,6 +105,9 @@ private:
     void MaxWarriorsUpdate();
     void IncomeMultUpdate();
     void UpdateMergeButton();
+    // The crowd against its limit, and the packs of the level cleared, on their counters.
+    void PaintCrowdCount();
+    void PaintPackProgress(int cleared);
     engine::Routine Spawn();
     void TapStep();
 
@@ -117,9 +120,12 @@ private:
     static glm::vec3 GetPosition(int index);
     void Move();
     void StopRunPlayer();
-    void GetCash();
+    // Pays one kill (the base reward times the income multiplier) and returns what it paid.
+    float GetCash();
 
     int _currentPackIndex = 0;
+    int _paintedCrowd = -1;  // the crowd count and limit last painted; -1 before the first
+    int _paintedCrowdLimit = -1;
     int _levelIndex = 0;
     int _levelIndexText = 0;
     float _spawnCooldown = 2;  // fixed, not a scene value

@@ -18,6 +18,7 @@ namespace {
 
 constexpr float kFightEndDelay = 0.5f;  // seconds of scaled time the flag outlasts the last call
 constexpr size_t kRegroupThreshold = 2;
+constexpr float kProfitTextHeight = 0.45f;  // world units above the body: over its head
 
 }  // namespace
 
@@ -37,6 +38,7 @@ bool GameManager::PackEndCheck() {
     const size_t packs = _levels[static_cast<size_t>(_levelIndex)].Pack().size();
 
     OnEndPack.Raise();
+    PaintPackProgress(_currentPackIndex + 1);
     if (static_cast<size_t>(_currentPackIndex) + 1 >= packs) {
         GameWin();
         return true;
@@ -135,22 +137,28 @@ void GameManager::UnitOnDeath(Unit* obj) {
     if (!obj) return;
     auto& list = obj->Team() == TeamId::Player ? _playerUnits : _enemyUnits;
     if (obj->Team() == TeamId::Enemy) {
-        GetCash();
-        // The coins show the base reward; the ledger gets the multiplied one.
-        if (ui::GameUI* hub = ui::GameUI::Instance())
-            hub->BucksAnimation(_unitCash, obj->GetTransform().Position());
+        const float paid = GetCash();
+        // The coins show the base reward; the ledger gets the multiplied one, and the profit
+        // text over the body says what was paid.
+        if (ui::GameUI* hub = ui::GameUI::Instance()) {
+            const glm::vec3 at = obj->GetTransform().Position();
+            hub->BucksAnimation(_unitCash, at);
+            hub->CreateProfitText(at + glm::vec3(0, kProfitTextHeight, 0), paid);
+        }
     }
     if (auto it = std::find(list.begin(), list.end(), obj); it != list.end()) list.erase(it);
 }
 
-void GameManager::GetCash() {
+float GameManager::GetCash() {
     auto& ledger = economic::EconomicManager::Instance();
     const float multiplier =
         ledger.GetCurrentValue(static_cast<int>(economic::EconomicType::IncomeMult));
-    ledger.ChangeCashValue(*this, _unitCash * multiplier);
+    const float paid = _unitCash * multiplier;
+    ledger.ChangeCashValue(*this, paid);
     if (ui::GameUI* hub = ui::GameUI::Instance())
         if (std::optional<double> cash = ledger.GetCashValue(*this))
             hub->RepaintCounter(ui::CounterType::Money, static_cast<float>(*cash), {}, true);
+    return paid;
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/units/unit.hpp"
 #include "platform/core/scene.hpp"
 #include "ui/game_ui.hpp"
+#include "ui/upgrade_gain_text.hpp"
 #include "utils/camera_shake.hpp"
 #include "utils/canvas_utils.hpp"
 
@@ -37,6 +38,10 @@ void Paint(CounterType type, float value, const char* format = nullptr) {
 // The counter shows the balance in the number format, whose precision a float has.
 void PaintCash(double cash) {
     Paint(CounterType::Money, static_cast<float>(cash));
+}
+
+void PaintText(CounterType type, const std::string& text) {
+    if (ui::GameUI* hub = ui::GameUI::Instance()) hub->RepaintCounterText(type, text);
 }
 
 // The largest crowd; -1 while no track is registered, so a crowd then never has room.
@@ -85,6 +90,9 @@ void GameManager::MaxWarriorsUpdate() {
     Paint(CounterType::MaxWarriorsLevel,
           static_cast<float>(ledger.GetCurrentLevel(Type(EconomicType::MaxWarriors))),
           LEVEL_FORMAT);
+    const economic::EconomicValue* next = _maxWarriors.NextValue();
+    PaintText(CounterType::MaxWarriorsGain,
+              next ? ui::MaxWarriorsGainText(_maxWarriors.CurrentValue().Value, next->Value) : "");
     if (const std::optional<double> cash = ledger.GetCashValue(*this)) PaintCash(*cash);
 }
 
@@ -92,6 +100,9 @@ void GameManager::IncomeMultUpdate() {
     EconomicManager& ledger = EconomicManager::Instance();
     Paint(CounterType::IncomeMultLevel,
           static_cast<float>(ledger.GetCurrentLevel(Type(EconomicType::IncomeMult))), LEVEL_FORMAT);
+    const economic::EconomicValue* next = _incomeMult.NextValue();
+    PaintText(CounterType::IncomeMultGain,
+              next ? ui::IncomeGainText(_incomeMult.CurrentValue().Value, next->Value) : "");
     if (const std::optional<double> cash = ledger.GetCashValue(*this)) PaintCash(*cash);
 }
 
@@ -128,6 +139,8 @@ void GameManager::TapStep() {
     if (ui::GameUI* hub = ui::GameUI::Instance())
         hub->RepaintCounterFixed(CounterType::SpawnCount, 1.0f / _currentSpawnCooldown, 2,
                                  SPAWN_RATE_FORMAT);
+
+    PaintCrowdCount();
 
     if (!scene.GetInput().PointerWentDown()) return;
     if (utils::CanvasUtils::IsPointerOverUI()) return;
@@ -169,6 +182,23 @@ void GameManager::MergeAction() {
     pile->Merge(_unitCollection);
     UpdateMergeButton();
     OnMerge.Raise();
+}
+
+void GameManager::PaintCrowdCount() {
+    const UnitPile* pile = _playerPile.Get();
+    const int count = pile ? pile->Count() : 0;
+    const int limit = static_cast<int>(MaxWarriors());
+    // Painted when it changes only: the text is built anew each time.
+    if (count == _paintedCrowd && limit == _paintedCrowdLimit) return;
+    _paintedCrowd = count;
+    _paintedCrowdLimit = limit;
+    PaintText(CounterType::CrowdCount, limit < 0 ? "" : ui::CountOfText(count, limit));
+}
+
+void GameManager::PaintPackProgress(int cleared) {
+    if (_levelIndex < 0 || static_cast<size_t>(_levelIndex) >= _levels.size()) return;
+    const int packs = static_cast<int>(_levels[static_cast<size_t>(_levelIndex)].Pack().size());
+    PaintText(CounterType::PackProgress, "packs " + ui::CountOfText(cleared, packs));
 }
 
 }  // namespace game

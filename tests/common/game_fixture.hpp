@@ -100,8 +100,8 @@ public:
 
     engine::Scene scene;
     engine::Ref<ui::GameUI> hub;
-    std::array<engine::Ref<engine::TextLabel>, 7> counters;  // by CounterType
-    engine::Ref<engine::InterfaceRect> maxMarker;            // the full-crowd marker
+    std::array<engine::Ref<engine::TextLabel>, 11> counters;  // by CounterType
+    engine::Ref<engine::InterfaceRect> maxMarker;             // the full-crowd marker
     engine::Ref<engine::Button> mergeButton;
     engine::Ref<economic::UpgradeButton> maxWarriorsButton;
     engine::Ref<economic::UpgradeButton> incomeMultButton;

@@ -113,7 +113,8 @@ const FaultCase kFaults[] = {
     {"/Interface/controls/fight", "3", "Interface.controls.fight: must be an object, got 3"},
     {"/Interface/counters/money/type", "\"Cash\"",
      "Interface.counters.money.type: must be \"MaxWarriorsCost\", \"IncomeMultCost\", "
-     "\"MaxWarriorsLevel\", \"IncomeMultLevel\", \"Money\", \"SpawnCount\" or \"MergeCost\", got "
+     "\"MaxWarriorsLevel\", \"IncomeMultLevel\", \"Money\", \"SpawnCount\", \"MergeCost\", "
+     "\"MaxWarriorsGain\", \"IncomeMultGain\", \"CrowdCount\" or \"PackProgress\", got "
      "\"Cash\""},
     {"/Physics/layers", R"(["Default", "Pile"])",
      "Physics.layers: must include \"Playable\" (the game puts warriors on it)"},

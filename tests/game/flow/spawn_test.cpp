@@ -221,23 +221,31 @@ TEST(Spawning, StartPaintsLevelsCashAndMergeCost) {
     EXPECT_EQ(game.Counter(CounterType::MergeCost), "20$");
     EXPECT_EQ(game.Counter(CounterType::MaxWarriorsCost), "50$");
     EXPECT_EQ(game.Counter(CounterType::IncomeMultCost), "40$");
+    EXPECT_EQ(game.Counter(CounterType::MaxWarriorsGain), "+10 warriors");
+    EXPECT_EQ(game.Counter(CounterType::IncomeMultGain), "x1 \u2192 x2");
+    EXPECT_EQ(game.Counter(CounterType::PackProgress), "packs 0/2");
     EXPECT_EQ(game.Counter(CounterType::SpawnCount), "");  // painted from the first frame on
     game.Step();
     EXPECT_EQ(game.Counter(CounterType::SpawnCount), "0.50/sec");
+    EXPECT_EQ(game.Counter(CounterType::CrowdCount), "1/10");
+    game.Manager().ClearEnemy();
+    game.Step();
+    EXPECT_EQ(game.Counter(CounterType::PackProgress), "packs 1/2");
 }
 
 TEST(Upgrades, PurchasePaintsTheTracksLevelPriceAndTheBalance) {
     struct Case {
         const char* name;
         glm::vec2 button;
-        CounterType level, price;
+        CounterType level, price, gain;
         const char* priceText;
+        const char* gainText;
     };
     const Case kCases[] = {
         {"max warriors", test::kMaxWarriorsButtonPoint, CounterType::MaxWarriorsLevel,
-         CounterType::MaxWarriorsCost, "100$"},
+         CounterType::MaxWarriorsCost, CounterType::MaxWarriorsGain, "100$", "+10 warriors"},
         {"income", test::kIncomeMultButtonPoint, CounterType::IncomeMultLevel,
-         CounterType::IncomeMultCost, "80$"},
+         CounterType::IncomeMultCost, CounterType::IncomeMultGain, "80$", "x2 \u2192 x3"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -246,8 +254,19 @@ TEST(Upgrades, PurchasePaintsTheTracksLevelPriceAndTheBalance) {
         game.Tap(c.button);
         EXPECT_EQ(game.Counter(c.level), "2 lvl");
         EXPECT_EQ(game.Counter(c.price), c.priceText);
+        EXPECT_EQ(game.Counter(c.gain), c.gainText);
         EXPECT_EQ(game.Counter(CounterType::Money), c.name[0] == 'm' ? "100" : "110");
     }
+}
+
+// At the last step the price reads "MAX" and there is nothing more to give.
+TEST(Upgrades, LastStepLeavesTheGainBlank) {
+    test::GameScene game;
+    game.Ledger().ChangeCashValue(game.Manager(), 150);
+    game.Tap(test::kMaxWarriorsButtonPoint);
+    game.Tap(test::kMaxWarriorsButtonPoint);
+    EXPECT_EQ(game.Counter(CounterType::MaxWarriorsCost), "MAX");
+    EXPECT_EQ(game.Counter(CounterType::MaxWarriorsGain), "");
 }
 
 }  // namespace
