@@ -59,6 +59,7 @@ game::UnitPile& BuildPile(engine::Scene& scene, const char* name, const PileData
     pile._unitsRoot = units.GetTransform();
     pile._rectSize = data.rectSize;
     pile._material = data.material.color;
+    pile._tierMaterials = data.tierColors;
     pile._color = data.color;
     pile._useColor = data.useColor;
     pile._team = data.team;

@@ -119,6 +119,7 @@ struct UnitCollectionData {
 struct PileData {
     glm::vec2 rectSize{};  // width along local x, depth along local z
     MaterialData material;
+    std::vector<Color> tierColors;  // body colour by tier index; tiers past its end take material
     Color color{};
     bool useColor{};
     game::TeamId team{};

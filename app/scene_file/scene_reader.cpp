@@ -331,29 +331,35 @@ bool SceneReader::Read(std::string_view key, glm::vec3& out, const std::vector<N
     return ReadVector<3>(key, &out.x, rules);
 }
 
-bool SceneReader::ReadColor(std::string_view key, glm::vec4& out) {
-    const Json* v = Find(key, false);
-    if (!v) return false;
-    if (!v->is_array() || (v->size() != 3 && v->size() != 4)) {
-        issues_->Add(PathOf(key),
-                     "must be a colour: an array of 3 or 4 numbers (r, g, b, a) "
-                     "from 0 to 1, got " +
-                         DescribeJson(*v));
-        return false;
+std::optional<glm::vec4> ReadColorValue(const Json& v, const std::string& path,
+                                        SceneIssues& issues) {
+    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) {
+        issues.Add(path,
+                   "must be a colour: an array of 3 or 4 numbers (r, g, b, a) "
+                   "from 0 to 1, got " +
+                       DescribeJson(v));
+        return std::nullopt;
     }
     glm::vec4 c{0, 0, 0, 1};
     bool ok = true;
-    for (size_t i = 0; i < v->size(); ++i) {
-        std::optional<float> f = ReadFloatValue(
-            (*v)[i], PathOf(key) + "[" + std::to_string(i) + "]", *issues_, {Between(0, 1)});
+    for (size_t i = 0; i < v.size(); ++i) {
+        std::optional<float> f =
+            ReadFloatValue(v[i], path + "[" + std::to_string(i) + "]", issues, {Between(0, 1)});
         if (f) {
             c[static_cast<int>(i)] = *f;
         } else {
             ok = false;
         }
     }
-    if (ok) out = c;
-    return ok;
+    return ok ? std::optional<glm::vec4>(c) : std::nullopt;
+}
+
+bool SceneReader::ReadColor(std::string_view key, glm::vec4& out) {
+    const Json* v = Find(key, false);
+    if (!v) return false;
+    const std::optional<glm::vec4> c = ReadColorValue(*v, PathOf(key), *issues_);
+    if (c) out = *c;
+    return c.has_value();
 }
 
 bool SceneReader::Read(std::string_view key, std::vector<int>& out,

@@ -145,5 +145,8 @@ private:
 // Reads a standalone element value (an array element) as a number, with the rules.
 std::optional<float> ReadFloatValue(const Json& v, const std::string& path, SceneIssues& issues,
                                     const std::vector<NumberRule>& rules = {});
+// The same for a colour: 3 or 4 numbers from 0 to 1 (alpha 1 when left out).
+std::optional<glm::vec4> ReadColorValue(const Json& v, const std::string& path,
+                                        SceneIssues& issues);
 
 }  // namespace app

@@ -241,6 +241,13 @@ void ReadPile(SceneReader& r, std::string_view key, PileData& p) {
         [&](SceneReader& s) {
             s.Read("rectSize", p.rectSize, {AtLeast(0), AtMost(50)});
             ReadMaterial(s, "material", p.material);
+            if (s.Has("tierColors")) p.tierColors.clear();
+            s.Array("tierColors",
+                    [&](const Json& e, const std::string& path) {
+                        if (auto c = ReadColorValue(e, path, s.Issues()))
+                            p.tierColors.push_back(*c);
+                    },
+                    {0, 64, "colours"});
             s.ReadColor("color", p.color);
             s.Read("useColor", p.useColor);
             s.ReadEnum("team", p.team, kTeams);

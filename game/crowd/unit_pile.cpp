@@ -14,6 +14,7 @@ UnitPile::UnitPile(const UnitPile& other)
       _unitsRoot(other._unitsRoot),
       _rectSize(other._rectSize),
       _material(other._material),
+      _tierMaterials(other._tierMaterials),
       _color(other._color),
       _useColor(other._useColor),
       _team(other._team),

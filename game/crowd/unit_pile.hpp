@@ -34,6 +34,9 @@ public:
     engine::Ref<engine::Transform> _unitsRoot;  // parent of the units; the formation's origin
     glm::vec2 _rectSize{0, 0};                  // width along local x, depth along local z
     std::optional<glm::vec4> _material;  // handed to every unit made for the pile; may be absent
+    // The body colour by tier index, in place of _material, so that each tier of a side reads
+    // apart from the others; a tier past its end takes _material.
+    std::vector<glm::vec4> _tierMaterials;
     glm::vec4 _color{1, 1, 1, 1};
     bool _useColor = false;
     TeamId _team = TeamId::Player;
@@ -45,7 +48,11 @@ public:
     // Seeds the grid (only the first time: units already standing keep their cells).
     void Init(GameManager* manager);
 
-    std::optional<glm::vec4> PileMaterial() const { return _material; }
+    std::optional<glm::vec4> PileMaterial(int tier) const {
+        if (tier >= 0 && static_cast<size_t>(tier) < _tierMaterials.size())
+            return _tierMaterials[static_cast<size_t>(tier)];
+        return _material;
+    }
     std::optional<glm::vec4> PileColor() const {
         return _useColor ? std::optional<glm::vec4>(_color) : std::nullopt;
     }

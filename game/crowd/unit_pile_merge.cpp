@@ -66,7 +66,7 @@ void UnitPile::Merge(const UnitCollection& unitCollection) {
 
     // The tier's template may be missing from the catalogue: then the pair stays.
     Unit* merged =
-        unitCollection.CreateUnit(*tier + 1, *root, PileMaterial(), PileColor(), *manager);
+        unitCollection.CreateUnit(*tier + 1, *root, PileMaterial(*tier + 1), PileColor(), *manager);
     if (merged) {
         Unit& a = *units[first];
         Unit& b = *units[partner];

@@ -92,7 +92,7 @@ void GameManager::CreateUnit(UnitPile& pile, int index) {
     engine::Transform* root = pile.UnitsRoot();
     if (!root) return;
     Unit* unit =
-        _unitCollection.CreateUnit(index, *root, pile.PileMaterial(), pile.PileColor(), *this);
+        _unitCollection.CreateUnit(index, *root, pile.PileMaterial(index), pile.PileColor(), *this);
     if (!unit) return;
     // A warrior the grid has no room for would stand in no list: nobody could fight, clear or
     // count it. It goes at once instead.

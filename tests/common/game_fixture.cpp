@@ -172,7 +172,7 @@ std::vector<engine::Ref<game::Unit>> GameScene::FillPlayer(const std::vector<int
     std::vector<engine::Ref<game::Unit>> made;
     for (int tier : tiers) {
         game::Unit* unit = manager->_unitCollection.CreateUnit(tier, *playerPile->UnitsRoot(),
-                                                               playerPile->PileMaterial(),
+                                                               playerPile->PileMaterial(tier),
                                                                playerPile->PileColor(), *manager);
         EXPECT_TRUE(unit && playerPile->AddToPile(*unit)) << "tier " << tier;
         made.emplace_back(unit);

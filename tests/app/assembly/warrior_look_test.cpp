@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "app/assembly/game_session.hpp"
 #include "app/scene_file/scene_file.hpp"
 #include "game/crowd/unit_pile.hpp"
@@ -94,6 +96,35 @@ TEST(WarriorLook, EveryWarriorShowsItsOwnHealthBar) {
     EXPECT_GT(fill.g, fill.r) << "the player's bar is green";
     EXPECT_FLOAT_EQ(bar._fillerImage->FillAmount(), 0.5f);
     EXPECT_FLOAT_EQ(bar._unitScaler->GetTransform().LocalScale().x, 0.75f * figure);
+}
+
+// At 540 x 960 a tier must be told from any other of its side by the body alone: the default
+// scene's body colours of each side stand well apart, and every tier a side fields has one.
+TEST(WarriorLook, TierBodyColoursOfASideStandApart) {
+    app::SceneLoad load = app::LoadDefaultScene();
+    ASSERT_TRUE(load.Ok());
+    const app::SceneData& data = *load.data;
+    constexpr float kMinDistance = 0.25f;  // in RGB, each channel 0 to 1
+    struct Side {
+        const char* name;
+        const std::vector<glm::vec4>& colors;
+        size_t tiers;
+    };
+    const Side sides[] = {{"player", data.playerPile.tierColors, 4},
+                          {"enemy", data.enemyPile.tierColors, data.unitCollection.units.size()}};
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.name);
+        ASSERT_GE(side.colors.size(), side.tiers);
+        for (size_t a = 0; a < side.tiers; ++a) {
+            if (data.unitCollection.units[a].unitTemplate.isBoss) continue;  // bosses keep theirs
+            for (size_t b = a + 1; b < side.tiers; ++b) {
+                if (data.unitCollection.units[b].unitTemplate.isBoss) continue;
+                EXPECT_GE(glm::distance(glm::vec3(side.colors[a]), glm::vec3(side.colors[b])),
+                          kMinDistance)
+                    << "tiers " << a << " and " << b;
+            }
+        }
+    }
 }
 
 }  // namespace

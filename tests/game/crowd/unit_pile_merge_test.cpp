@@ -147,4 +147,23 @@ TEST(UnitPileMerge, PairStaysWhenTheNextTierCannotBeMade) {
     for (const auto& unit : before) EXPECT_TRUE(unit);
 }
 
+// Each tier wears its side's body colour for that tier, a merged warrior too; a tier past the
+// list takes the pile's one material.
+TEST(UnitPileMerge, EachTierWearsItsOwnBodyColour) {
+    test::GameScene game;
+    const glm::vec4 tier0{0.3f, 0.6f, 1, 1}, tier1{0.1f, 0.7f, 0.5f, 1};
+    game.PlayerPile()._tierMaterials = {tier0, tier1};
+    game.PlayerPile()._material = glm::vec4{0.5f, 0.5f, 0.5f, 1};
+    const std::vector<Ref<Unit>> made = game.FillPlayer({0, 0, 2});
+    EXPECT_EQ(made[0]->_renderer->Color(), tier0);
+    EXPECT_EQ(made[2]->_renderer->Color(), glm::vec4(0.5f, 0.5f, 0.5f, 1));
+    game.PlayerPile().Merge(game.Manager()._unitCollection);
+    game.Step();
+    Unit* merged = nullptr;
+    for (const auto& unit : game.PlayerPile()._units)
+        if (unit && game.Manager().TierOf(*unit) == 1) merged = unit.Get();
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(merged->_renderer->Color(), tier1);
+}
+
 }  // namespace
