@@ -84,6 +84,7 @@ engine::SceneObject& Screen(engine::Scene& scene, const char* name, engine::Scen
     for (const PictureData& p : data.pictures)
         AddPicture(Element(scene, "Picture." + p.name, screen, p.rect), p);
     if (!data.title.text.text.empty()) Label(scene, "Title", screen, data.title);
+    if (!data.line.text.text.empty()) Label(scene, "Line", screen, data.line);
     return screen;
 }
 
@@ -121,6 +122,28 @@ void BuildRewardTemplates(engine::Scene& scene, const InterfaceData& ui, ui::Gam
     hub._profitText = component;
 }
 
+// A confetti burst over `parent`, transparent until it plays.
+ui::ConfettiAnimationGUI& BuildConfetti(engine::Scene& scene, engine::SceneObject& parent,
+                                        const PopupConfettiData& data) {
+    engine::SceneObject& confettiRoot = Element(scene, "Confetti", parent, kFullScreen);
+    auto& confettiGroup = confettiRoot.AddComponent<engine::FadeGroup>();
+    confettiGroup.SetAlpha(0);  // a burst makes it visible
+    confettiGroup.SetBlocksInput(false);
+    engine::SceneObject& holder = scene.CreateTemplate("ConfettiPiece");
+    engine::SceneObject& piece = Element(scene, "Piece", holder, data.piece.rect);
+    AddPicture(piece, data.piece).SetTakesInput(false);
+    auto& confetti = confettiRoot.AddComponent<ui::ConfettiAnimationGUI>();
+    confetti._animationTime = data.time;
+    confetti._confettiCount = data.count;
+    confetti._range = data.range;
+    confetti._confettiDrop = data.drop;
+    confetti._root = confettiGroup;
+    confetti._confettiTemplate = piece.GetComponent<engine::InterfaceImage>();
+    confetti._confettiSprites = {engine::PictureId::Star, engine::PictureId::Circle,
+                                 engine::PictureId::Heart};
+    return confetti;
+}
+
 void BuildPopup(engine::Scene& scene, engine::SceneObject& canvas, const PopupData& data,
                 ui::GameUI& hub, InterfaceObjects& built) {
     engine::SceneObject& root = Element(scene, "Popup", canvas, kFullScreen);
@@ -150,22 +173,7 @@ void BuildPopup(engine::Scene& scene, engine::SceneObject& canvas, const PopupDa
     if (!data.button.label.text.text.empty())
         Label(scene, "Label", buttonObject, data.button.label);
 
-    engine::SceneObject& confettiRoot = Element(scene, "Confetti", panel, kFullScreen);
-    auto& confettiGroup = confettiRoot.AddComponent<engine::FadeGroup>();
-    confettiGroup.SetAlpha(0);  // a burst makes it visible
-    confettiGroup.SetBlocksInput(false);
-    engine::SceneObject& holder = scene.CreateTemplate("ConfettiPiece");
-    engine::SceneObject& piece = Element(scene, "Piece", holder, data.confetti.piece.rect);
-    AddPicture(piece, data.confetti.piece).SetTakesInput(false);
-    auto& confetti = confettiRoot.AddComponent<ui::ConfettiAnimationGUI>();
-    confetti._animationTime = data.confetti.time;
-    confetti._confettiCount = data.confetti.count;
-    confetti._range = data.confetti.range;
-    confetti._confettiDrop = data.confetti.drop;
-    confetti._root = confettiGroup;
-    confetti._confettiTemplate = piece.GetComponent<engine::InterfaceImage>();
-    confetti._confettiSprites = {engine::PictureId::Star, engine::PictureId::Circle,
-                                 engine::PictureId::Heart};
+    ui::ConfettiAnimationGUI& confetti = BuildConfetti(scene, panel, data.confetti);
     built.popupAnimations = {engine::Ref<ui::AbstractAnimationGUI>(&rotate),
                              engine::Ref<ui::AbstractAnimationGUI>(&confetti)};
 
@@ -325,6 +333,20 @@ InterfaceObjects BuildInterface(engine::Scene& scene, const SceneData& data) {
     loose._levelFail = find(lose, "Title");
     loose._retryButton = controlObjects[static_cast<int>(ControlId::Retry)];
     auto& winScreen = win.AddComponent<ui::WinScreen>();
+    built.winScreen = winScreen;
+    // The rays turn and confetti bursts over the window each time it is shown, as with the
+    // popup's celebrations; the line says what the level paid.
+    if (engine::SceneObject* rays = find(win, "Picture.rays")) {
+        auto& rotate = rays->AddComponent<ui::RotateAnimationGUI>();
+        rotate._speed = ui.popup.rays.speed;
+        rays->SetActive(false);  // its animation's Play shows it
+        winScreen._celebrations.emplace_back(&rotate);
+    }
+    winScreen._celebrations.emplace_back(&BuildConfetti(scene, win, ui.popup.confetti));
+    if (engine::SceneObject* line = find(win, "Line")) {
+        winScreen._earnedLine = line->GetComponent<engine::TextLabel>();
+        winScreen._earnedFormat = ui.winWindow.line.text.text;
+    }
     if (ui.winWindow.punch > 0) {
         for (engine::SceneObject* part : {find(win, "Title"), find(win, "Picture.star"),
                                           controlObjects[static_cast<int>(ControlId::Continue)]}) {
@@ -369,6 +391,7 @@ void WireControls(const InterfaceObjects& ui, game::GameManager& manager) {
     manager._maxWarriorsButton = upgrade(ControlId::UpgradeMaxWarriors);
     manager._incomeMultButton = upgrade(ControlId::UpgradeIncome);
     manager._textMeshLevel = ui.levelLabel;
+    if (ui::WinScreen* win = ui.winScreen.Get()) win->_gameManager = manager;
     if (tutorials::Tutorial2* two = ui.tutorial2.Get()) two->_gameManager = manager;
     if (tutorials::Tutorial3* three = ui.tutorial3.Get()) three->_gameManager = manager;
 }

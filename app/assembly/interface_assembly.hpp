@@ -17,6 +17,7 @@
 #include "tutorials/tutorial3.hpp"
 #include "ui/abstract_animation_gui.hpp"
 #include "ui/game_ui.hpp"
+#include "ui/win_screen.hpp"
 #include "utils/joy_movement.hpp"
 
 namespace game {
@@ -40,6 +41,7 @@ struct InterfaceObjects {
     engine::Ref<tutorials::Tutorial3> tutorial3;
     // The popup's celebrations (rays, confetti), for callers of GameUI::ShowPopup.
     std::vector<engine::Ref<ui::AbstractAnimationGUI>> popupAnimations;
+    engine::Ref<ui::WinScreen> winScreen;
     engine::Ref<utils::JoyMovement> joystick;
 };
 

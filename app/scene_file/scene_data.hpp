@@ -207,8 +207,9 @@ struct PictureData {
 };
 
 struct ScreenData {
-    Color color{0, 0, 0, 0};            // full-screen backdrop
-    LabelData title;                    // empty text: no title
+    Color color{0, 0, 0, 0};  // full-screen backdrop
+    LabelData title;          // empty text: no title
+    LabelData line;  // the win window's earnings: its text a format, {0} the cash; empty: none
     std::vector<PictureData> pictures;  // drawn under the title and the control, in key order
     float punch = 0;  // scale added at the peak of the punch a shown window gives its parts
 };

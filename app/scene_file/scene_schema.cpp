@@ -362,6 +362,7 @@ void ReadScreen(SceneReader& r, std::string_view key, ScreenData& screen) {
     r.Object(key, [&](SceneReader& s) {
         s.ReadColor("color", screen.color);
         ReadLabel(s, "title", screen.title);
+        ReadLabel(s, "line", screen.line);
         if (s.Has("pictures")) screen.pictures.clear();
         s.Entries("pictures", [&](const std::string& name, const Json& v, const std::string& path) {
             PictureData picture;

@@ -135,6 +135,7 @@ void GameManager::ClearLevel() {
 
 void GameManager::ResetLevel() {
     ClearEnemy();
+    _levelEarnings = 0;
     _isGameStopped = false;
     _isGameOver = false;
     Root = _root;

@@ -87,6 +87,8 @@ public:
     engine::SceneObject* PrevTrackObject() const { return _prevTrackObject.Get(); }
     // A warrior's tier in this manager's catalogue, or -1.
     int TierOf(const Unit& unit) const;
+    // Cash paid for kills since the level began (a retry or the next level starts it at 0).
+    double LevelEarnings() const { return _levelEarnings; }
 
     void OnCreate() override;
     void OnFirstActive() override;
@@ -124,6 +126,7 @@ private:
     float GetCash();
 
     int _currentPackIndex = 0;
+    double _levelEarnings = 0;
     int _paintedCrowd = -1;  // the crowd count and limit last painted; -1 before the first
     int _paintedCrowdLimit = -1;
     int _levelIndex = 0;

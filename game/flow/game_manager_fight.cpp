@@ -155,6 +155,7 @@ float GameManager::GetCash() {
         ledger.GetCurrentValue(static_cast<int>(economic::EconomicType::IncomeMult));
     const float paid = _unitCash * multiplier;
     ledger.ChangeCashValue(*this, paid);
+    _levelEarnings += paid;
     if (ui::GameUI* hub = ui::GameUI::Instance())
         if (std::optional<double> cash = ledger.GetCashValue(*this))
             hub->RepaintCounter(ui::CounterType::Money, static_cast<float>(*cash), {}, true);

@@ -7,6 +7,9 @@
 
 #include "common/game_fixture.hpp"
 #include "platform/tween/tweens.hpp"
+#include "ui/abstract_animation_gui.hpp"
+#include "ui/number_format.hpp"
+#include "ui/win_screen.hpp"
 #include "utils/spiral_slot.hpp"
 
 namespace {
@@ -289,6 +292,46 @@ TEST(Regroup, SurvivorsCloseUpOnTheSpiralOnlyFromTwo) {
             EXPECT_NEAR(glm::distance(at, expected), 0, 0.02f) << i;
         }
     }
+}
+
+// Records the win window's celebrations being played and stopped.
+class CelebrationProbe : public engine::ComponentOf<CelebrationProbe, ui::AbstractAnimationGUI> {
+public:
+    void Play() override { ++plays; }
+    void Stop() override { ++stops; }
+    int plays = 0, stops = 0;
+};
+
+// The win window celebrates each time it is shown and says what the level's kills paid; a
+// new level counts from nothing again.
+TEST(FightFlow, WinWindowCelebratesAndTellsTheLevelsEarnings) {
+    test::GameScene game;
+    engine::SceneObject& window = game.scene.CreateObject("Win");
+    auto& win = window.AddComponent<ui::WinScreen>();
+    auto& probe = window.AddComponent<CelebrationProbe>();
+    win._celebrations.emplace_back(&probe);
+    auto& line = game.scene.CreateObject("Line", &window).AddComponent<engine::TextLabel>();
+    win._earnedLine = line;
+    win._earnedFormat = "+${0} earned";
+    win._gameManager = game.Manager();
+    window.SetActive(false);
+    game.Step();
+
+    const size_t kills = game.Manager().EnemyUnits().size();
+    ASSERT_GT(kills, 0u);
+    KillAll(game.Manager().EnemyUnits());
+    game.Step();
+    const double earned = game.Manager().LevelEarnings();
+    EXPECT_DOUBLE_EQ(earned, static_cast<double>(kills) * game.Manager()._unitCash);
+    const int stopsBefore = probe.stops;
+    window.SetActive(true);
+    EXPECT_EQ(probe.plays, 1);
+    EXPECT_EQ(line.Text(), "+$" + ui::FormatValue(static_cast<float>(earned)) + " earned");
+    window.SetActive(false);
+    EXPECT_EQ(probe.stops, stopsBefore + 1);
+
+    game.Manager().NextLevel();
+    EXPECT_EQ(game.Manager().LevelEarnings(), 0);
 }
 
 }  // namespace
