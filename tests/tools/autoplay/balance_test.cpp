@@ -84,6 +84,17 @@ TEST(Balance, ImpatientWinsAllTenWithinFiveAttempts) {
         EXPECT_EQ(run.levelsWon, kLevels) << "seed " << run.seed;
 }
 
+// Lost once in the first two levels: a retry there, or one of them given up.
+TEST(Balance, IdleLosesLevelOneOrTwo) {
+    for (const app::AutoplayResult& run : Runs(app::PlayerProfile::Idle)) {
+        const auto firstTwo = run.levels.begin() + std::min<size_t>(2, run.levels.size());
+        const bool lost = run.levelsWon < 2 ||
+                          std::any_of(run.levels.begin(), firstTwo,
+                                      [](const app::LevelRecord& l) { return l.attempts > 1; });
+        EXPECT_TRUE(lost) << "seed " << run.seed << ": a player who never plays wins the start";
+    }
+}
+
 TEST(Balance, ThriftyWinsTheFirstThreeLevels) {
     for (const app::AutoplayResult& run : Runs(app::PlayerProfile::Thrifty))
         EXPECT_GE(run.levelsWon, 3) << "seed " << run.seed;
