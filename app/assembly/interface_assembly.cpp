@@ -24,6 +24,8 @@
 namespace app {
 namespace {
 
+constexpr float kPressPunch = 0.12f;  // scale added at the peak of a pressed control's punch
+
 engine::TextAlign ToAlign(TextAlign a) {
     switch (a) {
         case TextAlign::Left:
@@ -295,6 +297,10 @@ InterfaceObjects BuildInterface(engine::Scene& scene, const SceneData& data) {
         tint.usable = c.color;
         tint.unusable = c.disabledColor;
         if (!c.label.text.text.empty()) Label(scene, "Label", o, c.label);
+        // Every press answers at once with a short punch of the control, whatever it does.
+        auto& punch = o.AddComponent<ui::ScalePunch>();
+        punch._punchForce = kPressPunch;
+        button.AddListener(&punch, &ui::ScalePunch::PunchScale);
         built.controls[i] = button;
         controlObjects[i] = &o;
     }
@@ -351,9 +357,11 @@ InterfaceObjects BuildInterface(engine::Scene& scene, const SceneData& data) {
         for (engine::SceneObject* part : {find(win, "Title"), find(win, "Picture.star"),
                                           controlObjects[static_cast<int>(ControlId::Continue)]}) {
             if (!part) continue;
-            auto& punch = part->AddComponent<ui::ScalePunch>();
-            punch._punchForce = ui.winWindow.punch;
-            winScreen._scalePunch.emplace_back(punch);
+            // The continue control already punches when pressed: one punch serves both.
+            ui::ScalePunch* punch = part->GetComponent<ui::ScalePunch>();
+            if (!punch) punch = &part->AddComponent<ui::ScalePunch>();
+            punch->_punchForce = ui.winWindow.punch;
+            winScreen._scalePunch.emplace_back(*punch);
         }
     }
 

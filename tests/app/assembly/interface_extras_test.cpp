@@ -53,4 +53,22 @@ TEST(InterfaceExtras, PopupCelebrationsPlayAndLeaveNothingBehind) {
     EXPECT_TRUE(ui::GameUI::Sequences.empty());
 }
 
+// A press answers at once: the control punches its scale and comes back to rest.
+TEST(InterfaceExtras, PressedControlPunchesAndSettles) {
+    app::SceneLoad load = app::LoadDefaultScene();
+    ASSERT_TRUE(load.Ok());
+    app::GameSession session(std::move(*load.data), 1, 1.0f / 60);
+    session.Start();
+    session.Frame();
+    engine::Button* fight =
+        session.Objects().interface.controls[static_cast<int>(app::ControlId::Fight)].Get();
+    ASSERT_NE(fight, nullptr);
+    engine::Transform& t = fight->GetTransform();
+    fight->Click();
+    session.Frame();
+    EXPECT_GT(t.LocalScale().x, 1.0f);
+    for (int i = 0; i < 40; ++i) session.Frame();
+    EXPECT_EQ(t.LocalScale(), glm::vec3(1));
+}
+
 }  // namespace
