@@ -350,6 +350,9 @@ void PhysicsWorld::Step(float dt) {
     // changed to or from kinematic) it waits for the end of that solve, and bodies pressed
     // together would go unpushed for a step. The pairs are found here after any change.
     box2d::FindNewContacts(*world_);
+    // Box2D 2.4 times its phases into the world's profile in every step whatever the caller
+    // wants (seven clock reads an island, two a time-of-impact test: some 11,000 a step in a
+    // fight of 2,000 a side); it has no switch for that, so the cost stays.
     world_->Step(dt, velocityIterations_, positionIterations_);
     WriteBack();
     triggers_->FindEntries();
