@@ -1,6 +1,7 @@
 #include "app/run/frame_builder.hpp"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/core/scene.hpp"
 #include "platform/interface/interface_drawer.hpp"
@@ -16,8 +17,7 @@ void FrameBuilder::Build(engine::Scene& scene, const SceneData& data, glm::ivec2
     // Without a main camera the previous view stays: a frame between scenes shows no jump.
     if (engine::Camera* camera = engine::Camera::Main(scene)) list.camera = camera->View();
     ApplyLook(data, list);
-    engine::SceneRenderer::CollectMeshes(scene, list);
-    CollectParticles(scene, list);
+    CollectMeshesAndParticles(scene, list);
     engine::InterfaceDrawer::Draw(scene, list);
     FitInterface(list, screen, picture);
 }
@@ -33,13 +33,18 @@ void FrameBuilder::ApplyLook(const SceneData& data, engine::RenderList& list) {
     list.light.shadowStrength = look.shadowStrength;
 }
 
-void FrameBuilder::CollectParticles(engine::Scene& scene, engine::RenderList& list) {
+// One walk of the shown scene for both lists (each in scene order, as the blending wants): the
+// scene tree of a large crowd is long, and its components many.
+void FrameBuilder::CollectMeshesAndParticles(engine::Scene& scene, engine::RenderList& list) {
     for (engine::SceneObject* root : scene.Roots()) {
         root->ForEachInHierarchy(
             [&](engine::SceneObject& object) {
                 for (const auto& component : object.Components()) {
-                    if (auto* effect = dynamic_cast<engine::ParticleEffect*>(component.get()))
-                        effect->AppendTo(list.particles);
+                    engine::Component& c = *component;
+                    if (engine::SceneRenderer::AppendMesh(c, list)) continue;
+                    // ParticleEffect is final: an exact type match is a cheap dynamic_cast.
+                    if (typeid(c) == typeid(engine::ParticleEffect))
+                        static_cast<engine::ParticleEffect&>(c).AppendTo(list.particles);
                 }
             },
             /*includeHidden=*/false);

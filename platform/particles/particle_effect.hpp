@@ -21,7 +21,7 @@
 
 namespace engine {
 
-class ParticleEffect : public ComponentOf<ParticleEffect> {
+class ParticleEffect final : public ComponentOf<ParticleEffect> {
 public:
     static constexpr float kGravity = 9.81f;  // units per second squared, downward
 

@@ -7,17 +7,19 @@
 
 namespace engine {
 
+bool SceneRenderer::AppendMesh(const Component& component, RenderList& out) {
+    // MeshRenderer is final: an exact type match is a cheap dynamic_cast.
+    if (typeid(component) != typeid(MeshRenderer)) return false;
+    const auto& renderer = static_cast<const MeshRenderer&>(component);
+    if (renderer.IsVisible()) out.meshes.push_back(renderer.Instance());
+    return true;
+}
+
 void SceneRenderer::CollectMeshes(const Scene& scene, RenderList& out) {
     for (SceneObject* root : scene.Roots()) {
         root->ForEachInHierarchy(
             [&](SceneObject& object) {
-                for (const auto& component : object.Components()) {
-                    // MeshRenderer is final: an exact type match is a cheap dynamic_cast.
-                    const Component& c = *component;
-                    if (typeid(c) != typeid(MeshRenderer)) continue;
-                    const auto& renderer = static_cast<const MeshRenderer&>(*component);
-                    if (renderer.IsVisible()) out.meshes.push_back(renderer.Instance());
-                }
+                for (const auto& component : object.Components()) AppendMesh(*component, out);
             },
             /*includeHidden=*/false);
     }

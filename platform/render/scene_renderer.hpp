@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class Component;
 class Scene;
 
 class SceneRenderer {
@@ -13,6 +14,9 @@ public:
     // scene order. Hidden subtrees are skipped whole; templates are never drawn. Allocates nothing
     // once `out` has grown to the scene's size.
     static void CollectMeshes(const Scene& scene, RenderList& out);
+    // What CollectMeshes adds for one component: a visible MeshRenderer's instance. Whether it
+    // was a MeshRenderer (visible or not), so a walk of its own can skip further checks.
+    static bool AppendMesh(const Component& component, RenderList& out);
 };
 
 }  // namespace engine
