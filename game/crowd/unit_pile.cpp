@@ -83,6 +83,15 @@ bool UnitPile::AddToPile(Unit& unit) {
     return true;
 }
 
+std::vector<Unit*> UnitPile::AddAllToPile(const std::vector<Unit*>& units) {
+    std::vector<Unit*> placed;
+    std::vector<Unit*> left;
+    for (Unit* unit : units) (Place(*unit) ? placed : left).push_back(unit);
+    SendToSlots();
+    for (const Unit* unit : placed) ShowJoined(*unit);
+    return left;
+}
+
 std::vector<engine::Ref<Unit>> UnitPile::Flush() {
     std::vector<engine::Ref<Unit>> units = std::move(_units);
     _units.clear();

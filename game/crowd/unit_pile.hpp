@@ -63,6 +63,11 @@ public:
     // Stamps the team and places the unit. False when no cell is free: the unit is then not
     // recorded, moved or given an effect.
     bool AddToPile(Unit& unit);
+    // AddToPile for units made in one frame, with one repositioning pass at the end: every pass
+    // within a frame starts the same move from the same place, so one moves the units alike, and
+    // a pass per add would start n²/2 moves for a pack of n. Returns the units no cell had room
+    // for.
+    std::vector<Unit*> AddAllToPile(const std::vector<Unit*>& units);
     // All units in order; the grid starts afresh. The units stay where they stand.
     std::vector<engine::Ref<Unit>> Flush();
     void ForceUnits(bool force);

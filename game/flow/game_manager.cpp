@@ -70,11 +70,19 @@ void GameManager::CreateLevel() {
     PaintPackProgress(_currentPackIndex);
     const Level& pack = packs[static_cast<size_t>(_currentPackIndex)];
     const auto& pool = pack.Units();
-    if (!pool.empty()) {
+    engine::Transform* root = enemyPile->UnitsRoot();
+    if (!pool.empty() && root) {
+        std::vector<Unit*> units;
+        units.reserve(static_cast<size_t>(std::max(pack.Count(), 0)));
         for (int i = 0; i < pack.Count(); ++i) {
             const int draw = engine::Random::Shared().Range(0, static_cast<int>(pool.size()));
-            CreateUnit(*enemyPile, pool[static_cast<size_t>(draw)]);
+            const int tier = pool[static_cast<size_t>(draw)];
+            if (Unit* unit = _unitCollection.CreateUnit(tier, *root, enemyPile->PileMaterial(tier),
+                                                        enemyPile->PileColor(), *this))
+                units.push_back(unit);
         }
+        // A warrior the grid has no room for would stand in no list: it goes at once.
+        for (Unit* unit : enemyPile->AddAllToPile(units)) GetScene().Destroy(unit->Owner());
     }
 
     for (auto& ref : enemyPile->Flush()) {
