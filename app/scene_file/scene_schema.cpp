@@ -56,10 +56,19 @@ constexpr const char* kControlKeys[kControlCount] = {"fight",         "merge", "
 //
 // Scene sizes are kept within a range that no float arithmetic of the game can overflow.
 constexpr double kMaxLength = 1000;
-// The largest crowd on either side: a pack, or the player's pile. Every warrior adds to the
-// other side's nearest-target search, to the physics world and to the frame's drawing; a fight
-// of two full crowds must still fit a frame.
-constexpr double kMaxCrowd = 200;
+// The largest crowd on either side: a pack, or the player's pile. What really bounds a scene is
+// the memory of the field at its fullest (CheckFieldMemory); this only keeps the sum in range.
+constexpr double kMaxCrowd = 20000;
+// The field's memory estimate, fitted to the peak memory of crowdforge-sim on packs of 1,000 to
+// 4,000 less that of an empty field: one warrior with its objects, components, body, trigger,
+// animator and tweens; each death effect it parks at birth; each particle of those effects,
+// alive from the death for the effect's lifetime (with its copy in the frame's list). A pack is
+// made on one spot and walks out to its cells, so for a moment every trigger of the pack meets
+// every body of it: that costs the square of its size.
+constexpr double kWarriorBytes = 12 * 1024;
+constexpr double kEffectBytes = 1024;
+constexpr double kParticleBytes = 96;
+constexpr double kPackPairBytes = 104;
 // Designer-set timers, in seconds. The bottom end is about a frame: nothing shorter is seen.
 constexpr double kMinDuration = 0.01;
 constexpr double kMaxDuration = 60;
@@ -593,6 +602,59 @@ void ReadLook(SceneReader& r, LookData& l) {
         true);
 }
 
+double WarriorBytes(const UnitTemplateData& t) {
+    double particles = 0;
+    for (const ParticleFxData& fx : t.deathFx) particles += fx.particles;
+    return kWarriorBytes + kEffectBytes * static_cast<double>(t.deathFx.size()) +
+           kParticleBytes * particles;
+}
+
+// The most a level can put on the field at once: the full crowd, of the heaviest tier it can
+// merge up to, against the heaviest pack, every warrior dying at once. Survivors of a fight that
+// stay for the next pack come on top; the enemy kills them.
+void CheckFieldMemory(const SceneData& d, SceneIssues& issues) {
+    const auto& units = d.unitCollection.units;
+    const auto& mw = d.gameManager.maxWarriors.upgrades;
+    if (units.empty() || mw.empty()) return;
+    auto tierBytes = [&](int tier) {
+        const size_t top = units.size() - 1;
+        return WarriorBytes(units[std::min(static_cast<size_t>(tier), top)].unitTemplate);
+    };
+    double heaviestTier = 0;
+    for (size_t t = 0; t < units.size(); ++t)
+        heaviestTier = std::max(heaviestTier, tierBytes(static_cast<int>(t)));
+    float top = 0;
+    for (const auto& step : mw) top = std::max(top, step.value);
+    const double crowd = std::ceil(static_cast<double>(top));
+
+    double packBytes = 0;
+    int packCount = 0;
+    std::string where;
+    for (size_t l = 0; l < d.gameManager.levels.size(); ++l) {
+        const auto& packs = d.gameManager.levels[l].packs;
+        for (size_t p = 0; p < packs.size(); ++p) {
+            double each = 0;
+            for (int tier : packs[p].units) each = std::max(each, tierBytes(tier));
+            const double count = packs[p].count;
+            const double bytes = each * count + kPackPairBytes * count * count;
+            if (bytes > packBytes) {
+                packBytes = bytes;
+                packCount = packs[p].count;
+                where = "GameManager.levels[" + std::to_string(l) + "].packs[" + std::to_string(p) +
+                        "].count";
+            }
+        }
+    }
+    const double megabytes = std::ceil((crowd * heaviestTier + packBytes) / (1024 * 1024));
+    if (where.empty() || megabytes <= kMaxFieldMegabytes) return;
+    issues.Add(where, "with a crowd of up to " + DescribeNumber(crowd) +
+                          " (GameManager.maxWarriors) puts " + DescribeNumber(crowd + packCount) +
+                          " warriors on the field at once, an estimated " +
+                          DescribeNumber(megabytes) + " MB; a scene may use at most " +
+                          DescribeNumber(kMaxFieldMegabytes) + " MB, got " +
+                          std::to_string(packCount));
+}
+
 // Each pile must hold the largest crowd that can enter it.
 void CheckPileCapacity(const SceneData& d, SceneIssues& issues) {
     const auto& mw = d.gameManager.maxWarriors.upgrades;
@@ -676,7 +738,9 @@ SceneData ReadSceneData(const Json& document, SceneIssues& issues) {
     size_t before = issues.Count();
     ReadGameManager(r, d.gameManager);
     const bool gameManagerOk = issues.Count() == before;
+    before = issues.Count();
     ReadUnitCollection(r, d.unitCollection);
+    const bool unitsOk = issues.Count() == before;
     before = issues.Count();
     ReadPile(r, "PlayerPile", d.playerPile);
     ReadPile(r, "EnemyPile", d.enemyPile);
@@ -700,6 +764,7 @@ SceneData ReadSceneData(const Json& document, SceneIssues& issues) {
     r.Finish();
     if (pilesOk) CheckPileTeams(d, issues);
     if (gameManagerOk && pilesOk) CheckPileCapacity(d, issues);
+    if (gameManagerOk && unitsOk) CheckFieldMemory(d, issues);
     return d;
 }
 

@@ -16,6 +16,10 @@ SceneData ReadSceneData(const Json& document, SceneIssues& issues);
 // negative size holds one.
 int PileCapacity(glm::vec2 rectSize);
 
+// The most memory a scene may plan for its field at its fullest (the largest crowd against the
+// largest pack), by the loader's estimate; a scene past it is refused.
+constexpr double kMaxFieldMegabytes = 2048;
+
 // Names used in the file for the six controls (Interface.controls) and the counter types.
 const char* ControlKey(ControlId id);
 const char* CounterTypeName(ui::CounterType type);

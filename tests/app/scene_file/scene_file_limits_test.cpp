@@ -135,21 +135,23 @@ TEST(SceneFileLimits, ManyFaultsListTheFirstAndCountTheRest) {
         Repeated(Json::parse(R"({"packs": [{"units": [0], "count": 0}]})"), 200);
     const app::SceneLoad load = app::LoadSceneText(doc.dump(), "many.json");
     ASSERT_EQ(load.errors.size(), app::kMaxListedFaults + 1);
-    EXPECT_EQ(load.errors[0], "GameManager.levels[0].packs[0].count: must be from 1 to 200, got 0");
+    EXPECT_EQ(load.errors[0],
+              "GameManager.levels[0].packs[0].count: must be from 1 to 20000, got 0");
     EXPECT_EQ(load.errors.back(), "and 150 more faults (only the first 50 are listed)");
 }
 
-// Every bound at once, at its largest (or, for the physics step, its smallest): the scene
-// loads, and the first pack of the largest size stands whole on a pile that just holds it.
+// Every bound at once at its largest (or, for the physics step, its smallest), the crowd and the
+// pack as large as the field's memory lets warriors of the heaviest template be: the scene
+// loads, and the first pack stands whole on a pile that just holds it.
 TEST(SceneFileLimits, LargestAllowedValuesLoadAndPlay) {
     Json doc = DefaultDocument();
     Json& gm = doc["GameManager"];
     Json& levels = gm["levels"];
-    levels = Repeated(Json::parse(R"({"packs": [{"units": [0], "count": 200}]})"), 200);
+    levels = Repeated(Json::parse(R"({"packs": [{"units": [0], "count": 1000}]})"), 200);
     levels[0]["packs"] = Repeated(levels[0]["packs"][0], 100);
     levels[1]["packs"][0]["units"] = Repeated(99, 100);
     Json steps = Json::array();
-    for (int i = 0; i < 200; ++i) steps.push_back({{"Value", i == 199 ? 200 : 1}, {"Cost", 1e9}});
+    for (int i = 0; i < 200; ++i) steps.push_back({{"Value", i == 199 ? 8000 : 1}, {"Cost", 1e9}});
     gm["maxWarriors"]["upgrades"] = steps;
     gm["incomeMult"]["upgrades"] = Repeated({{"Value", 1000}, {"Cost", 1e9}}, 200);
     gm.update(Json{{"moveDuration", 60},
@@ -173,9 +175,9 @@ TEST(SceneFileLimits, LargestAllowedValuesLoadAndPlay) {
     warrior["deathFx"] =
         Repeated({{"particles", 500}, {"speed", 100}, {"lifetime", 10}, {"size", 5}}, 4);
     while (units.size() < 100) units.push_back(top);
-    // 3.75 by 3.75 holds 225, 3.5 by 3.5 only 196.
-    doc["PlayerPile"]["rectSize"] = {3.75, 3.75};
-    doc["EnemyPile"]["rectSize"] = {3.75, 3.75};
+    // 22.5 by 22.5 holds 8100; 8 by 8 holds 1024, 7.75 by 7.75 only 961.
+    doc["PlayerPile"]["rectSize"] = {22.5, 22.5};
+    doc["EnemyPile"]["rectSize"] = {8, 8};
     doc["PileMovement"].update(Json{{"countdownTimer", 60}, {"stepDuration", 60}});
     Json& physics = doc["Physics"];
     physics["step"] = 0.005;
@@ -191,7 +193,42 @@ TEST(SceneFileLimits, LargestAllowedValuesLoadAndPlay) {
     app::GameSession session(std::move(*load.data), 1, 1.0f / 60);
     session.Start();
     for (int i = 0; i < 3; ++i) session.Frame();
-    EXPECT_EQ(session.Objects().gameManager->EnemyUnits().size(), 200u);
+    EXPECT_EQ(session.Objects().gameManager->EnemyUnits().size(), 1000u);
+}
+
+// The field's memory bound, with the default templates: a pack of 4471 against the default
+// crowd of 24 is estimated at 2048 MB and loads, one more is refused with the estimate; a crowd
+// large enough refuses a pack that alone would fit.
+TEST(SceneFileLimits, FieldPastTheMemoryBoundIsRefused) {
+    struct Case {
+        int crowd;
+        int pack;
+        const char* message;  // nullptr: the scene loads
+    };
+    const Case cases[] = {
+        {24, 4471, nullptr},
+        {24, 4472,
+         "GameManager.levels[2].packs[0].count: with a crowd of up to 24 (GameManager.maxWarriors) "
+         "puts 4496 warriors on the field at once, an estimated 2049 MB; a scene may use at most "
+         "2048 MB, got 4472"},
+        {20000, 4100,
+         "GameManager.levels[2].packs[0].count: with a crowd of up to 20000 "
+         "(GameManager.maxWarriors) puts 24100 warriors on the field at once, an estimated "
+         "2090 MB; a scene may use at most 2048 MB, got 4100"},
+    };
+    for (const Case& c : cases) {
+        Json doc = DefaultDocument();
+        doc["GameManager"]["levels"][2]["packs"][0]["count"] = c.pack;
+        doc["GameManager"]["maxWarriors"]["upgrades"].back()["Value"] = c.crowd;
+        doc["PlayerPile"]["rectSize"] = {40, 40};
+        doc["EnemyPile"]["rectSize"] = {20, 20};
+        const app::SceneLoad load = app::LoadSceneText(doc.dump(), "field.json");
+        if (!c.message) {
+            EXPECT_TRUE(load.Ok()) << c.pack << ": " << load.errors.front();
+        } else {
+            EXPECT_EQ(load.errors, std::vector<std::string>{c.message}) << c.pack;
+        }
+    }
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ struct FaultCase {
 const FaultCase kFaults[] = {
     // Level table.
     {"/GameManager/levels/3/packs/0/count", "0",
-     "GameManager.levels[3].packs[0].count: must be from 1 to 200, got 0"},
+     "GameManager.levels[3].packs[0].count: must be from 1 to 20000, got 0"},
     {"/GameManager/levels/0/packs/0/count", "2.5",
      "GameManager.levels[0].packs[0].count: must be a whole number, got 2.5"},
     {"/GameManager/levels/2/packs/1/count", nullptr,
@@ -67,7 +67,8 @@ const FaultCase kFaults[] = {
     {"/GameManager/incomeMult/upgrades", "[]",
      "GameManager.incomeMult.upgrades: must hold from 1 to 200 steps, got 0"},
     {"/GameManager/maxWarriors/upgrades/0/Value", "0",
-     "GameManager.maxWarriors.upgrades[0].Value: must be from 1 to 200 (the crowd must be allowed "
+     "GameManager.maxWarriors.upgrades[0].Value: must be from 1 to 20000 (the crowd must be "
+     "allowed "
      "one warrior), got 0"},
     {"/GameManager/incomeMult/upgrades/1/Cost", "0",
      "GameManager.incomeMult.upgrades[1].Cost: must be greater than 0 on every step but the last "
@@ -124,9 +125,9 @@ const FaultCase kFaults[] = {
     // Upper bounds: past them a file would load and then stall the game or fill memory. One
     // row per kind of bound.
     {"/GameManager/levels/0/packs/0/count", "40000",
-     "GameManager.levels[0].packs[0].count: must be from 1 to 200, got 40000"},
+     "GameManager.levels[0].packs[0].count: must be from 1 to 20000, got 40000"},
     {"/GameManager/maxWarriors/upgrades/11/Value", "1e38",
-     "GameManager.maxWarriors.upgrades[11].Value: must be from 1 to 200 (the crowd must be "
+     "GameManager.maxWarriors.upgrades[11].Value: must be from 1 to 20000 (the crowd must be "
      "allowed one warrior), got 1e+38"},
     {"/PileMovement/countdownTimer", "1e38",
      "PileMovement.countdownTimer: must be from 0.01 to 60, got 1e+38"},
@@ -349,7 +350,11 @@ TEST(SceneFile, FixtureFilesLoad) {
     app::SceneLoad bad = app::LoadSceneFile(std::string(dir) + "/scenes/bad_pack_count.json");
     EXPECT_EQ(bad.errors,
               std::vector<std::string>{"GameManager.levels[3].packs[0].count: must be from 1 to "
-                                       "200, got 0"});
+                                       "20000, got 0"});
+    // A crowd of 10,000 against a pack of 4,000: within the field's memory bound.
+    app::SceneLoad large = app::LoadSceneFile(std::string(dir) + "/scenes/large_field.json");
+    ASSERT_TRUE(large.Ok()) << Joined(large.errors);
+    EXPECT_EQ(large.data->gameManager.levels[0].packs[0].count, 4000);
 }
 
 TEST(SceneFile, PileCapacityCountsHalfOpenLatticeCells) {
