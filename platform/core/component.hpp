@@ -37,8 +37,7 @@ class Transform;
 class Component : public Object {
 public:
     Component() = default;
-    Component(const Component& other)
-        : Object(other), lacks_(other.lacks_), interfaceParts_(other.interfaceParts_) {}
+    Component(const Component& other) : Object(other), lacks_(other.lacks_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
@@ -59,6 +58,11 @@ public:
     virtual void OnDestroyed() {}
     virtual void OnInterfaceDraw();
 
+    // The interface roles of the type, as InterfacePart bits
+    // (platform/interface/interface_part.hpp); a subclass adds its own to its base's. None for a
+    // component outside the interface.
+    virtual std::uint8_t InterfaceParts() const { return 0; }
+
     virtual std::unique_ptr<Component> CloneComponent() const = 0;
     virtual void RemapRefs(const CloneMap& /*map*/) {}
 
@@ -70,7 +74,6 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
-    friend struct InterfacePartsCache;
     // Hooks the component's class leaves to the base, which the scene then skips.
     enum Hook : uint8_t { kFrameHook = 1, kPhysicsHook = 2, kDrawHook = 4 };
     void Lacks(Hook hook);
@@ -79,9 +82,6 @@ private:
 
     SceneObject* owner_ = nullptr;
     uint8_t lacks_ = 0;  // Hook bits; the dynamic type never changes, so neither do they
-    // InterfacePartsOf's answer for the type, once asked (see InterfacePartsCache).
-    static constexpr uint8_t kPartsUnknown = 0x80;
-    mutable uint8_t interfaceParts_ = kPartsUnknown;
     bool created_ = false;
     bool started_ = false;
     bool destroyPending_ = false;

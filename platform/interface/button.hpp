@@ -19,6 +19,7 @@ namespace engine {
 
 class Button : public ComponentOf<Button> {
 public:
+    std::uint8_t InterfaceParts() const override;  // in interface_part.cpp
     using Token = Event<>::Token;
 
     bool Interactable() const { return interactable_; }

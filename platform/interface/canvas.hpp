@@ -36,6 +36,7 @@ enum class CanvasSpace { Screen, World };
 
 class Canvas : public ComponentOf<Canvas> {
 public:
+    std::uint8_t InterfaceParts() const override;  // in interface_part.cpp
     static constexpr glm::vec2 kReferenceResolution{1080, 1920};
 
     explicit Canvas(CanvasSpace space = CanvasSpace::Screen) : space_(space) {}

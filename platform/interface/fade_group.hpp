@@ -10,6 +10,7 @@ namespace engine {
 
 class FadeGroup : public ComponentOf<FadeGroup> {
 public:
+    std::uint8_t InterfaceParts() const override;  // in interface_part.cpp
     // In [0, 1] (tweens may overshoot; the value is clamped).
     float Alpha() const { return alpha_; }
     void SetAlpha(float alpha);

@@ -14,6 +14,7 @@ class InterfaceRect;
 
 class InterfaceGraphic : public Component {
 public:
+    std::uint8_t InterfaceParts() const override;  // in interface_part.cpp
     explicit InterfaceGraphic(bool takesInput) : takesInput_(takesInput) {}
 
     bool Enabled() const { return enabled_; }

@@ -11,6 +11,7 @@ namespace engine {
 
 class InterfaceImage : public ComponentOf<InterfaceImage, InterfaceGraphic> {
 public:
+    std::uint8_t InterfaceParts() const override;  // in interface_part.cpp
     InterfaceImage() : ComponentOf(true) {}
 
     PictureId Picture() const { return picture_; }

@@ -25,6 +25,7 @@ namespace engine {
 
 class InterfaceRect : public ComponentOf<InterfaceRect> {
 public:
+    std::uint8_t InterfaceParts() const override;  // in interface_part.cpp
     void SetAnchors(glm::vec2 min, glm::vec2 max) { SetLayout(min, max, pivot_, sizeDelta_); }
     // Size beyond what the anchors span (the whole size when the anchors meet), local units.
     void SetSizeDelta(glm::vec2 s) { SetLayout(anchorMin_, anchorMax_, pivot_, s); }

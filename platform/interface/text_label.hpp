@@ -15,6 +15,7 @@ namespace engine {
 
 class TextLabel : public ComponentOf<TextLabel, InterfaceGraphic> {
 public:
+    std::uint8_t InterfaceParts() const override;  // in interface_part.cpp
     TextLabel() : ComponentOf(false) {}
 
     // UTF-8. Setting the text it already shows costs no allocation (counters set it every frame).
