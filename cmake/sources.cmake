@@ -19,13 +19,8 @@ file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/game/*.cpp ${PROJECT_SOURCE_DIR}/economic/*.cpp
   ${PROJECT_SOURCE_DIR}/ui/*.cpp ${PROJECT_SOURCE_DIR}/tutorials/*.cpp
   ${PROJECT_SOURCE_DIR}/utils/*.cpp)
-if(GAME_SOURCES)
-  add_library(game STATIC ${GAME_SOURCES})
-  target_link_libraries(game PUBLIC platform)
-else()
-  add_library(game INTERFACE)
-  target_link_libraries(game INTERFACE platform)
-endif()
+add_library(game STATIC ${GAME_SOURCES})
+target_link_libraries(game PUBLIC platform)
 
 # Scene file, scene assembly, the runs and the autoplay: shared by both executables and the
 # tests. The mains are the executables' own; the window runner (app/run/window/) needs the GL
@@ -48,7 +43,7 @@ add_executable(crowdforge-sim ${PROJECT_SOURCE_DIR}/app/run/sim_main.cpp)
 target_link_libraries(crowdforge-sim PRIVATE app)
 
 if(CROWDFORGE_WINDOW)
-  include(cmake/window.cmake OPTIONAL)
+  include(cmake/window.cmake)
 endif()
 
 enable_testing()
@@ -59,33 +54,28 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*.cpp)
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/window/|/tests/fuzz/")
-if(TEST_SOURCES)
-  add_executable(crowdforge_tests ${TEST_SOURCES})
-  target_link_libraries(crowdforge_tests PRIVATE app GTest::gtest GTest::gtest_main)
-  target_include_directories(crowdforge_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  if(TARGET crowdforge-sim)
-    # A few faults only the program's main shows (a closed standard input): run the program.
-    add_dependencies(crowdforge_tests crowdforge-sim)
-    target_compile_definitions(crowdforge_tests PRIVATE
-      CROWDFORGE_SIM="$<TARGET_FILE:crowdforge-sim>")
+add_executable(crowdforge_tests ${TEST_SOURCES})
+target_link_libraries(crowdforge_tests PRIVATE app GTest::gtest GTest::gtest_main)
+target_include_directories(crowdforge_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+# A few faults only the program's main shows (a closed standard input): run the program.
+add_dependencies(crowdforge_tests crowdforge-sim)
+target_compile_definitions(crowdforge_tests PRIVATE CROWDFORGE_SIM="$<TARGET_FILE:crowdforge-sim>")
+# The soak is an entry of its own: how many levels it plays depends on the build.
+gtest_discover_tests(crowdforge_tests DISCOVERY_MODE PRE_TEST TEST_FILTER "-Soak.*"
+  PROPERTIES ENVIRONMENT "CROWDFORGE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+set(soak_levels "${CROWDFORGE_SOAK_LEVELS}")
+if("${soak_levels}" STREQUAL "")
+  if(CROWDFORGE_SANITIZE)
+    set(soak_levels 200)
+  else()
+    set(soak_levels 5)
   endif()
-  # The soak is an entry of its own: how many levels it plays depends on the build.
-  gtest_discover_tests(crowdforge_tests DISCOVERY_MODE PRE_TEST TEST_FILTER "-Soak.*"
-    PROPERTIES ENVIRONMENT "CROWDFORGE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
-  set(soak_levels "${CROWDFORGE_SOAK_LEVELS}")
-  if("${soak_levels}" STREQUAL "")
-    if(CROWDFORGE_SANITIZE)
-      set(soak_levels 200)
-    else()
-      set(soak_levels 5)
-    endif()
-  endif()
-  add_test(NAME Soak.CountsStayBoundedFromLevelToLevel
-    COMMAND crowdforge_tests --gtest_filter=Soak.CountsStayBoundedFromLevelToLevel)
-  # The longest test by far: started first under ctest -j, with room for slow machines.
-  set_tests_properties(Soak.CountsStayBoundedFromLevelToLevel PROPERTIES
-    ENVIRONMENT "CROWDFORGE_SOAK_LEVELS=${soak_levels}" COST 10000 TIMEOUT 5400)
 endif()
+add_test(NAME Soak.CountsStayBoundedFromLevelToLevel
+  COMMAND crowdforge_tests --gtest_filter=Soak.CountsStayBoundedFromLevelToLevel)
+# The longest test by far: started first under ctest -j, with room for slow machines.
+set_tests_properties(Soak.CountsStayBoundedFromLevelToLevel PROPERTIES
+  ENVIRONMENT "CROWDFORGE_SOAK_LEVELS=${soak_levels}" COST 10000 TIMEOUT 5400)
 
 if(CROWDFORGE_BENCH AND NOT CROWDFORGE_SANITIZE)
   find_package(benchmark REQUIRED)
@@ -96,10 +86,8 @@ if(CROWDFORGE_BENCH AND NOT CROWDFORGE_SANITIZE)
     target_link_libraries(${name} PRIVATE app benchmark::benchmark benchmark::benchmark_main)
   endforeach()
   # The long soak plays the soak test's own run.
-  if(TARGET soak_bench)
-    target_sources(soak_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests/common/soak_run.cpp)
-    target_include_directories(soak_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  endif()
+  target_sources(soak_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests/common/soak_run.cpp)
+  target_include_directories(soak_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   # ./bench prints the benchmarks' figures through it as one table.
   add_executable(bench_table ${PROJECT_SOURCE_DIR}/bench/tools/bench_table.cpp)
   target_link_libraries(bench_table PRIVATE nlohmann_json::nlohmann_json)

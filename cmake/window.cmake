@@ -27,21 +27,19 @@ target_link_libraries(crowdforge PRIVATE app_window)
 
 # Tests that open a real window: run under Xvfb by the wrapper when no display is set.
 file(GLOB WINDOW_TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/window/*.cpp)
-if(WINDOW_TEST_SOURCES)
-  find_package(GTest REQUIRED)
-  add_executable(crowdforge_window_tests ${WINDOW_TEST_SOURCES})
-  target_link_libraries(crowdforge_window_tests PRIVATE app_window GTest::gtest GTest::gtest_main
-    ${STB_LIBRARY})
-  target_include_directories(crowdforge_window_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  # A sanitizer build runs them with the graphics driver's allocations left out of the leak check.
-  set(window_test_runner ${PROJECT_SOURCE_DIR}/tests/window/run_with_xvfb.sh)
-  if(CROWDFORGE_SANITIZE)
-    set(window_test_runner ${PROJECT_SOURCE_DIR}/tests/window/with_sanitizers.sh)
-  endif()
-  add_test(NAME crowdforge_window_tests
-    COMMAND ${window_test_runner}
-      $<TARGET_FILE:crowdforge_window_tests> --gtest_output=xml:${CMAKE_BINARY_DIR}/window_tests.xml)
-  set_tests_properties(crowdforge_window_tests PROPERTIES
-    ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1;CROWDFORGE_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots"
-    TIMEOUT 120)
+find_package(GTest REQUIRED)
+add_executable(crowdforge_window_tests ${WINDOW_TEST_SOURCES})
+target_link_libraries(crowdforge_window_tests PRIVATE app_window GTest::gtest GTest::gtest_main
+  ${STB_LIBRARY})
+target_include_directories(crowdforge_window_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+# A sanitizer build runs them with the graphics driver's allocations left out of the leak check.
+set(window_test_runner ${PROJECT_SOURCE_DIR}/tests/window/run_with_xvfb.sh)
+if(CROWDFORGE_SANITIZE)
+  set(window_test_runner ${PROJECT_SOURCE_DIR}/tests/window/with_sanitizers.sh)
 endif()
+add_test(NAME crowdforge_window_tests
+  COMMAND ${window_test_runner}
+    $<TARGET_FILE:crowdforge_window_tests> --gtest_output=xml:${CMAKE_BINARY_DIR}/window_tests.xml)
+set_tests_properties(crowdforge_window_tests PROPERTIES
+  ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1;CROWDFORGE_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots"
+  TIMEOUT 120)
