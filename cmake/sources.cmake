@@ -59,7 +59,8 @@ target_link_libraries(crowdforge_tests PRIVATE app GTest::gtest GTest::gtest_mai
 target_include_directories(crowdforge_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 # A few faults only the program's main shows (a closed standard input): run the program.
 add_dependencies(crowdforge_tests crowdforge-sim)
-target_compile_definitions(crowdforge_tests PRIVATE CROWDFORGE_SIM="$<TARGET_FILE:crowdforge-sim>")
+target_compile_definitions(crowdforge_tests PRIVATE CROWDFORGE_SIM="$<TARGET_FILE:crowdforge-sim>"
+  CROWDFORGE_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
 # The soak is an entry of its own: how many levels it plays depends on the build.
 gtest_discover_tests(crowdforge_tests DISCOVERY_MODE PRE_TEST TEST_FILTER "-Soak.*"
   PROPERTIES ENVIRONMENT "CROWDFORGE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")

@@ -11,6 +11,7 @@
 
 #include "app/run/sim_runner.hpp"
 #include "app/scene_file/scene_reader.hpp"
+#include "common/test_data.hpp"
 
 namespace test {
 
@@ -42,8 +43,7 @@ inline std::vector<app::Json> Snapshots(const std::string& out) {
 // table, tracks and tap speed-up that scripted tests of the game's mechanisms were written
 // against, so that tuning the default scene leaves them be.
 inline std::vector<std::string> PinnedNumbers() {
-    const char* dir = std::getenv("CROWDFORGE_TEST_DATA");
-    return {"--scene", std::string(dir ? dir : "tests/data") + "/scenes/pinned_numbers.json"};
+    return {"--scene", DataDir() + "/scenes/pinned_numbers.json"};
 }
 
 // Runs `script` with the seed and any further flags; the run must succeed.

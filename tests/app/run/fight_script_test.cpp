@@ -8,6 +8,7 @@
 #include "app/run/sim_runner.hpp"
 #include "app/scene_file/scene_reader.hpp"
 #include "common/run_script.hpp"
+#include "common/test_data.hpp"
 
 namespace {
 
@@ -18,9 +19,7 @@ using app::Json;
 std::vector<Json> RunScript(const std::string& script, const std::string& sceneFile = {}) {
     std::vector<std::string> flags = test::PinnedNumbers();
     if (!sceneFile.empty()) {
-        const char* dir = std::getenv("CROWDFORGE_TEST_DATA");
-        EXPECT_NE(dir, nullptr);
-        flags = {"--scene", std::string(dir ? dir : ".") + "/scenes/" + sceneFile};
+        flags = {"--scene", test::DataDir() + "/scenes/" + sceneFile};
     }
     return test::RunScript(script, "3", std::move(flags));
 }

@@ -10,6 +10,7 @@
 #include "app/scene_file/scene_file.hpp"
 #include "common/run_script.hpp"
 #include "common/temp_folder.hpp"
+#include "common/test_data.hpp"
 
 namespace {
 
@@ -160,9 +161,7 @@ TEST(SimRunner, SameSeedSameOutput) {
 // ./play runs the demo without a seed when there is no display: it must run to its end on any
 // seed the clock gives.
 TEST(SimRunner, DemoScriptRunsToItsEndWhateverTheSeed) {
-    const char* dir = std::getenv("CROWDFORGE_TEST_DATA");
-    ASSERT_NE(dir, nullptr);
-    const std::string demo = std::string(dir) + "/../../app/run/demo.script";
+    const std::string demo = test::DataDir() + "/../../app/run/demo.script";
     for (const char* seed : {"1", "2", "3", "77"}) {
         const test::SimRun r = test::Sim({"--seed", seed, "--script", demo});
         EXPECT_EQ(r.status, 0) << "seed " << seed << ": " << r.err;

@@ -10,6 +10,7 @@
 
 #include "app/scene_file/scene_file.hpp"
 #include "app/scene_file/scene_schema.hpp"
+#include "common/test_data.hpp"
 
 namespace {
 
@@ -342,17 +343,16 @@ TEST(SceneFile, OverridesMergeKeyByKey) {
 }
 
 TEST(SceneFile, FixtureFilesLoad) {
-    const char* dir = std::getenv("CROWDFORGE_TEST_DATA");
-    ASSERT_NE(dir, nullptr);
-    app::SceneLoad good = app::LoadSceneFile(std::string(dir) + "/scenes/five_short_levels.json");
+    const std::string dir = test::DataDir();
+    app::SceneLoad good = app::LoadSceneFile(dir + "/scenes/five_short_levels.json");
     ASSERT_TRUE(good.Ok()) << Joined(good.errors);
     EXPECT_EQ(good.data->gameManager.levels.size(), 5u);
-    app::SceneLoad bad = app::LoadSceneFile(std::string(dir) + "/scenes/bad_pack_count.json");
+    app::SceneLoad bad = app::LoadSceneFile(dir + "/scenes/bad_pack_count.json");
     EXPECT_EQ(bad.errors,
               std::vector<std::string>{"GameManager.levels[3].packs[0].count: must be from 1 to "
                                        "20000, got 0"});
     // A crowd of 10,000 against a pack of 4,000: within the field's memory bound.
-    app::SceneLoad large = app::LoadSceneFile(std::string(dir) + "/scenes/large_field.json");
+    app::SceneLoad large = app::LoadSceneFile(dir + "/scenes/large_field.json");
     ASSERT_TRUE(large.Ok()) << Joined(large.errors);
     EXPECT_EQ(large.data->gameManager.levels[0].packs[0].count, 4000);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/scene_file/scene_file.hpp"
+#include "common/test_data.hpp"
 
 namespace {
 
@@ -57,9 +58,7 @@ const Json* Find(const Json& document, const std::string& top, const std::string
 }
 
 TEST(SceneFormatDoc, ValuesOutsideArraysAreTheDefaultScenes) {
-    const char* data = std::getenv("CROWDFORGE_TEST_DATA");
-    ASSERT_NE(data, nullptr);
-    std::ifstream file(std::string(data) + "/../../docs/scene-format.md");
+    std::ifstream file(test::DataDir() + "/../../docs/scene-format.md");
     ASSERT_TRUE(file) << "docs/scene-format.md not found beside the test data";
     const app::SceneLoad load = app::LoadDefaultScene();
     ASSERT_TRUE(load.Ok());

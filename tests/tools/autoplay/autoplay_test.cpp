@@ -16,6 +16,7 @@
 #include "app/scene_file/scene_reader.hpp"
 #include "common/run_script.hpp"
 #include "common/temp_folder.hpp"
+#include "common/test_data.hpp"
 #include "game/flow/game_manager.hpp"
 #include "tools/autoplay/autoplay_bot.hpp"
 #include "tools/autoplay/autoplay_run.hpp"
@@ -29,8 +30,7 @@ using test::Sim;
 using test::SimRun;
 
 std::string DataFile(const std::string& name) {
-    const char* dir = std::getenv("CROWDFORGE_TEST_DATA");
-    return std::string(dir ? dir : "tests/data") + "/" + name;
+    return test::DataDir() + "/" + name;
 }
 
 std::string ReadAll(const std::string& path) {
