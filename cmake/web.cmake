@@ -22,15 +22,21 @@ file(GLOB PLATFORM_GL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/r
 add_library(platform_gl STATIC ${PLATFORM_GL_SOURCES} ${EMBEDDED_FONT_SOURCE} ${stb_source})
 target_link_libraries(platform_gl PUBLIC platform)
 
+# Sound through emscripten's own OpenAL over Web Audio (linked with -lopenal).
+file(GLOB PLATFORM_OPENAL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/audio/openal/*.cpp)
+add_library(platform_openal STATIC ${PLATFORM_OPENAL_SOURCES})
+target_link_libraries(platform_openal PUBLIC platform)
+
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.cpp)
 add_executable(crowdforge ${WEB_SOURCES})
-target_link_libraries(crowdforge PRIVATE app platform_gl)
+target_link_libraries(crowdforge PRIVATE app platform_gl platform_openal)
 set(site ${CMAKE_BINARY_DIR}/site)
 set_target_properties(crowdforge PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX ".js")
 target_link_options(crowdforge PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
+  -lopenal
   -sEXPORTED_FUNCTIONS=_main,_crowdforge_snapshot,_crowdforge_control
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
 )

@@ -16,11 +16,18 @@ add_library(platform_gl STATIC ${PLATFORM_GL_SOURCES} ${EMBEDDED_FONT_SOURCE})
 target_link_libraries(platform_gl PUBLIC platform glfw ${GLESV2_LIBRARY} ${EGL_LIBRARY}
   PRIVATE ${STB_LIBRARY})
 
+# The sound device (OpenAL Soft).
+find_package(OpenAL REQUIRED)
+file(GLOB PLATFORM_OPENAL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/audio/openal/*.cpp)
+add_library(platform_openal STATIC ${PLATFORM_OPENAL_SOURCES})
+target_include_directories(platform_openal PRIVATE ${OPENAL_INCLUDE_DIR})
+target_link_libraries(platform_openal PUBLIC platform PRIVATE ${OPENAL_LIBRARY})
+
 # The window runner: app/run/window/ but the main.
 file(GLOB APP_WINDOW_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/run/window/*.cpp)
 list(REMOVE_ITEM APP_WINDOW_SOURCES ${PROJECT_SOURCE_DIR}/app/run/window/window_main.cpp)
 add_library(app_window STATIC ${APP_WINDOW_SOURCES})
-target_link_libraries(app_window PUBLIC app platform_gl)
+target_link_libraries(app_window PUBLIC app platform_gl platform_openal)
 
 add_executable(crowdforge ${PROJECT_SOURCE_DIR}/app/run/window/window_main.cpp)
 target_link_libraries(crowdforge PRIVATE app_window)

@@ -73,6 +73,7 @@ void UpgradeButton::Click() {
     entry->Advance();
     Repaint();
     if (_onClick) _onClick();
+    OnBought.Raise();
 }
 
 }  // namespace economic

@@ -4,6 +4,7 @@
 
 #include "economic/economic_entry.hpp"
 #include "platform/core/component.hpp"
+#include "platform/core/event.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/interface/button.hpp"
 #include "ui/counter_type.hpp"
@@ -18,6 +19,9 @@ class UpgradeButton : public engine::ComponentOf<UpgradeButton> {
 public:
     // The button that is clicked and made usable or not; empty means the one on this object.
     engine::Ref<engine::Button> _targetButton;
+
+    // After a purchase, once onClick has run.
+    engine::Event<> OnBought;
 
     // Stores what the button pays with, buys and paints, then repaints. onClick may be absent.
     void Link(const engine::Object& cashKey, EconomicEntry& economic, ui::CounterType counterType,

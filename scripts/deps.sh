@@ -11,6 +11,7 @@ PACKAGES=(
     libglfw3-dev libgles-dev libegl-dev
     libbox2d-dev libglm-dev nlohmann-json3-dev libstb-dev libcli11-dev
     fonts-dejavu-core
+    libopenal-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth libgl1-mesa-dri
 )

@@ -79,6 +79,7 @@ public:
     float _bucksRadius = 0;    // spread around the hub's origin without a world point
 
     engine::Event<> OnMaxUnitCount;  // a tap found the crowd full
+    engine::Event<> OnCoinArrived;   // one flying cash icon reached the cash counter
 
     // Writes every label of `type`: the value in the number format; with a format, that text
     // put into the format's {0} (a specifier inside the placeholder has no effect: the value is

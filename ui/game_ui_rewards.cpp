@@ -77,9 +77,11 @@ void GameUI::BucksAnimation(float value, std::optional<glm::vec3> position) {
         bucksIcon ? bucksIcon->GetTransform().Position() : hub.Position();  // read now
     for (const engine::Ref<engine::SceneObject>& icon : icons) {
         engine::Transform& transform = icon->GetTransform();
-        flight.Insert(t, tweens.MoveTo(transform, target, length).OnComplete([bucksIcon] {
-            PunchBucksIcon(bucksIcon);
-        }));
+        flight.Insert(t, tweens.MoveTo(transform, target, length)
+                             .OnComplete([bucksIcon, hub = engine::Ref<GameUI>(this)] {
+                                 PunchBucksIcon(bucksIcon);
+                                 if (GameUI* h = hub.Get()) h->OnCoinArrived.Raise();
+                             }));
         flight.Insert(t, tweens.ScaleTo(transform, 1.0f, length));
     }
 

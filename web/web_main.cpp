@@ -27,6 +27,8 @@
 #include "app/run/snapshot.hpp"
 #include "app/run/touch_feed.hpp"
 #include "app/run/window/window_runner.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/audio/openal/openal_backend.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/gl/gl_handle.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
@@ -228,6 +230,11 @@ bool Start() {
     }
     auto session = std::make_unique<app::GameSession>(std::move(setup->data), setup->seed,
                                                       static_cast<float>(setup->dt));
+    // Without Web Audio the game plays on silently; the console says why.
+    if (std::unique_ptr<engine::OpenAlBackend> sound = engine::OpenAlBackend::Open(error))
+        session->GetScene().GetAudio().SetBackend(std::move(sound));
+    else
+        std::fprintf(stderr, "%s: playing without sound: %s\n", kName, error.c_str());
     session->Start();
     const float fixedStep = setup->dtGiven ? static_cast<float>(setup->dt) : 0.0f;
     gGame = std::make_unique<WebGame>(std::move(canvas), std::move(renderer), std::move(session),

@@ -301,6 +301,15 @@ InterfaceObjects BuildInterface(engine::Scene& scene, const SceneData& data) {
         auto& punch = o.AddComponent<ui::ScalePunch>();
         punch._punchForce = kPressPunch;
         button.AddListener(&punch, &ui::ScalePunch::PunchScale);
+        if (id == ControlId::Mute) {
+            // The speaker fills the control inside a margin; the sound board swaps its picture.
+            RectData inset = kFullScreen;
+            inset.size = -0.3f * c.rect.size;
+            auto& icon = Element(scene, "Icon", o, inset).AddComponent<engine::InterfaceImage>();
+            icon.SetPicture(engine::PictureId::Speaker);
+            icon.SetTakesInput(false);
+            built.muteIcon = icon;
+        }
         built.controls[i] = button;
         controlObjects[i] = &o;
     }

@@ -12,6 +12,7 @@
 #include "platform/core/ref.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/interface/button.hpp"
+#include "platform/interface/interface_image.hpp"
 #include "platform/interface/text_label.hpp"
 #include "tutorials/tutorial2.hpp"
 #include "tutorials/tutorial3.hpp"
@@ -43,6 +44,7 @@ struct InterfaceObjects {
     std::vector<engine::Ref<ui::AbstractAnimationGUI>> popupAnimations;
     engine::Ref<ui::WinScreen> winScreen;
     engine::Ref<utils::JoyMovement> joystick;
+    engine::Ref<engine::InterfaceImage> muteIcon;  // the speaker on the mute control
 };
 
 InterfaceObjects BuildInterface(engine::Scene& scene, const SceneData& data);

@@ -18,6 +18,7 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "ui/end_pack_fx_play.hpp"
 #include "ui/fps_counter.hpp"
+#include "ui/sound_board.hpp"
 
 namespace app {
 namespace {
@@ -144,6 +145,21 @@ AssembledScene AssembleScene(engine::Scene& scene, const SceneData& data) {
     WireControls(built.interface, gm);
     endPackPlay._gameManager = gm;
     built.gameManager = gm;
+
+    // The sound listens to the manager, the hub and the controls; it adds to no one's state.
+    auto& sound = scene.CreateObject("SoundBoard").AddComponent<ui::SoundBoard>();
+    sound._gameManager = gm;
+    sound._hub = built.interface.hub;
+    for (int i = 0; i < kControlCount; ++i) {
+        const engine::Ref<engine::Button>& control = built.interface.controls[i];
+        if (static_cast<ControlId>(i) == ControlId::Mute)
+            sound._muteButton = control;
+        else
+            sound._controls.push_back(control);
+    }
+    sound._upgrades = {gm._maxWarriorsButton, gm._incomeMultButton};
+    sound._muteIcon = built.interface.muteIcon;
+    built.soundBoard = sound;
     return built;
 }
 

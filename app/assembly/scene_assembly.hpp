@@ -16,6 +16,7 @@
 #include "platform/core/ref.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/render/camera.hpp"
+#include "ui/sound_board.hpp"
 
 namespace app {
 
@@ -28,6 +29,7 @@ struct AssembledScene {
     engine::Ref<engine::Camera> camera;
     engine::Ref<game::GameManager> gameManager;
     std::vector<engine::Ref<engine::SceneObject>> unitTemplates;  // by tier
+    engine::Ref<ui::SoundBoard> soundBoard;
 };
 
 // Name of every track piece (the first one and the march's clones).

@@ -14,7 +14,7 @@ namespace app {
 namespace {
 
 constexpr const char* kControlNames[kControlCount] = {
-    "fight", "merge", "upgrade-max-warriors", "upgrade-income", "retry", "continue"};
+    "fight", "merge", "upgrade-max-warriors", "upgrade-income", "retry", "continue", "mute"};
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r';

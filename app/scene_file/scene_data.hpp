@@ -261,8 +261,8 @@ struct TutorialsData {
 };
 
 // The six controls, in the order the runner's `press` names them.
-enum class ControlId { Fight, Merge, UpgradeMaxWarriors, UpgradeIncome, Retry, Continue };
-inline constexpr int kControlCount = 6;
+enum class ControlId { Fight, Merge, UpgradeMaxWarriors, UpgradeIncome, Retry, Continue, Mute };
+inline constexpr int kControlCount = 7;
 
 struct InterfaceData {
     glm::vec2 referenceSize{};

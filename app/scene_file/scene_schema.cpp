@@ -48,8 +48,8 @@ const std::vector<std::pair<std::string_view, PictureKind>> kPictures = {
     {"heart", PictureKind::Heart},
     {"skull", PictureKind::Skull}};
 
-constexpr const char* kControlKeys[kControlCount] = {"fight",         "merge", "upgradeMaxWarriors",
-                                                     "upgradeIncome", "retry", "continue"};
+constexpr const char* kControlKeys[kControlCount] = {
+    "fight", "merge", "upgradeMaxWarriors", "upgradeIncome", "retry", "continue", "mute"};
 
 // Upper bounds keep a hand-edited or hostile file from loading and then stalling the game or
 // exhausting memory; each sits far past what a designer sets.

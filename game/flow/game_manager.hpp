@@ -34,6 +34,13 @@ public:
     engine::Event<> OnEndPack;     // the pack's last enemy is gone
     engine::Event<> OnFightStart;  // every frame, for every warrior that has a target
     engine::Event<> OnMerge;       // after a paid merge
+    // Presentation events (sound and feedback listen): a warrior joined on the cooldown; a tap
+    // on the play field (true when the crowd was full); a strike landed (true when critical);
+    // a warrior of either side died.
+    engine::Event<> OnSpawn;
+    engine::Event<bool> OnFieldTap;
+    engine::Event<bool> OnStrike;
+    engine::Event<> OnUnitDeath;
 
     // Scene values.
     engine::Ref<engine::TextLabel> _textMeshLevel;  // "level " and the number

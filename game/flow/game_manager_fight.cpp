@@ -135,6 +135,7 @@ void GameManager::StopRunPlayer() {
 
 void GameManager::UnitOnDeath(Unit* obj) {
     if (!obj) return;
+    OnUnitDeath.Raise();
     auto& list = obj->Team() == TeamId::Player ? _playerUnits : _enemyUnits;
     if (obj->Team() == TeamId::Enemy) {
         const float paid = GetCash();

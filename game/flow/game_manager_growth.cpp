@@ -125,6 +125,7 @@ engine::Routine GameManager::Spawn() {
     co_await engine::WaitUntil{[this] { return !_move; }};
     if (UnitPile* pile = _playerPile.Get()) CreateUnit(*pile, 0);
     UpdateMergeButton();
+    OnSpawn.Raise();
     StartRoutine(Spawn());
 }
 
@@ -145,8 +146,9 @@ void GameManager::TapStep() {
     if (!scene.GetInput().PointerWentDown()) return;
     if (utils::CanvasUtils::IsPointerOverUI()) return;
 
-    if (UnitPile* pile = _playerPile.Get();
-        pile && !(MaxWarriors() > static_cast<float>(pile->Count()))) {
+    UnitPile* pile = _playerPile.Get();
+    const bool full = pile && !(MaxWarriors() > static_cast<float>(pile->Count()));
+    if (full) {
         utils::CameraShake::Instance().Shake();
         // A crowd with no warrior (a maximum below 1) has nowhere to show the marker.
         if (Unit* top = pile->GetTopUnit()) {
@@ -156,6 +158,7 @@ void GameManager::TapStep() {
     // Full or not, the tap speeds spawning up; taps do not stack.
     _currentClickTime = 0;
     _currentSpawnCooldown = _spawnCooldown / _clickSpeedUp;
+    OnFieldTap.Raise(full);
 }
 
 void GameManager::UpdateMergeButton() {

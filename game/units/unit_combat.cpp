@@ -84,8 +84,10 @@ bool Unit::IsGone() const {
 void Unit::ProcessDamage(const UnitSettings& from) {
     if (IsGone()) return;
     const float draw = engine::Random::Shared().Range(0.0f, 100.0f);
-    const float multiplier = draw <= from.CritChance() ? from.CritDamageMult() : 1.0f;
+    const bool critical = draw <= from.CritChance();
+    const float multiplier = critical ? from.CritDamageMult() : 1.0f;
     _currentHitPoints -= multiplier * from.AttackDamage();
+    if (GameManager* manager = GameManager::instance.Get()) manager->OnStrike.Raise(critical);
     if (_currentHitPoints <= 0) Die();
 }
 

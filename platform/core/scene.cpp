@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/audio/audio.hpp"
 #include "platform/core/component.hpp"
 #include "platform/interface/event_system.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -16,7 +17,8 @@ Scene* g_active = nullptr;
 Scene::Scene()
     : tweens_(std::make_unique<Tweens>(*this)),
       physics_(std::make_unique<PhysicsWorld>(*this)),
-      events_(std::make_unique<EventSystem>(*this)) {}
+      events_(std::make_unique<EventSystem>(*this)),
+      audio_(std::make_unique<Audio>()) {}
 
 Scene::~Scene() {
     if (g_active == this) g_active = nullptr;

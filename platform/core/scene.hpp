@@ -41,6 +41,7 @@
 
 namespace engine {
 
+class Audio;
 class Tweens;
 class PhysicsWorld;
 class EventSystem;
@@ -89,6 +90,8 @@ public:
     Tweens& GetTweens() { return *tweens_; }
     PhysicsWorld& Physics() { return *physics_; }
     EventSystem& Events() { return *events_; }
+    // Silent until a runner gives it a device (Audio::SetBackend).
+    Audio& GetAudio() { return *audio_; }
     Random& GetRandom() { return Random::Shared(); }
 
     int LayerIndex(std::string_view name);  // adds the name when new
@@ -161,6 +164,7 @@ private:
     std::unique_ptr<Tweens> tweens_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<EventSystem> events_;
+    std::unique_ptr<Audio> audio_;
     bool started_ = false;
     bool inClone_ = false;
 };

@@ -65,6 +65,8 @@ enum class PictureId : std::uint8_t {
     RayBurst,
     Heart,
     Skull,
+    Speaker,       // a loudspeaker with two sound waves
+    SpeakerMuted,  // the loudspeaker with a cross instead of the waves
     Count
 };
 

@@ -20,6 +20,8 @@
 #include "app/run/pointer_feed.hpp"
 #include "app/run/run_setup.hpp"
 #include "app/run/script_player.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/audio/openal/openal_backend.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/gl/gl_handle.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
@@ -270,6 +272,11 @@ int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
     }
 
     GameSession session(std::move(setup->data), setup->seed, setup->dt);
+    // No sound device is no reason to stop: the game plays on silently.
+    if (std::unique_ptr<engine::OpenAlBackend> sound = engine::OpenAlBackend::Open(error))
+        session.GetScene().GetAudio().SetBackend(std::move(sound));
+    else
+        err << kName << ": playing without sound: " << error << '\n';
     session.Start();
     WindowGame game(*handle, *renderer, session, window.unpaced || window.benchFrames > 0);
     game.Draw();  // the start is on screen before the first step, and a screenshot can take it

@@ -92,6 +92,24 @@ float Skull(vec2 p) {
     float gap = min(abs(p.x), abs(abs(p.x) - 0.15));
     return max(d, -Box(vec2(gap, p.y + 0.7), vec2(0.025, 0.11), 0.0));
 }
+float Speaker(vec2 p) {
+    p.x += 0.35;
+    float box = Box(p - vec2(-0.28, 0.0), vec2(0.2, 0.24), 0.05);
+    // The cone widens to the right: a wedge cut to its two ends.
+    float cone = max(abs(p.y) - (0.24 + (p.x + 0.08) * 0.9), max(p.x - 0.38, -0.08 - p.x)) * 0.74;
+    return min(box, cone);
+}
+float SpeakerWaves(vec2 p) {
+    vec2 q = p - vec2(0.08, 0.0);
+    float near = abs(length(q) - 0.42) - 0.07;
+    float far = abs(length(q) - 0.72) - 0.07;
+    return max(min(near, far), abs(q.y) - q.x * 0.95);
+}
+float SpeakerCross(vec2 p) {
+    vec2 q = p - vec2(0.52, 0.0);
+    return min(Capsule(q, vec2(-0.22, -0.22), vec2(0.22, 0.22), 0.08),
+               Capsule(q, vec2(-0.22, 0.22), vec2(0.22, -0.22), 0.08));
+}
 float Finger(vec2 p) {
     float finger = Capsule(p, vec2(0.0, -0.2), vec2(0.0, 0.72), 0.2);
     float fist = Box(p - vec2(0.14, -0.5), vec2(0.44, 0.38), 0.22);
@@ -172,8 +190,12 @@ void main() {
         base.a = 1.0 - smoothstep(0.15, 1.0, r);
     } else if (picture < 7.5) {
         d = Heart(p) * m;
-    } else {
+    } else if (picture < 8.5) {
         d = Skull(p) * m;
+    } else if (picture < 9.5) {
+        d = min(Speaker(p), SpeakerWaves(p)) * m;
+    } else {
+        d = min(Speaker(p), SpeakerCross(p)) * m;
     }
 
     float coverage = clamp(0.5 - d, 0.0, 1.0);

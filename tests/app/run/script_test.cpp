@@ -65,7 +65,7 @@ const FaultCase kFaults[] = {
     {"press", "line 2: press: expects CONTROL, got 0 arguments"},
     {"press jump",
      "line 2: press: unknown control \"jump\" (one of fight, merge, "
-     "upgrade-max-warriors, upgrade-income, retry, continue)"},
+     "upgrade-max-warriors, upgrade-income, retry, continue, mute)"},
     {"dump all", "line 2: dump: expects no arguments, got 1 argument"},
     {"cash lots", "line 2: cash: AMOUNT must be a finite number, got \"lots\""},
     {"screenshot", "line 2: screenshot: expects FILE, got 0 arguments"},
@@ -122,7 +122,7 @@ TEST(Script, EchoedWordsAreEscapedAndCut) {
         {"\x1B]0;owned\x07", "line 1: unknown command \"\\x1B]0;owned\\x07\"" + unknown},
         {"press \x1B[2J",
          "line 1: press: unknown control \"\\x1B[2J\" (one of fight, merge, "
-         "upgrade-max-warriors, upgrade-income, retry, continue)"},
+         "upgrade-max-warriors, upgrade-income, retry, continue, mute)"},
         {"wait -1." + std::string(1'000'000, '0'),
          "line 1: wait: SECONDS must be 0 or more, got -1." +
              std::string(app::kEchoLength - 3, '0') + "..."},

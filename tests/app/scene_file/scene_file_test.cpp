@@ -231,7 +231,7 @@ TEST(SceneFile, NumberThatMayNotBeZeroRefusesWhatAFloatHoldsAsZero) {
 // kept its window up for ever.
 TEST(SceneFile, EveryControlMustBePressable) {
     for (const char* key :
-         {"fight", "merge", "upgradeMaxWarriors", "upgradeIncome", "retry", "continue"}) {
+         {"fight", "merge", "upgradeMaxWarriors", "upgradeIncome", "retry", "continue", "mute"}) {
         Json doc = DefaultDocument();
         doc["Interface"]["controls"][key]["rect"]["size"] = {0, 180};
         const std::vector<std::string> faults = ReadFaults(doc);
@@ -296,7 +296,7 @@ TEST(SceneFile, EchoedKeysAndValuesAreEscaped) {
         {"value", R"({"Interface": {"counters": {"money": {"parent": "\u001b]0;owned\u0007"}}}})",
          "Interface.counters.money.parent: must be empty (the main screen) or a control: "
          "\"fight\", \"merge\", \"upgradeMaxWarriors\", \"upgradeIncome\", \"retry\", "
-         "\"continue\", got \"\\x1B]0;owned\\x07\""},
+         "\"continue\", \"mute\", got \"\\x1B]0;owned\\x07\""},
         {"entry name", R"({"Interface": {"screens": {"win": {"pictures": {"\u009b31m": 5}}}}})",
          "Interface.screens.win.pictures.\\u009B31m: must be an object, got 5"},
         {"described string", R"({"PlayerPile": {"team": "\u001b[5m"}})",
