@@ -39,6 +39,11 @@ add_executable(crowdforge_window_tests ${WINDOW_TEST_SOURCES})
 target_link_libraries(crowdforge_window_tests PRIVATE app_window GTest::gtest GTest::gtest_main
   ${STB_LIBRARY})
 target_include_directories(crowdforge_window_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+# The sound recording runs the game as a program: the device reads its config once a process.
+add_dependencies(crowdforge_window_tests crowdforge)
+target_compile_definitions(crowdforge_window_tests PRIVATE
+  CROWDFORGE_WINDOW_BIN="$<TARGET_FILE:crowdforge>"
+  CROWDFORGE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
 # A sanitizer build runs them with the graphics driver's allocations left out of the leak check.
 set(window_test_runner ${PROJECT_SOURCE_DIR}/tests/window/run_with_xvfb.sh)
 if(CROWDFORGE_SANITIZE)
@@ -48,5 +53,5 @@ add_test(NAME crowdforge_window_tests
   COMMAND ${window_test_runner}
     $<TARGET_FILE:crowdforge_window_tests> --gtest_output=xml:${CMAKE_BINARY_DIR}/window_tests.xml)
 set_tests_properties(crowdforge_window_tests PROPERTIES
-  ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1;CROWDFORGE_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots"
+  ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1;ALSOFT_DRIVERS=null;CROWDFORGE_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots"
   TIMEOUT 120)
