@@ -30,24 +30,24 @@ namespace {
 #ifdef __EMSCRIPTEN__
 // Browsers start a page's audio suspended; a touch (or a click or key) may resume it. The
 // listeners stay until every context runs, since an early event may not count as a gesture.
-void ListenForUnlock() {
-    EM_ASM({
-        var events = [ 'touchstart', 'touchend', 'pointerdown', 'mousedown', 'keydown' ];
-        var unlock = function() {
-            var running = true;
-            for (var id in AL.contexts) {
-                var ctx = AL.contexts[id].audioCtx;
-                if (ctx.state != = 'running') {
-                    ctx.resume();
-                    running = false;
-                }
+EM_JS(void, ListenForUnlock, (), {
+    var events = [ "touchstart", "touchend", "pointerdown", "mousedown", "keydown" ];
+    var unlock = function() {
+        var running = true;
+        for (var id in AL.contexts) {
+            var ctx = AL.contexts[id].audioCtx;
+            if (ctx.state != = "running") {
+                ctx.resume();
+                running = false;
             }
-            if (running)
-                events.forEach(function(e) { document.removeEventListener(e, unlock, true); });
-        };
-        events.forEach(function(e) { document.addEventListener(e, unlock, true); });
-    });
-}
+        }
+        if (running) events.forEach(function(e) { document.removeEventListener(e, unlock, true); });
+    };
+    events.forEach(function(e) { document.addEventListener(e, unlock, true); });
+});
+EM_JS(void, ResumeContexts, (), {
+    for (var id in AL.contexts) AL.contexts[id].audioCtx.resume();
+});
 #endif
 
 }  // namespace
@@ -128,9 +128,7 @@ void OpenAlBackend::Stop(int voice) {
 
 void OpenAlBackend::Resume() {
 #ifdef __EMSCRIPTEN__
-    EM_ASM({
-        for (var id in AL.contexts) AL.contexts[id].audioCtx.resume();
-    });
+    ResumeContexts();
 #endif
 }
 
