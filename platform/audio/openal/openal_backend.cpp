@@ -28,6 +28,8 @@ struct OpenAlBackend::Device {
 namespace {
 
 #ifdef __EMSCRIPTEN__
+// clang-format reads the script as C++ (it would split "!==" in two): keep it off these blocks.
+// clang-format off
 // Browsers start a page's audio suspended; a touch (or a click or key) may resume it. The
 // listeners stay until every context runs, since an early event may not count as a gesture.
 EM_JS(void, ListenForUnlock, (), {
@@ -36,7 +38,7 @@ EM_JS(void, ListenForUnlock, (), {
         var running = true;
         for (var id in AL.contexts) {
             var ctx = AL.contexts[id].audioCtx;
-            if (ctx.state != = "running") {
+            if (ctx.state !== "running") {
                 ctx.resume();
                 running = false;
             }
@@ -48,6 +50,7 @@ EM_JS(void, ListenForUnlock, (), {
 EM_JS(void, ResumeContexts, (), {
     for (var id in AL.contexts) AL.contexts[id].audioCtx.resume();
 });
+// clang-format on
 #endif
 
 }  // namespace
