@@ -37,11 +37,13 @@ std::string ParseReason(const std::string& what) {
     }
     for (const char* marker : {"; last read: '", "parsing '"}) {
         const size_t at = reason.find(marker);
-        if (at == std::string::npos || reason.back() != '\'') continue;
+        if (at == std::string::npos) continue;
         const size_t from = at + std::string_view(marker).size();
-        if (from >= reason.size()) continue;
+        // The quoted input may be followed by the library's own words ("; expected ...").
+        const size_t close = reason.rfind('\'');
+        if (close == std::string::npos || close < from) continue;
         return reason.substr(0, from) +
-               EchoText(std::string_view(reason).substr(from, reason.size() - 1 - from)) + "'";
+               EchoText(std::string_view(reason).substr(from, close - from)) + reason.substr(close);
     }
     return reason;
 }

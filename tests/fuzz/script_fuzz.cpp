@@ -20,7 +20,11 @@ void Require(bool holds) {
 // Parses at one step and checks what came out.
 void CheckAtStep(std::string_view text, float step) {
     const app::Script script = app::ParseScript(text, step);
-    for (const std::string& e : script.errors) Require(e.rfind("line ", 0) == 0);
+    for (const std::string& e : script.errors) {
+        // Every fault names its line, but for the closing count of faults past the listed ones.
+        const bool count = &e == &script.errors.back() && e.rfind("and ", 0) == 0;
+        Require(e.rfind("line ", 0) == 0 || count);
+    }
     int previousLine = 0;
     for (const app::ScriptCommand& c : script.commands) {
         Require(c.line > previousLine);
