@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include <glm/geometric.hpp>
+
 #include "game/flow/game_manager.hpp"
 #include "game/units/unit.hpp"
 #include "platform/core/scene.hpp"
@@ -113,14 +115,17 @@ void UnitPile::ForceUnitsWalk(const std::vector<engine::Ref<Unit>>& units, bool 
 }
 
 Unit* UnitPile::GetTopUnit() const {
+    // Along the pile's facing, not along world z: the camera looks over the crowd's back, so the
+    // crowd's front is its top on screen whichever way the pile is turned.
+    const glm::vec3 forward = GetTransform().Forward();
     Unit* best = nullptr;
-    float bestZ = std::numeric_limits<float>::lowest();
+    float bestAhead = std::numeric_limits<float>::lowest();
     for (const auto& ref : _units) {
         Unit* unit = ref.Get();
         if (!unit) continue;
-        const float z = unit->GetTransform().Position().z;
-        if (z > bestZ) {
-            bestZ = z;
+        const float ahead = glm::dot(unit->GetTransform().Position(), forward);
+        if (ahead > bestAhead) {
+            bestAhead = ahead;
             best = unit;
         }
     }

@@ -72,7 +72,7 @@ public:
     std::vector<engine::Ref<Unit>> Flush();
     void ForceUnits(bool force);
     static void ForceUnitsWalk(const std::vector<engine::Ref<Unit>>& units, bool force);
-    // The unit with the largest world z (the earlier on ties), or null.
+    // The unit farthest along the pile's facing, the crowd's front (the earlier on ties), or null.
     Unit* GetTopUnit() const;
     // Whether two units of one tier other than 3 and below the catalogue's top tier stand in
     // the pile (tiers by the catalogue): a merge always makes a unit of a higher tier.

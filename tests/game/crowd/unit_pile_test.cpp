@@ -169,17 +169,25 @@ TEST_F(PileTest, FlushHandsUnitsBackInOrderAndReseeds) {
 }
 
 TEST_F(PileTest, TopUnitIsTheFarthestForwardAndTheEarlierOnTies) {
-    Build({1, 1});
-    EXPECT_EQ(pile->GetTopUnit(), nullptr);
-    game::Unit& a = NewUnit();
-    game::Unit& b = NewUnit();
-    game::Unit& c = NewUnit();
-    for (game::Unit* u : {&a, &b, &c}) pile->AddToPile(*u);
-    owned->Step(0.5f);
-    a.GetTransform().SetPosition({0, 0, 1});
-    b.GetTransform().SetPosition({5, 0, 2});
-    c.GetTransform().SetPosition({-5, 0, 2});
-    EXPECT_EQ(pile->GetTopUnit(), &b);
+    // Regression: the largest world z was taken for the front, which in a pile turned half round
+    // (the player's, in the game) is its back, the warrior nearest the camera.
+    for (const float yaw : {0.0f, 180.0f}) {
+        SCOPED_TRACE(yaw);
+        Build({1, 1});
+        pile->GetTransform().SetEulerAngles({0, yaw, 0});
+        EXPECT_EQ(pile->GetTopUnit(), nullptr);
+        game::Unit& a = NewUnit();
+        game::Unit& b = NewUnit();
+        game::Unit& c = NewUnit();
+        game::Unit& d = NewUnit();
+        for (game::Unit* u : {&a, &b, &c, &d}) pile->AddToPile(*u);
+        owned->Step(0.5f);
+        a.GetTransform().SetPosition({0, 0, 1});
+        b.GetTransform().SetPosition({5, 0, 2});
+        c.GetTransform().SetPosition({-5, 0, 2});
+        d.GetTransform().SetPosition({3, 0, 1});
+        EXPECT_EQ(pile->GetTopUnit(), yaw == 0 ? &b : &a);
+    }
 }
 
 TEST_F(PileTest, MergeEffectOnlyForPlacedPlayerUnits) {
