@@ -123,10 +123,14 @@ Json MergeScene(const Json& base, const Json& overrides) {
 }
 
 SceneLoad LoadDefaultScene() {
+    return LoadSceneOverrides(Json::object());
+}
+
+SceneLoad LoadSceneOverrides(const Json& overrides) {
     SceneLoad load;
     std::optional<Json> base = ParseSceneJson(DefaultSceneText(), "default scene", load.errors);
     if (!base) return load;
-    return Finish(std::move(*base));
+    return Finish(MergeScene(*base, overrides));
 }
 
 SceneLoad LoadSceneText(std::string_view text, std::string_view source) {

@@ -45,6 +45,8 @@ Json MergeScene(const Json& base, const Json& overrides);
 
 // The default scene alone.
 SceneLoad LoadDefaultScene();
+// The default overridden by a document built in code (the tests' and benchmarks' scenes).
+SceneLoad LoadSceneOverrides(const Json& overrides);
 // The default overridden by the JSON text of a scene file; `source` names it in messages.
 SceneLoad LoadSceneText(std::string_view text, std::string_view source);
 // The default overridden by a file; a file that cannot be read is a fault.

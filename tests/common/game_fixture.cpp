@@ -3,19 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <memory>
 #include <string>
 
-#include "platform/animation/animator.hpp"
-#include "platform/interface/canvas.hpp"
-#include "platform/interface/interface_image.hpp"
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include "app/scene_file/scene_file.hpp"
 #include "platform/interface/interface_rect.hpp"
-#include "platform/particles/particle_effect.hpp"
-#include "platform/physics/circle_collider.hpp"
-#include "platform/physics/rigid_body.hpp"
-#include "platform/render/camera.hpp"
-#include "platform/render/mesh_renderer.hpp"
-#include "utils/linq_utils.hpp"
 
 namespace test {
 
@@ -28,129 +23,120 @@ std::vector<game::Levels> MakeLevels(int levelCount, int packs, std::vector<int>
 
 namespace {
 
-game::UnitPile& MakePile(engine::Scene& scene, const char* name, glm::vec3 position, float yaw,
-                         glm::vec2 rect, game::TeamId team) {
-    engine::SceneObject& object = scene.CreateObject(name);
-    object.GetTransform().SetPosition(position);
-    object.GetTransform().SetEulerAngles({0, yaw, 0});
-    engine::SceneObject& units = scene.CreateObject(std::string(name) + "Units", &object);
-    auto& pile = object.AddComponent<game::UnitPile>();
-    pile._unitsRoot = units.GetTransform();
-    pile._rectSize = rect;
-    pile._team = team;
-    return pile;
+app::Json ToJson(glm::vec2 v) {
+    return {v.x, v.y};
+}
+app::Json ToJson(glm::vec4 v) {
+    return {v.r, v.g, v.b, v.a};
 }
 
-engine::SceneObject& MakeControl(engine::Scene& scene, engine::SceneObject& canvas,
-                                 const char* name, glm::vec2 centre) {
-    engine::SceneObject& object = scene.CreateObject(name, &canvas);
-    auto& rect = object.AddComponent<engine::InterfaceRect>();
-    rect.SetAnchors({0, 0}, {0, 0});
-    rect.SetSizeDelta({200, 100});
-    rect.SetAnchoredPosition(centre);
-    object.AddComponent<engine::InterfaceImage>();
-    object.AddComponent<engine::Button>();
-    return object;
+app::Json Track(const std::vector<economic::EconomicValue>& steps) {
+    app::Json upgrades = app::Json::array();
+    for (const economic::EconomicValue& step : steps)
+        upgrades.push_back({{"Value", step.Value}, {"Cost", step.Cost}});
+    return {{"upgrades", upgrades}};
 }
 
-// The hub on a canvas, with one label per counter and the three controls. First in scene order:
-// the manager paints counters from its creation step.
-void MakeInterface(GameScene& game) {
-    engine::Scene& scene = game.scene;
-    engine::SceneObject& canvas = scene.CreateObject("Interface");
-    canvas.AddComponent<engine::Canvas>();
-    auto& hub = canvas.AddComponent<ui::GameUI>();
-    game.hub = hub;
-    for (size_t i = 0; i < game.counters.size(); ++i) {
-        auto& label = scene.CreateObject("Counter" + std::to_string(i), &canvas)
-                          .AddComponent<engine::TextLabel>();
-        hub._counters.push_back({static_cast<ui::CounterType>(i), label});
-        game.counters[i] = label;
+// A pile that hands its warriors the template's material and colour unchanged.
+app::Json Pile(glm::vec2 rect, glm::vec3 position, float yaw) {
+    return {{"rectSize", ToJson(rect)},
+            {"material", {{"color", ToJson(kTemplateMaterial)}}},
+            {"tierColors", app::Json::array()},
+            {"useColor", false},
+            {"position", {position.x, position.y, position.z}},
+            {"yaw", yaw}};
+}
+
+app::SceneData Load(const GameOptions& options) {
+    app::SceneLoad load =
+        app::LoadSceneOverrides(app::MergeScene(GameOverrides(options), options.scene));
+    if (!load.Ok()) {
+        std::string message = "the fixture's scene does not load:";
+        for (const std::string& e : load.errors) message += "\n  " + e;
+        throw std::runtime_error(message);
     }
-    engine::SceneObject& marker = scene.CreateObject("MaxMarker", &canvas);
-    auto& markerRect = marker.AddComponent<engine::InterfaceRect>();
-    markerRect.SetAnchors({0.5f, 0}, {0.5f, 0});
-    hub._max = markerRect;
-    game.maxMarker = markerRect;
-    marker.SetActive(false);
-    game.mergeButton =
-        MakeControl(scene, canvas, "Merge", kMergeButtonPoint).GetComponent<engine::Button>();
-    game.maxWarriorsButton =
-        MakeControl(scene, canvas, "UpgradeMaxWarriors", kMaxWarriorsButtonPoint)
-            .AddComponent<economic::UpgradeButton>();
-    game.incomeMultButton = MakeControl(scene, canvas, "UpgradeIncome", kIncomeMultButtonPoint)
-                                .AddComponent<economic::UpgradeButton>();
+    return std::move(*load.data);
 }
 
 }  // namespace
 
-GameScene::GameScene(GameOptions options) {
-    engine::Random::Shared().Seed(options.seed);
-    utils::LinqUtils::Source().Seed(options.seed);
-
-    MakeInterface(*this);
-
-    deathFx = scene.CreateTemplate("DeathFx");
-    auto& effect = deathFx->AddComponent<engine::ParticleEffect>();
-    mergeFx = scene.CreateTemplate("MergeFx");
-    const auto controller =
-        std::make_shared<const engine::AnimatorController>(engine::AnimatorController::Warrior());
+app::Json GameOverrides(const GameOptions& options) {
+    using app::Json;
+    Json units = Json::array();
     for (int i = 0; i < options.tiers; ++i) {
-        engine::SceneObject& warrior = scene.CreateTemplate("Warrior" + std::to_string(i));
-        engine::SceneObject& body = scene.CreateObject("Body", &warrior);
-        auto& animator = warrior.AddComponent<engine::Animator>(controller);
-        animator.SetPart(engine::Animator::Part::Body, &body.GetTransform());
-        auto& unit = warrior.AddComponent<game::Unit>();
-        unit._animator = animator;
-        unit._rigidbody = warrior.AddComponent<engine::RigidBody>();
-        unit._collider = warrior.AddComponent<engine::CircleCollider>(0.05f);
-        warrior.GetTransform().SetLocalScale(glm::vec3(kTemplateScale));
-        unit._renderer =
-            warrior.AddComponent<engine::MeshRenderer>(engine::MeshId::Box, kTemplateMaterial);
-        unit._color = {0.5f, 0.5f, 0.5f, 1};
-        if (options.withDeathFx) unit._deathFx.emplace_back(effect);
-        templates.emplace_back(warrior);
+        Json deathFx = Json::array();
+        if (options.withDeathFx) deathFx.push_back(Json::object());
+        units.push_back({{"hitPoints", 10.0f * static_cast<float>(i + 1)},
+                         {"attackDamage", static_cast<float>(i + 1)},
+                         {"critChance", 10},
+                         {"critDamageMult", 2},
+                         {"attackRadius", 0.5f},
+                         {"moveSpeed", 1},
+                         {"template",
+                          {{"name", "Warrior" + std::to_string(i)},
+                           {"scale", kTemplateScale},
+                           {"material", {{"color", ToJson(kTemplateMaterial)}}},
+                           // 0.05 in the warrior's own units.
+                           {"collider", {{"radius", 0.05f * kTemplateScale}}},
+                           {"deathFx", deathFx},
+                           {"color", {0.5f, 0.5f, 0.5f, 1}}}}});
     }
-
-    root = scene.CreateObject("Root");
-    track = scene.CreateObject("Track", root.Get());
-    playerPile =
-        MakePile(scene, "PlayerPile", {0, 0, 0}, 0, options.playerRect, game::TeamId::Player);
-    enemyPile =
-        MakePile(scene, "EnemyPile", {0, 0, 3}, 180, options.enemyRect, game::TeamId::Enemy);
-    playerPile->_mergeFx = *mergeFx;
-    enemyPile->_mergeFx = *mergeFx;
-
-    engine::SceneObject& cameraObject = scene.CreateObject("Camera");
-    cameraObject.GetTransform().SetPosition({0, 4, -4});
-    cameraObject.AddComponent<engine::Camera>().SetMain(true);
-
-    levelLabel = scene.CreateObject("LevelLabel").AddComponent<engine::TextLabel>();
-
-    managerObject = scene.CreateObject("GameManager");
-    auto& gm = managerObject->AddComponent<game::GameManager>();
-    for (int i = 0; i < options.tiers; ++i) {
-        auto settings = std::make_shared<game::UnitSettings>();
-        settings->_unitTemplate = templates[static_cast<size_t>(i)];
-        settings->_hitPoints = 10.0f * static_cast<float>(i + 1);
-        settings->_attackDamage = static_cast<float>(i + 1);
-        gm._unitCollection._units.push_back(std::move(settings));
+    Json levels = Json::array();
+    for (const game::Levels& level : options.levels) {
+        Json packs = Json::array();
+        for (const game::Level& pack : level._packs)
+            packs.push_back({{"units", pack._units}, {"count", pack._count}});
+        levels.push_back({{"packs", packs}});
     }
-    gm._levels = std::move(options.levels);
-    gm._playerPile = playerPile;
-    gm._enemyPile = enemyPile;
-    gm._root = root->GetTransform();
-    gm._trackObj = track;
-    gm._textMeshLevel = levelLabel;
-    gm._maxWarriors = economic::EconomicEntry(options.maxWarriors);
-    gm._incomeMult = economic::EconomicEntry(options.incomeMult);
-    gm._maxWarriorsButton = maxWarriorsButton;
-    gm._incomeMultButton = incomeMultButton;
-    gm._mergeButton = mergeButton;
-    mergeButton->AddListener(&gm, &game::GameManager::MergeAction);
-    manager = gm;
+    return {
+        {"GameManager",
+         {{"levels", levels},
+          {"moveOffset", 4},
+          {"moveDuration", 2},
+          {"clickSpeedUp", 3},
+          {"clickTime", 0.3f},
+          {"unitCash", 0},
+          {"mergeCost", 20},
+          {"maxWarriors", Track(options.maxWarriors)},
+          {"incomeMult", Track(options.incomeMult)}}},
+        {"UnitCollection", {{"units", units}}},
+        // Three apart, face to face.
+        {"PlayerPile", Pile(options.playerRect, {0, 0, 0}, 0)},
+        {"EnemyPile", Pile(options.enemyRect, {0, 0, 3}, 180)},
+        // The enemy crowd stands still (a step of nothing a minute) unless a test gives it a
+        // rhythm.
+        {"PileMovement",
+         {{"countdownTimer", 60},
+          {"stepDistance", 0},
+          {"minDistanceToAutoFight", 0.002f},
+          {"minDistanceToGameOver", 0.001f}}},
+    };
+}
 
-    if (options.start) scene.Start();
+GameScene::GameScene(GameOptions options)
+    : session(Load(options), options.seed, 1.0f / 60.0f), scene(session.GetScene()) {
+    const app::AssembledScene& built = session.Objects();
+    hub = built.interface.hub;
+    for (const app::CounterData& counter : session.Data().interface.counters) {
+        for (const auto& [name, label] : built.interface.counters)
+            if (name == counter.name) counters[static_cast<size_t>(counter.type)] = label;
+    }
+    maxMarker = built.interface.maxMarker->GetComponent<engine::InterfaceRect>();
+    mergeButton = built.interface.controls[static_cast<int>(app::ControlId::Merge)];
+    maxWarriorsButton =
+        built.interface.controls[static_cast<int>(app::ControlId::UpgradeMaxWarriors)]
+            ->GetComponent<economic::UpgradeButton>();
+    incomeMultButton = built.interface.controls[static_cast<int>(app::ControlId::UpgradeIncome)]
+                           ->GetComponent<economic::UpgradeButton>();
+    root = built.worldRoot;
+    track = built.firstTrackPiece;
+    playerPile = built.playerPile;
+    enemyPile = built.enemyPile;
+    levelLabel = built.interface.levelLabel;
+    manager = built.gameManager;
+    managerObject = manager->Owner();
+    templates = built.unitTemplates;
+    if (options.start) session.Start();
 }
 
 void GameScene::Step(int frames, float dt) {
@@ -186,9 +172,28 @@ std::vector<int> GameScene::PlayerTiers() const {
     return tiers;
 }
 
+glm::vec2 GameScene::FieldPoint() const {
+    EXPECT_TRUE(session.Layout().HasFieldPoint());
+    return session.Layout().FieldPoint();
+}
+
+glm::vec2 GameScene::ControlPoint(app::ControlId id) const {
+    const std::optional<glm::vec2> centre = session.ControlCentre(id);
+    EXPECT_TRUE(centre.has_value()) << "control " << static_cast<int>(id) << " is not shown";
+    return centre.value_or(glm::vec2(-1));
+}
+
+void GameScene::SetPointer(bool held) {
+    SetPointer(held, FieldPoint());
+}
+
 void GameScene::SetPointer(bool held, glm::vec2 at) {
     scene.PointerDevice().held = held;
     scene.PointerDevice().position = at;
+}
+
+void GameScene::Tap() {
+    Tap(FieldPoint());
 }
 
 void GameScene::Tap(glm::vec2 at, float dt) {

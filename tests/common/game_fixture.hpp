@@ -1,11 +1,8 @@
 #pragma once
-// A small game scene built in code: an interface canvas with the hub, one label per counter,
-// the merge and upgrade controls and the full-crowd marker; a world root with one track piece,
-// the two crowds with their units roots, a main camera, a level label, a catalogue of warrior
-// tiers with simple templates (a box renderer, a rigid body and circle collider, an animator
-// driving the warrior state machine, one death effect), a level table, the two upgrade tracks
-// and the game manager last, so that it is created after everything it reaches. Tests drive
-// the real manager through engine::Scene::Step.
+// The game as the program builds it (app::GameSession from the embedded default scene), with a
+// small layer of scene data laid over it: the fixture's few warrior tiers with plain numbers,
+// its level table and upgrade tracks, the crowds three apart and the enemy crowd standing still.
+// Tests drive the real manager through engine::Scene::Step.
 
 #include <array>
 #include <cstdint>
@@ -16,6 +13,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "app/assembly/game_session.hpp"
+#include "app/scene_file/scene_data.hpp"
+#include "app/scene_file/scene_reader.hpp"
 #include "economic/economic_manager.hpp"
 #include "economic/economic_value.hpp"
 #include "economic/upgrade_button.hpp"
@@ -35,7 +35,7 @@ namespace test {
 // `levelCount` levels of `packs` packs, each drawing `count` enemies from `pool`.
 std::vector<game::Levels> MakeLevels(int levelCount, int packs, std::vector<int> pool, int count);
 
-// The warrior templates' own material (renderer colour).
+// The warrior templates' own material (renderer colour); the piles hand it on unchanged.
 inline constexpr glm::vec4 kTemplateMaterial{0.2f, 0.2f, 0.2f, 1.0f};
 // Their uniform scale.
 inline constexpr float kTemplateScale = 1.5f;
@@ -45,19 +45,18 @@ struct GameOptions {
     std::vector<game::Levels> levels = MakeLevels(5, 2, {0, 1}, 3);
     glm::vec2 playerRect{2, 2};  // 64 cells
     glm::vec2 enemyRect{2, 2};
-    uint64_t seed = 1234;     // for the engine's shared source and the grid's draws
-    bool withDeathFx = true;  // one death-effect template on every warrior
+    uint64_t seed = 1234;     // the session's seed
+    bool withDeathFx = true;  // one death effect on every warrior
     bool start = true;        // start the scene (runs the manager's creation step)
     // The upgrade tracks' steps (Value, Cost).
     std::vector<economic::EconomicValue> maxWarriors{{10, 50}, {20, 100}, {30, 0}};
     std::vector<economic::EconomicValue> incomeMult{{1, 40}, {2, 80}, {3, 0}};
+    // Scene data laid over the fixture's own, last.
+    app::Json scene = app::Json::object();
 };
 
-// The reference screen (canvas scale 1): controls along the bottom, the play field above them.
-inline constexpr glm::vec2 kFieldPoint{540, 1200};
-inline constexpr glm::vec2 kMergeButtonPoint{540, 150};
-inline constexpr glm::vec2 kMaxWarriorsButtonPoint{180, 150};
-inline constexpr glm::vec2 kIncomeMultButtonPoint{900, 150};
+// The scene data the fixture lays over the default scene for these options.
+app::Json GameOverrides(const GameOptions& options);
 
 class GameScene {
 public:
@@ -82,10 +81,16 @@ public:
     std::vector<engine::Ref<game::Unit>> FillPlayer(const std::vector<int>& tiers);
     // Tiers of the player pile's units in pile order (-2 for a dead reference).
     std::vector<int> PlayerTiers() const;
-    // The primary pointer as the next frames see it.
-    void SetPointer(bool held, glm::vec2 at = kFieldPoint);
+    // A point of the play field that no interface element covers.
+    glm::vec2 FieldPoint() const;
+    // The centre of a shown control.
+    glm::vec2 ControlPoint(app::ControlId id) const;
+    // The primary pointer as the next frames see it (on the field unless told).
+    void SetPointer(bool held);
+    void SetPointer(bool held, glm::vec2 at);
     // Pointer down for one frame, up for the next.
-    void Tap(glm::vec2 at = kFieldPoint, float dt = 1.0f / 60.0f);
+    void Tap();
+    void Tap(glm::vec2 at, float dt = 1.0f / 60.0f);
     // The text of the counter's label.
     const std::string& Counter(ui::CounterType type) const;
     economic::EconomicManager& Ledger() const { return economic::EconomicManager::Instance(); }
@@ -98,7 +103,8 @@ public:
     // its creation step.
     game::GameManager& AddSecondManager();
 
-    engine::Scene scene;
+    app::GameSession session;
+    engine::Scene& scene;
     engine::Ref<ui::GameUI> hub;
     std::array<engine::Ref<engine::TextLabel>, 11> counters;  // by CounterType
     engine::Ref<engine::InterfaceRect> maxMarker;             // the full-crowd marker
@@ -113,8 +119,6 @@ public:
     engine::Ref<engine::SceneObject> managerObject;
     engine::Ref<game::GameManager> manager;
     std::vector<engine::Ref<engine::SceneObject>> templates;  // one per tier
-    engine::Ref<engine::SceneObject> deathFx;
-    engine::Ref<engine::SceneObject> mergeFx;
 };
 
 }  // namespace test

@@ -19,11 +19,12 @@ struct Rhythm {
     float gameOver = 0.5f;
 };
 
-// The fixture's game with the enemy crowd stepping 0.25 toward the player's per step.
+// The fixture's game with the enemy crowd stepping 0.25 toward the player's per step. The
+// rhythm is set on the movement itself: the cases at the edges lie past what a scene accepts.
 class SteppingGame {
 public:
     explicit SteppingGame(Rhythm r = {}) : game(Unstarted()) {
-        auto& m = game.EnemyPile().Owner().AddComponent<game::PileMovement>();
+        auto& m = *game.EnemyPile().GetComponent<game::PileMovement>();
         m._countdownTimer = r.countdown;
         m._stepDuration = r.stepDuration;
         m._stepDistance = 0.25f;

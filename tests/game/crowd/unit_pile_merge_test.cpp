@@ -14,7 +14,7 @@ namespace {
 using engine::Ref;
 using game::Unit;
 
-int CountObjectsNamed(engine::Scene& scene, const char* name) {
+int CountObjectsNamed(engine::Scene& scene, const std::string& name) {
     int n = 0;
     scene.ForEachObject(
         [&](engine::SceneObject& o) { n += o.Name() == name && !o.IsDestroyPending(); });
@@ -59,7 +59,8 @@ TEST(UnitPileMerge, TheTwoEarliestOfTheHighestMergeableTierBecomeOne) {
         EXPECT_EQ(pile.CanMerge(game.Manager()._unitCollection), c.canMerge);
         if (!c.canMerge) continue;
 
-        const int fxBefore = CountObjectsNamed(game.scene, "MergeFx");
+        const std::string fxName = pile._mergeFx->Name();
+        const int fxBefore = CountObjectsNamed(game.scene, fxName);
         pile.Merge(game.Manager()._unitCollection);
         EXPECT_EQ(game.PlayerTiers(), c.after);
         ASSERT_EQ(pile._units.size(), c.from.size());
@@ -76,12 +77,12 @@ TEST(UnitPileMerge, TheTwoEarliestOfTheHighestMergeableTierBecomeOne) {
         ASSERT_TRUE(merged);
         // One effect per unit re-added, and one more raised above the new unit, which still
         // stands at the units root.
-        EXPECT_EQ(CountObjectsNamed(game.scene, "MergeFx"),
+        EXPECT_EQ(CountObjectsNamed(game.scene, fxName),
                   fxBefore + static_cast<int>(c.from.size()) + 1);
         const glm::vec3 raised = pile.UnitsRoot()->Position() + glm::vec3(0, 1, 0);
         bool found = false;
         game.scene.ForEachObject([&](engine::SceneObject& o) {
-            found |= o.Name() == "MergeFx" && o.GetTransform().Position() == raised &&
+            found |= o.Name() == fxName && o.GetTransform().Position() == raised &&
                      o.GetTransform().Parent() == nullptr;
         });
         EXPECT_TRUE(found) << "no effect above the new unit";

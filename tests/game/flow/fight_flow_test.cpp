@@ -30,7 +30,8 @@ void StepSeconds(test::GameScene& game, float seconds) {
 int TrackPieces(test::GameScene& game) {
     int n = 0;
     for (engine::Transform* child : game.root->GetTransform().Children())
-        if (child->Owner().Name() == "Track" && !child->Owner().IsDestroyPending()) ++n;
+        if (child->Owner().Name() == app::kTrackPieceName && !child->Owner().IsDestroyPending())
+            ++n;
     return n;
 }
 

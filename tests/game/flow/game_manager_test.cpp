@@ -101,8 +101,10 @@ TEST(GameManagerPack, PackBiggerThanTheGridLeavesNoStrayWarriors) {
     // Regression: warriors the enemy grid had no room for stood on the field in no list.
     test::GameOptions options;
     options.levels = test::MakeLevels(5, 1, {0}, 10);
-    options.enemyRect = {0.5f, 0.5f};  // 4 cells
+    options.start = false;
     test::GameScene game(options);
+    game.EnemyPile()._rectSize = {0.5f, 0.5f};  // 4 cells, fewer than a scene may give
+    game.scene.Start();
     EXPECT_EQ(game.Manager().EnemyUnits().size(), 4u);
     game.Step();
     EXPECT_EQ(game.LiveUnits().size(), 4u + 1u);  // the pack and the player's warrior
@@ -130,9 +132,12 @@ TEST(GameManagerLevels, WrapReplaysTheFifthLevelAfterEachFullPass) {
 TEST(GameManagerLevels, ShortTableWrapsToItsLastLevelInsteadOfReadingPastIt) {
     // Regression: with fewer than five levels the wrap read level index 4.
     test::GameOptions options;
-    options.levels = test::MakeLevels(3, 1, {0}, 2);
-    options.levels[2]._packs[0]._count = 5;
+    options.start = false;
     test::GameScene game(options);
+    // Fewer levels than a scene may hold.
+    game.Manager()._levels = test::MakeLevels(3, 1, {0}, 2);
+    game.Manager()._levels[2]._packs[0]._count = 5;
+    game.scene.Start();
     GameManager& gm = game.Manager();
     const std::vector<int> expected{0, 1, 2, 2, 1, 2, 2};
     for (int want : expected) {

@@ -36,7 +36,7 @@ TEST(ManagerTakeover, NewerManagerHoldsTheTracksAndTheButtons) {
 
     // The buttons buy on the newer manager's tracks with its cash and repaint its counters.
     game.Ledger().ChangeCashValue(second, 45);
-    game.Tap(test::kMaxWarriorsButtonPoint);
+    game.Tap(game.ControlPoint(app::ControlId::UpgradeMaxWarriors));
     EXPECT_EQ(second._maxWarriors.CurrentLevel(), 2);
     EXPECT_EQ(game.Counter(CounterType::MaxWarriorsLevel), "2 lvl");
     EXPECT_EQ(game.Counter(CounterType::Money), "5");

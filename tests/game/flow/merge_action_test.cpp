@@ -75,12 +75,12 @@ TEST(MergeAction, ControlFollowsSpawnsAndMergesAndPressingItMerges) {
     // Cash spent elsewhere shows at once, and a press then does nothing.
     game.Ledger().ChangeCashValue(game.Manager(), -1);
     EXPECT_FALSE(game.mergeButton->Interactable());
-    game.Tap(test::kMergeButtonPoint);
+    game.Tap(game.ControlPoint(app::ControlId::Merge));
     EXPECT_EQ(game.PlayerTiers(), (std::vector<int>{0, 0}));
 
     game.Ledger().ChangeCashValue(game.Manager(), 1);
     EXPECT_TRUE(game.mergeButton->Interactable());
-    game.Tap(test::kMergeButtonPoint);
+    game.Tap(game.ControlPoint(app::ControlId::Merge));
     EXPECT_EQ(game.PlayerTiers(), (std::vector<int>{1}));
     EXPECT_FLOAT_EQ(game.Cash(), 0);
     EXPECT_FALSE(game.mergeButton->Interactable());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,10 @@ struct Timeline {
 };
 
 // Runs frames of kDt, tapping as the timeline says, and checks each sample as its time passes.
-void Play(test::GameScene& game, const Timeline& line, glm::vec2 tapAt = test::kFieldPoint) {
+// Taps land on the field unless `tapAt` says where.
+void Play(test::GameScene& game, const Timeline& line, std::optional<glm::vec2> tapAt = {}) {
     const engine::Time& time = game.scene.GetTime();
+    const glm::vec2 at = tapAt.value_or(game.FieldPoint());
     long long frame = 0;
     for (const Sample& sample : line.samples) {
         const long long bound = frame + static_cast<long long>(sample.time / kDt) + 2;
@@ -36,7 +39,7 @@ void Play(test::GameScene& game, const Timeline& line, glm::vec2 tapAt = test::k
             ++frame;
             // A tap every 12 frames: down in one frame, up in the next.
             const bool tapping = frame * static_cast<double>(kDt) <= line.tapsUntil;
-            game.SetPointer(tapping && frame % 12 == 1, tapAt);
+            game.SetPointer(tapping && frame % 12 == 1, at);
             game.Step(1, kDt);
         }
         EXPECT_EQ(game.PlayerPile().Count(), sample.count) << line.what << " at " << sample.time;
@@ -100,19 +103,20 @@ TEST(Spawning, TapWindowRunsOnRealTimeAndTheCooldownOnGameTime) {
 }
 
 TEST(Spawning, TapOnAControlNeitherSpeedsUpNorReactsToAFullCrowd) {
-    const glm::vec2 kControls[] = {test::kMergeButtonPoint, test::kMaxWarriorsButtonPoint,
-                                   test::kIncomeMultButtonPoint};
-    for (glm::vec2 control : kControls) {
-        SCOPED_TRACE(testing::Message() << "control at " << control.x);
+    const app::ControlId kControls[] = {app::ControlId::Merge, app::ControlId::UpgradeMaxWarriors,
+                                        app::ControlId::UpgradeIncome};
+    for (app::ControlId control : kControls) {
+        SCOPED_TRACE(testing::Message() << "control " << static_cast<int>(control));
         test::GameScene game;
-        Play(game, {"taps on a control", 3, {{1.9, 1, "0.50/sec"}, {2.1, 2, "0.50/sec"}}}, control);
+        Play(game, {"taps on a control", 3, {{1.9, 1, "0.50/sec"}, {2.1, 2, "0.50/sec"}}},
+             game.ControlPoint(control));
 
         test::GameOptions full;
         full.maxWarriors = {{1, 50}, {2, 0}};
         test::GameScene fullGame(full);
         int marks = 0;
         fullGame.hub->OnMaxUnitCount.Add([&] { ++marks; });
-        fullGame.Tap(control);
+        fullGame.Tap(fullGame.ControlPoint(control));
         EXPECT_EQ(marks, 0);
         EXPECT_FALSE(utils::CameraShake::Instance().IsShaking());
         EXPECT_FLOAT_EQ(fullGame.Manager().CurrentSpawnCooldown(), 2);
@@ -146,6 +150,8 @@ TEST(Spawning, TapOnAFullCrowdShakesMarksAndStillShortensTheCooldown) {
 TEST(Spawning, FullCrowdMarkerStandsAtTheForemostWarrior) {
     test::GameOptions options;
     options.maxWarriors = {{3, 50}, {4, 0}};
+    // The crowd turned as in the game, its back to the game's camera.
+    options.scene = {{"PlayerPile", {{"yaw", 180}}}};
     test::GameScene game(options);
     game.Step(60 * 5);  // full, every glide over
     ASSERT_EQ(game.PlayerPile().Count(), 3);
@@ -177,7 +183,7 @@ TEST(Spawning, RaisedMaximumBringsTheNextWarriorOneFullCooldownLater) {
     EXPECT_EQ(game.Counter(CounterType::MaxWarriorsLevel), "1 lvl");
 
     game.Ledger().ChangeCashValue(game.Manager(), 70);
-    game.Tap(test::kMaxWarriorsButtonPoint);
+    game.Tap(game.ControlPoint(app::ControlId::UpgradeMaxWarriors));
     EXPECT_EQ(game.Counter(CounterType::MaxWarriorsLevel), "2 lvl");
     EXPECT_EQ(game.Counter(CounterType::Money), "20");
     EXPECT_EQ(game.Counter(CounterType::MaxWarriorsCost), "MAX");
@@ -236,22 +242,22 @@ TEST(Spawning, StartPaintsLevelsCashAndMergeCost) {
 TEST(Upgrades, PurchasePaintsTheTracksLevelPriceAndTheBalance) {
     struct Case {
         const char* name;
-        glm::vec2 button;
+        app::ControlId button;
         CounterType level, price, gain;
         const char* priceText;
         const char* gainText;
     };
     const Case kCases[] = {
-        {"max warriors", test::kMaxWarriorsButtonPoint, CounterType::MaxWarriorsLevel,
+        {"max warriors", app::ControlId::UpgradeMaxWarriors, CounterType::MaxWarriorsLevel,
          CounterType::MaxWarriorsCost, CounterType::MaxWarriorsGain, "100$", "+10 warriors"},
-        {"income", test::kIncomeMultButtonPoint, CounterType::IncomeMultLevel,
+        {"income", app::ControlId::UpgradeIncome, CounterType::IncomeMultLevel,
          CounterType::IncomeMultCost, CounterType::IncomeMultGain, "80$", "x2 \u2192 x3"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         test::GameScene game;
         game.Ledger().ChangeCashValue(game.Manager(), 150);
-        game.Tap(c.button);
+        game.Tap(game.ControlPoint(c.button));
         EXPECT_EQ(game.Counter(c.level), "2 lvl");
         EXPECT_EQ(game.Counter(c.price), c.priceText);
         EXPECT_EQ(game.Counter(c.gain), c.gainText);
@@ -263,8 +269,8 @@ TEST(Upgrades, PurchasePaintsTheTracksLevelPriceAndTheBalance) {
 TEST(Upgrades, LastStepLeavesTheGainBlank) {
     test::GameScene game;
     game.Ledger().ChangeCashValue(game.Manager(), 150);
-    game.Tap(test::kMaxWarriorsButtonPoint);
-    game.Tap(test::kMaxWarriorsButtonPoint);
+    game.Tap(game.ControlPoint(app::ControlId::UpgradeMaxWarriors));
+    game.Tap(game.ControlPoint(app::ControlId::UpgradeMaxWarriors));
     EXPECT_EQ(game.Counter(CounterType::MaxWarriorsCost), "MAX");
     EXPECT_EQ(game.Counter(CounterType::MaxWarriorsGain), "");
 }

@@ -463,6 +463,9 @@ TEST(WeaponCollider, EachEntryHurtsOnceEvenFromTheCarriersOwnSide) {
     Unit& mate = arena.Add(TeamId::Player, {0.5f, 0, 0});
     // A weapon of the other side, carried by a player warrior, at arm's length.
     engine::SceneObject& blade = arena.game.scene.CreateObject("Blade", &carrier.Owner());
+    // The layers of a fight: the scene lets weapons touch only the warriors in it.
+    blade.SetLayer(arena.game.session.Data().physics.weaponLayer);
+    for (Unit* u : {&carrier, &mate}) u->Owner().SetLayer("Playable");
     blade.GetTransform().SetLocalPosition({0, 0, 0.25f});
     blade.AddComponent<engine::CircleCollider>(0.05f).SetTrigger(true);
     auto& weapon = blade.AddComponent<game::WeaponCollider>();
