@@ -100,13 +100,11 @@ BotMove ChooseMove(const GameView& view, const AutoplayPolicy& policy,
         const BotMove buy = CheapestBuy(view);
         return buy != BotMove::None ? buy : BotMove::TapField;
     }
-    // With warriors already fighting, the enemy holds still nearby: single reinforcements would
-    // only trickle in and die, so the pile goes once it is full.
-    if (canSend && view.fighters == 0 && EnemyNear(view, policy, pace)) return BotMove::Fight;
-    if (policy.profile == PlayerProfile::Thrifty) {
-        if (view.PileFull()) return canSend ? BotMove::Fight : BotMove::None;
-        return BotMove::TapField;
-    }
+    // The crowd goes whole, once the enemy is near: a warrior sent alone as soon as it comes
+    // only holds the pack off while it walks to its death.
+    if (canSend && view.PileFull() && EnemyNear(view, policy, pace)) return BotMove::Fight;
+    if (policy.profile == PlayerProfile::Thrifty)
+        return view.PileFull() ? BotMove::None : BotMove::TapField;
 
     const bool crowd = Usable(view, ControlId::UpgradeMaxWarriors) && view.crowdCost >= 0;
     if (crowd && view.crowdCost <= policy.cheapCrowdStep) return BotMove::BuyCrowd;
@@ -121,8 +119,7 @@ BotMove ChooseMove(const GameView& view, const AutoplayPolicy& policy,
         return BotMove::Merge;
     if (Usable(view, ControlId::UpgradeIncome) && view.incomeCost >= 0) return BotMove::BuyIncome;
     if (crowd) return BotMove::BuyCrowd;
-    if (view.PileFull()) return canSend ? BotMove::Fight : BotMove::None;
-    return BotMove::TapField;
+    return view.PileFull() ? BotMove::None : BotMove::TapField;
 }
 
 AutoplayBot::AutoplayBot(GameSession& session, AutoplayPolicy policy)

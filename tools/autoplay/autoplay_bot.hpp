@@ -16,7 +16,8 @@ namespace app {
 
 // Kinds of player the bot can stand in for, to see the game from more than one hand.
 enum class PlayerProfile {
-    Skilled,    // grows, saves for the upgrades, merges when full, fights when the enemy is near
+    Skilled,    // grows, saves for the upgrades, merges when full, sends the full crowd when the
+                // enemy is near
     Impatient,  // fights with whatever stands in the crowd, buys the cheapest thing it can
     Idle,       // never taps and buys nothing; only answers the result windows
     Thrifty,    // taps and fights like the skilled player, but spends nothing

@@ -99,8 +99,8 @@ const FaultCase kFaults[] = {
      "PlayerPile.rectSize: holds 4 warriors (cells of 0.25), but GameManager.maxWarriors reaches "
      "24; got [0.5, 0.5]"},
     {"/EnemyPile/rectSize", "[0.5, 0.5]",
-     "EnemyPile.rectSize: holds 4 warriors (cells of 0.25), but GameManager.levels[6].packs[1] "
-     "has a count of 9; got [0.5, 0.5]"},
+     "EnemyPile.rectSize: holds 4 warriors (cells of 0.25), but GameManager.levels[1].packs[3] "
+     "has a count of 8; got [0.5, 0.5]"},
     {"/PlayerPile/team", "\"Enemy\"", "PlayerPile.team: must be \"Player\", got \"Enemy\""},
     {"/EnemyPile/team", "\"enemy\"",
      "EnemyPile.team: must be \"Player\" or \"Enemy\", got \"enemy\""},

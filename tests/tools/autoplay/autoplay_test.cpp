@@ -111,7 +111,7 @@ TEST(Autoplay, WallClockBoundStopsTheRunAndSaysSo) {
 
 // The enemy counts as at the crowd from the start and every one of its steps calls a game over,
 // also while the lose window shows; a lost level raises its loss once: the bot retries, each
-// loss counted once, and wins once its first warrior holds the enemy in a fight.
+// loss counted once, and wins once its first warrior, sent at once, holds the enemy in a fight.
 TEST(Autoplay, RetriesALostLevelAndCountsEachLossOnce) {
     const test::TempFolder folder;
     const std::string scene = folder.Path("autoplay_lost_at_once.json");
@@ -126,7 +126,9 @@ TEST(Autoplay, RetriesALostLevelAndCountsEachLossOnce) {
     session.Start();
     // Lost before the bot's first move.
     session.Objects().gameManager->GameOver();
-    const app::AutoplayResult result = app::RunAutoplay(session, {1, 5});
+    app::AutoplayPolicy impatient;
+    impatient.profile = app::PlayerProfile::Impatient;
+    const app::AutoplayResult result = app::RunAutoplay(session, {1, 5}, impatient);
     EXPECT_EQ(session.Events().gameOver, 1);
     EXPECT_EQ(result.levelsWon, 1);
     EXPECT_EQ(result.losses, 1);
@@ -312,12 +314,17 @@ TEST(AutoplayBot, ChoosesByPriority) {
     const app::GameView base = mainScreen();
     const Case cases[] = {
         {"growing", base, BotMove::TapField},
-        {"full", with(base, [](auto& v) { v.pileCount = 3; }), BotMove::Fight},
-        {"full while marching", with(base, [](auto& v) { v.pileCount = 3, v.marching = true; }),
+        {"full, enemy far", with(base, [](auto& v) { v.pileCount = 3; }), BotMove::None},
+        {"full, enemy near", with(base, [](auto& v) { v.pileCount = 3, v.enemyDistance = 2.9f; }),
+         BotMove::Fight},
+        {"full, enemy near, crowd already fighting",
+         with(base, [](auto& v) { v.pileCount = 3, v.enemyDistance = 2.9f, v.fighters = 2; }),
+         BotMove::Fight},
+        {"full while marching",
+         with(base, [](auto& v) { v.pileCount = 3, v.enemyDistance = 2.9f, v.marching = true; }),
          BotMove::None},
-        {"enemy near", with(base, [](auto& v) { v.enemyDistance = 2.9f; }), BotMove::Fight},
-        {"enemy near, crowd already fighting",
-         with(base, [](auto& v) { v.enemyDistance = 2.9f, v.fighters = 2; }), BotMove::TapField},
+        {"enemy near, crowd not full", with(base, [](auto& v) { v.enemyDistance = 2.9f; }),
+         BotMove::TapField},
         {"enemy near, empty pile",
          with(base, [](auto& v) { v.enemyDistance = 2.9f, v.pileCount = 0; }), BotMove::TapField},
         {"cheap crowd step", usable(base, ControlId::UpgradeMaxWarriors), BotMove::BuyCrowd},
@@ -391,10 +398,12 @@ TEST(AutoplayBot, ChoosesByPriority) {
               }),
          BotMove::Retry},
         {"thrifty buys nothing", PlayerProfile::Thrifty, cheapMerge, BotMove::TapField},
-        {"thrifty fights when full", PlayerProfile::Thrifty,
-         with(base, [](auto& v) { v.pileCount = 3; }), BotMove::Fight},
-        {"thrifty fights the near enemy", PlayerProfile::Thrifty,
-         with(base, [](auto& v) { v.enemyDistance = 2.9f; }), BotMove::Fight},
+        {"thrifty waits full for the enemy", PlayerProfile::Thrifty,
+         with(base, [](auto& v) { v.pileCount = 3; }), BotMove::None},
+        {"thrifty fights the near enemy when full", PlayerProfile::Thrifty,
+         with(base, [](auto& v) { v.pileCount = 3, v.enemyDistance = 2.9f; }), BotMove::Fight},
+        {"thrifty grows while the enemy is near", PlayerProfile::Thrifty,
+         with(base, [](auto& v) { v.enemyDistance = 2.9f; }), BotMove::TapField},
         {"skilled merges instead of saving for a dear step", PlayerProfile::Skilled,
          with(usable(base, ControlId::Merge),
               [](auto& v) { v.mergeCost = 20, v.crowdCost = 5000, v.incomeCost = 5000; }),

@@ -36,9 +36,7 @@ app::AutoplayResult Play(app::PlayerProfile profile, uint64_t seed) {
     session.Start();
     app::AutoplayPolicy policy;
     policy.profile = profile;
-    // The thrifty player's targets lie in the first three levels.
-    const int levels = profile == app::PlayerProfile::Thrifty ? 3 : kLevels;
-    return app::RunAutoplay(session, {levels, 120, 60, kMaxAttempts}, policy);
+    return app::RunAutoplay(session, {kLevels, 120, 60, kMaxAttempts}, policy);
 }
 
 // The runs are shared by the cases below: each profile plays each seed once.
@@ -64,8 +62,12 @@ TEST(Balance, SkilledWinsEveryLevelWithUpgradesLeftToBuy) {
     const app::GameManagerData& gm = scene.gameManager;
     for (const app::AutoplayResult& run : Runs(app::PlayerProfile::Skilled)) {
         ASSERT_EQ(run.levelsWon, kLevels) << "seed " << run.seed;
-        for (const app::LevelRecord& level : run.levels)
+        for (const app::LevelRecord& level : run.levels) {
             EXPECT_LE(level.attempts, 2) << "seed " << run.seed << " level " << level.levelNumber;
+            // A level of a minute or so, never a grind against a pack that will not die.
+            EXPECT_LE(level.gameSeconds, 150)
+                << "seed " << run.seed << " level " << level.levelNumber;
+        }
         EXPECT_GT(run.levels.back().gameSeconds, run.levels.front().gameSeconds)
             << "seed " << run.seed << ": the last level is no longer than the first";
         // At the start of level 9, that is the end of level 8, both tracks have a step left.
@@ -95,9 +97,33 @@ TEST(Balance, IdleLosesLevelOneOrTwo) {
     }
 }
 
-TEST(Balance, ThriftyWinsTheFirstThreeLevels) {
-    for (const app::AutoplayResult& run : Runs(app::PlayerProfile::Thrifty))
+// The median over the seeds of each level's time stays within a minute and a half.
+TEST(Balance, SkilledMedianLevelWithinTwentyToNinetySeconds) {
+    const std::vector<app::AutoplayResult>& runs = Runs(app::PlayerProfile::Skilled);
+    for (int n = 0; n < kLevels; ++n) {
+        std::vector<double> seconds;
+        for (const app::AutoplayResult& run : runs) {
+            if (n < static_cast<int>(run.levels.size()))
+                seconds.push_back(run.levels[n].gameSeconds);
+        }
+        ASSERT_EQ(seconds.size(), runs.size()) << "level " << n + 1;
+        std::nth_element(seconds.begin(), seconds.begin() + seconds.size() / 2, seconds.end());
+        const double median = seconds[seconds.size() / 2];
+        EXPECT_GE(median, 20) << "level " << n + 1;
+        EXPECT_LE(median, 90) << "level " << n + 1;
+    }
+}
+
+// A crowd of the first few warriors, never merged nor grown, wins the start and then loses.
+TEST(Balance, ThriftyWinsTheFirstThreeLevelsAndLosesLater) {
+    for (const app::AutoplayResult& run : Runs(app::PlayerProfile::Thrifty)) {
         EXPECT_GE(run.levelsWon, 3) << "seed " << run.seed;
+        const bool lostLater =
+            run.levelsWon < kLevels ||
+            std::any_of(run.levels.begin() + std::min<size_t>(3, run.levels.size()),
+                        run.levels.end(), [](const app::LevelRecord& l) { return l.attempts > 1; });
+        EXPECT_TRUE(lostLater) << "seed " << run.seed << ": spending nothing wins every level";
+    }
 }
 
 // The first fight comes soon, and the starting crowd limit lets tapping grow the crowd for a few
