@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int kLevels = 10;
+// The skilled player goes on into the level table's wrap.
+constexpr int kWrapLevels = 30;
 constexpr int kMaxAttempts = 5;
 // The sanitizers make a frame many times dearer: there one seed stands for the three.
 #if defined(__SANITIZE_ADDRESS__)
@@ -36,7 +38,8 @@ app::AutoplayResult Play(app::PlayerProfile profile, uint64_t seed) {
     session.Start();
     app::AutoplayPolicy policy;
     policy.profile = profile;
-    return app::RunAutoplay(session, {kLevels, 120, 60, kMaxAttempts}, policy);
+    const int levels = profile == app::PlayerProfile::Skilled ? kWrapLevels : kLevels;
+    return app::RunAutoplay(session, {levels, 120, 60, kMaxAttempts}, policy);
 }
 
 // The runs are shared by the cases below: each profile plays each seed once.
@@ -61,23 +64,39 @@ TEST(Balance, SkilledWinsEveryLevelWithUpgradesLeftToBuy) {
     const app::SceneData scene = DefaultScene();
     const app::GameManagerData& gm = scene.gameManager;
     for (const app::AutoplayResult& run : Runs(app::PlayerProfile::Skilled)) {
-        ASSERT_EQ(run.levelsWon, kLevels) << "seed " << run.seed;
-        for (const app::LevelRecord& level : run.levels) {
+        ASSERT_GE(run.levelsWon, kLevels) << "seed " << run.seed;
+        const std::vector<app::LevelRecord> first(run.levels.begin(), run.levels.begin() + kLevels);
+        for (const app::LevelRecord& level : first) {
             EXPECT_LE(level.attempts, 2) << "seed " << run.seed << " level " << level.levelNumber;
             // A level of a minute or so, never a grind against a pack that will not die.
             EXPECT_LE(level.gameSeconds, 150)
                 << "seed " << run.seed << " level " << level.levelNumber;
         }
-        EXPECT_GT(run.levels.back().gameSeconds, run.levels.front().gameSeconds)
-            << "seed " << run.seed << ": the last level is no longer than the first";
+        EXPECT_GT(first.back().gameSeconds, first.front().gameSeconds)
+            << "seed " << run.seed << ": level 10 is no longer than level 1";
         // At the start of level 9, that is the end of level 8, both tracks have a step left.
         const app::LevelRecord& eighth = run.levels[7];
         EXPECT_LT(eighth.crowdLevel, static_cast<int>(gm.maxWarriors.upgrades.size())) << run.seed;
         EXPECT_LT(eighth.incomeLevel, static_cast<int>(gm.incomeMult.upgrades.size())) << run.seed;
-        const app::LevelRecord& last = run.levels.back();
+        const app::LevelRecord& last = first.back();
         const float left = CostLeft(gm.maxWarriors, last.crowdLevel) +
                            CostLeft(gm.incomeMult, last.incomeLevel) + 10 * gm.mergeCost;
         EXPECT_LT(last.cash, left) << "seed " << run.seed << ": cash only piles up";
+    }
+}
+
+// Past the tenth level the table wraps: still winnable, and still something to save for.
+TEST(Balance, SkilledWinsTheWrappedLevelsAndCashKeepsAUse) {
+    const app::SceneData scene = DefaultScene();
+    const app::GameManagerData& gm = scene.gameManager;
+    for (const app::AutoplayResult& run : Runs(app::PlayerProfile::Skilled)) {
+        ASSERT_EQ(run.levelsWon, kWrapLevels) << "seed " << run.seed;
+        for (auto level = run.levels.begin() + kLevels; level != run.levels.end(); ++level)
+            EXPECT_LE(level->attempts, 3) << "seed " << run.seed << " level " << level->levelNumber;
+        const app::LevelRecord& last = run.levels.back();
+        const float left =
+            CostLeft(gm.maxWarriors, last.crowdLevel) + CostLeft(gm.incomeMult, last.incomeLevel);
+        EXPECT_LT(last.cash, left) << "seed " << run.seed << ": nothing left to buy at level 30";
     }
 }
 
