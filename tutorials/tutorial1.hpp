@@ -10,7 +10,7 @@ namespace tutorials {
 class Tutorial1 : public engine::ComponentOf<Tutorial1> {
 public:
     engine::Event<> OnEndTutorialOne;  // raised once, as the hint retires
-    float _fadeOutSeconds = 2;         // from the first tap to the retirement
+    float _fadeOutSeconds{};           // from the first tap to the retirement
 
     // The hint has retired (it has raised OnEndTutorialOne).
     bool HasEnded() const { return _hasEnded; }

@@ -23,8 +23,8 @@ public:
     float _animationTime = 0;  // t, seconds
     // Pieces made once on creation; also the widest sideways drift of a falling piece.
     int _confettiCount = 0;
-    float _range = 10;                     // burst radius around the centre, _root's local units
-    float _confettiDrop = 5;               // how far each piece falls, local units
+    float _range{};                        // burst radius around the centre, _root's local units
+    float _confettiDrop{};                 // how far each piece falls, local units
     engine::Ref<engine::FadeGroup> _root;  // parent of the pieces; expected clear
     engine::Ref<engine::InterfaceImage> _confettiTemplate;  // on a template object
     std::vector<engine::PictureId> _confettiSprites;        // one drawn for each piece per burst

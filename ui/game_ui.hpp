@@ -55,8 +55,8 @@ public:
 
     // Scene values.
     std::vector<CounterText> _counters;
-    int _requiredTweens = 200;                      // tween capacity reserved at creation
-    int _requiredSequences = 50;                    // sequence capacity reserved at creation
+    int _requiredTweens{};                          // tween capacity reserved at creation
+    int _requiredSequences{};                       // sequence capacity reserved at creation
     engine::Ref<engine::SceneObject> _mainScreen;   // may be absent
     engine::Ref<engine::SceneObject> _looseWindow;  // may be absent
     engine::Ref<engine::SceneObject> _winWindow;    // may be absent
@@ -65,18 +65,18 @@ public:
     // Scene values of the reward displays; each may be absent (its display then does less).
     engine::Ref<ProfitText> _profitText;      // on the root of the profit-text template
     engine::Ref<engine::InterfaceRect> _max;  // the full-crowd marker
-    float _maxOffset = 100;  // interface units from the crowd's screen height up to the marker
+    float _maxOffset{};  // interface units from the crowd's screen height up to the marker
     engine::Ref<engine::FadeGroup> _popup;  // the popup's root: opacity, input, shown, scaled
     engine::Ref<engine::InterfaceImage> _popupTint;  // enabled only for a popup with a button
     engine::Ref<engine::TextLabel> _popupText;
     engine::Ref<engine::InterfaceImage> _popupIcon;   // its object shown only with an icon
     engine::Ref<engine::Button> _popupButton;         // its object shown only with an action
     engine::Ref<engine::SceneObject> _bucksTemplate;  // one flying cash icon, stored hidden
-    int _minBucks = 2;                                // fewest flying icons
-    int _maxBucks = 20;                               // most flying icons
-    int _bucksDivider = 50;                           // cash one flying icon stands for
-    float _bucksAnimTime = 1;  // seconds from the last icon's appearance to the arrival; > 0.5
-    float _bucksRadius = 0;    // spread around the hub's origin without a world point
+    int _minBucks{};                                  // fewest flying icons
+    int _maxBucks{};                                  // most flying icons
+    int _bucksDivider{};                              // cash one flying icon stands for
+    float _bucksAnimTime{};  // seconds from the last icon's appearance to the arrival; > 0.5
+    float _bucksRadius{};    // spread around the hub's origin without a world point
 
     engine::Event<> OnMaxUnitCount;  // a tap found the crowd full
     engine::Event<> OnCoinArrived;   // one flying cash icon reached the cash counter

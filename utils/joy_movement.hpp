@@ -17,7 +17,7 @@ class JoyMovement : public engine::ComponentOf<JoyMovement> {
 public:
     engine::Ref<engine::InterfaceRect> _joystick;  // the base; shown while held
     engine::Ref<engine::InterfaceRect> _center;    // the knob, a child of the base
-    float _maxValue = 100;                         // in the base's local units
+    float _maxValue{};                             // in the base's local units
 
     // Knob offset in the base's local units, each component within ±_maxValue; zero while idle.
     static glm::vec2 Axis;

@@ -17,11 +17,11 @@ class UnitPile;
 class PileMovement : public engine::ComponentOf<PileMovement> {
 public:
     // Scene values.
-    float _countdownTimer = 1;  // seconds before each step; never shorter than _stepDuration
-    float _stepDistance = 0.5f;
-    float _stepDuration = 0.5f;
-    float _minDistanceToAutoFight = 2.5f;  // between the two units roots, strictly below
-    float _minDistanceToGameOver = 0.8f;   // below this the level is lost
+    float _countdownTimer{};  // seconds before each step; never shorter than _stepDuration
+    float _stepDistance{};
+    float _stepDuration{};
+    float _minDistanceToAutoFight{};  // between the two units roots, strictly below
+    float _minDistanceToGameOver{};   // below this the level is lost
 
     bool IsStepping() const { return _stepTimer.IsRunning(); }
 

@@ -50,16 +50,16 @@ public:
     engine::Ref<UnitPile> _enemyPile;
     engine::Ref<engine::Transform> _root;        // the world root the march moves
     engine::Ref<engine::SceneObject> _trackObj;  // the first track piece
-    float _moveOffset = 4;                       // world units along z per march
-    float _moveDuration = 2;                     // seconds per march
-    float _clickSpeedUp = 3;                     // spawn cooldown divisor after a tap
-    float _clickTime = 0.3f;                     // unscaled seconds a tap's speed-up lasts
+    float _moveOffset{};                         // world units along z per march
+    float _moveDuration{};                       // seconds per march
+    float _clickSpeedUp{};                       // spawn cooldown divisor after a tap
+    float _clickTime{};                          // unscaled seconds a tap's speed-up lasts
     economic::EconomicEntry _maxWarriors;        // its value is the largest crowd
     economic::EconomicEntry _incomeMult;         // its value multiplies the cash paid per kill
     engine::Ref<economic::UpgradeButton> _maxWarriorsButton;  // may be absent
     engine::Ref<economic::UpgradeButton> _incomeMultButton;   // may be absent
-    float _unitCash = 0;  // cash per enemy killed, before the income multiplier
-    float _mergeCost = 20;
+    float _unitCash{};  // cash per enemy killed, before the income multiplier
+    float _mergeCost{};
     engine::Ref<engine::Button> _mergeButton;  // interactable only while a paid merge is possible
 
     void CreateLevel();

@@ -5,16 +5,16 @@
 
 namespace game {
 
-// Stats of one tier of warrior, filled in the scene and never changed while playing. Every
+// Stats of one tier of warrior, filled in from the scene and never changed while playing. Every
 // warrior of a tier shares the one record; a tier is known by the record's identity.
 struct UnitSettings {
     engine::Ref<engine::SceneObject> _unitTemplate;  // the warrior template cloned for this tier
-    float _hitPoints = 1;
-    float _attackDamage = 1;  // one strike, before the critical multiplier
-    float _critChance = 10;   // percent, against a draw in [0, 100]
-    float _critDamageMult = 2;
-    float _attackRadius = 0.5f;  // horizontal reach, scene units
-    float _moveSpeed = 1;        // walking speed factor
+    float _hitPoints{};
+    float _attackDamage{};  // one strike, before the critical multiplier
+    float _critChance{};    // percent, against a draw in [0, 100]
+    float _critDamageMult{};
+    float _attackRadius{};  // horizontal reach, scene units
+    float _moveSpeed{};     // walking speed factor
 
     engine::SceneObject* UnitTemplate() const { return _unitTemplate.Get(); }
     float HitPoints() const { return _hitPoints; }

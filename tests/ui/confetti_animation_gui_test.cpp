@@ -23,7 +23,8 @@ using ui::GameUI;
 constexpr float kTime = 1.0f;  // t
 constexpr int kPieces = 30;
 
-// A hub (keeping the listed sequences on real time) and a burst of 30 pieces lasting 1 s.
+// A hub (keeping the listed sequences on real time) and a burst of 30 pieces lasting 1 s, 10
+// around and falling 5.
 class Confetti : public ::testing::Test {
 protected:
     Confetti() {
@@ -38,6 +39,8 @@ protected:
         confetti = &rootObject.AddComponent<ui::ConfettiAnimationGUI>();
         confetti->_animationTime = kTime;
         confetti->_confettiCount = kPieces;
+        confetti->_range = 10;
+        confetti->_confettiDrop = 5;
         confetti->_root = root;
         confetti->_confettiTemplate = piece.GetComponent<engine::InterfaceImage>();
         confetti->_confettiSprites = {PictureId::Star, PictureId::Heart};

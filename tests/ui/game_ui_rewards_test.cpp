@@ -27,7 +27,8 @@ using ui::GameUI;
 
 // A main camera looking down +z, a canvas at the reference resolution and a hub at the middle
 // of the screen with every reward display wired: a cash icon, the flying-icon and profit-text
-// templates, the marker and the popup with its parts.
+// templates, the marker 100 units over the crowd and the popup with its parts; from 2 to 20
+// flying icons, one for each 50 of cash, arriving a second after the last appears.
 class Rewards : public ::testing::Test {
 protected:
     Rewards() {
@@ -43,6 +44,13 @@ protected:
         SceneObject& hubObject = scene.CreateObject("hub", &canvas);
         hubObject.AddComponent<engine::InterfaceRect>().SetAnchoredPosition({0, 0});  // mid-screen
         hub = &hubObject.AddComponent<GameUI>();
+        hub->_requiredTweens = 200;
+        hub->_requiredSequences = 50;
+        hub->_maxOffset = 100;
+        hub->_minBucks = 2;
+        hub->_maxBucks = 20;
+        hub->_bucksDivider = 50;
+        hub->_bucksAnimTime = 1;
 
         bucks = &scene.CreateObject("bucks", &hubObject);
         bucks->AddComponent<engine::InterfaceRect>().SetAnchoredPosition({300, 800});
