@@ -3,7 +3,8 @@
 // triggers), the tween update (pending strikes), the deaths with their effects. The two sides
 // start as blocks whose front ranks are within reach, the player's side walking in from behind.
 // The figure is the cost of a frame over the battle; BM_FightGrowth turns the sizes' figures into
-// the exponent of the frame's growth with the warriors.
+// the exponent of the frame's growth with the warriors. The battle is the game as the program
+// builds it (the session, from the default scene) with a small layer of scene data over it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,22 +12,19 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/assembly/game_session.hpp"
+#include "app/scene_file/scene_file.hpp"
 #include "game/crowd/unit_pile.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/units/fight_targets.hpp"
 #include "game/units/unit.hpp"
-#include "game/units/weapon_collider.hpp"
-#include "platform/animation/animator.hpp"
-#include "platform/animation/animator_controller.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/scene.hpp"
-#include "platform/particles/particle_effect.hpp"
-#include "platform/physics/circle_collider.hpp"
-#include "platform/physics/physics_world.hpp"
-#include "platform/physics/rigid_body.hpp"
 #include "platform/tween/tweens.hpp"
 
 namespace {
@@ -35,54 +33,39 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kSpacing = 0.25f;  // between neighbours in a block
 constexpr int kChunk = 50;         // warriors per pack while the sides are filled
 
-// A warrior template as the scene builds them: body, collider, animator swinging a weapon whose
-// tip is a trigger, one parked death effect.
-engine::SceneObject& Template(engine::Scene& scene, const char* name, game::TeamId side,
-                              float weaponDamage, engine::SceneObject& fx) {
-    static const auto controller =
-        std::make_shared<const engine::AnimatorController>(engine::AnimatorController::Warrior());
-    engine::SceneObject& t = scene.CreateTemplate(name);
-    engine::SceneObject& body = scene.CreateObject("Body", &t);
-    engine::SceneObject& weapon = scene.CreateObject("Weapon", &body);
-    weapon.GetTransform().SetLocalPosition({0.075f, 0.17f, 0.02f});
-    engine::SceneObject& tip = scene.CreateObject("WeaponTip", &weapon);
-    tip.GetTransform().SetLocalPosition({0, 0.22f, 0});
-    tip.SetLayer("Weapon");
-    tip.AddComponent<engine::CircleCollider>(0.035f).SetTrigger(true);
-    auto& hurts = tip.AddComponent<game::WeaponCollider>();
-    hurts._damage = weaponDamage;
-    hurts._team = side;
-    auto& animator = t.AddComponent<engine::Animator>(controller);
-    animator.SetPart(engine::Animator::Part::Body, &body.GetTransform());
-    animator.SetWeapon(&weapon.GetTransform());
-    auto& unit = t.AddComponent<game::Unit>();
-    unit._rigidbody = t.AddComponent<engine::RigidBody>();
-    unit._collider = t.AddComponent<engine::CircleCollider>(0.09f);
-    unit._animator = animator;
-    unit._deathFx.emplace_back(fx.GetComponent<engine::ParticleEffect>());
-    return t;
+// The battle's scene over the default one: the default's first warrior as the player's tier and
+// a raider of the other side whose blade hurts, with few hit points so that a battle of
+// thousands ends within a few hundred frames; piles of 64 cells, room for a chunk, three apart;
+// the enemy crowd standing still.
+app::Json BattleScene(float hitPoints, float strike) {
+    std::vector<std::string> errors;
+    const app::Json base = *app::ParseSceneJson(app::DefaultSceneText(), "default scene", errors);
+    app::Json player = base["UnitCollection"]["units"][0];
+    player["hitPoints"] = hitPoints;
+    player["attackDamage"] = strike;
+    player["template"]["weapon"]["damage"] = 0;
+    player["template"]["weapon"]["team"] = "Player";
+    app::Json enemy = player;
+    enemy["template"]["name"] = "Raider";
+    enemy["template"]["weapon"]["damage"] = strike;
+    enemy["template"]["weapon"]["team"] = "Enemy";
+    const app::Json pack = {{"units", {1}}, {"count", 1}};
+    const app::Json level = {{"packs", {pack, pack}}};
+    return {{"GameManager", {{"levels", app::Json::array({level, level, level, level, level})}}},
+            {"UnitCollection", {{"units", {player, enemy}}}},
+            {"PlayerPile", {{"rectSize", {2, 2}}, {"position", {0, 0, 0}}, {"yaw", 0}}},
+            {"EnemyPile", {{"rectSize", {2, 2}}, {"position", {0, 0, 3}}, {"yaw", 180}}},
+            {"PileMovement", {{"countdownTimer", 60}, {"stepDistance", 0}}}};
 }
 
-std::shared_ptr<game::UnitSettings> Tier(engine::SceneObject& t, float hitPoints, float damage) {
-    auto s = std::make_shared<game::UnitSettings>();
-    s->_unitTemplate = t;
-    s->_hitPoints = hitPoints;
-    s->_attackDamage = damage;
-    s->_attackRadius = 0.45f;
-    s->_moveSpeed = 90;
-    return s;
-}
-
-game::UnitPile& Pile(engine::Scene& scene, const char* name, float z, float yaw,
-                     game::TeamId team) {
-    engine::SceneObject& o = scene.CreateObject(name);
-    o.GetTransform().SetPosition({0, 0, z});
-    o.GetTransform().SetEulerAngles({0, yaw, 0});
-    auto& pile = o.AddComponent<game::UnitPile>();
-    pile._unitsRoot = scene.CreateObject("Units", &o).GetTransform();
-    pile._rectSize = {2, 2};  // 64 cells: room for a chunk
-    pile._team = team;
-    return pile;
+app::SceneData BattleData(float hitPoints, float strike) {
+    app::SceneLoad load = app::LoadSceneOverrides(BattleScene(hitPoints, strike));
+    if (!load.Ok()) {
+        std::string message = "the battle's scene does not load:";
+        for (const std::string& e : load.errors) message += "\n  " + e;
+        throw std::runtime_error(message);
+    }
+    return std::move(*load.data);
 }
 
 // Rows of `width` along x, going back from the front line at z = front in direction `back`.
@@ -96,44 +79,17 @@ void Block(const std::vector<engine::Ref<game::Unit>>& units, float front, float
     }
 }
 
-// Few hit points so that a battle of thousands ends within a few hundred frames.
 constexpr float kHitPoints = 6;
 constexpr float kStrike = 2;
 constexpr int kMostFrames = 3600;  // a minute of play: the battle is called off after that
 
 class Battle {
 public:
-    explicit Battle(int perSide) {
-        scene.LayerIndex("Pile");
-        scene.LayerIndex("Playable");
-        scene.LayerIndex("Weapon");
-        for (const char* a : {"Default", "Pile", "Playable", "Weapon"})
-            for (const char* b : {"Default", "Pile", "Playable", "Weapon"})
-                scene.Physics().SetLayersCollide(a, b, false);
-        scene.Physics().SetLayersCollide("Playable", "Playable", true);
-        scene.Physics().SetLayersCollide("Weapon", "Playable", true);
-
-        engine::SceneObject& fx = scene.CreateTemplate("DeathFx");
-        fx.AddComponent<engine::ParticleEffect>();
-        engine::SceneObject& player = Template(scene, "Recruit", game::TeamId::Player, 0, fx);
-        engine::SceneObject& enemy = Template(scene, "Raider", game::TeamId::Enemy, kStrike, fx);
-        game::UnitPile& enemyPile = Pile(scene, "EnemyPile", 3, 180, game::TeamId::Enemy);
-        game::UnitPile& playerPile = Pile(scene, "PlayerPile", 0, 0, game::TeamId::Player);
-        engine::SceneObject& root = scene.CreateObject("World");
-        engine::SceneObject& track = scene.CreateObject("Track", &root);
-
-        auto& gm = scene.CreateObject("GameManager").AddComponent<game::GameManager>();
-        gm._unitCollection._units = {Tier(player, kHitPoints, kStrike),
-                                     Tier(enemy, kHitPoints, kStrike)};
-        game::Levels level;
-        level._packs.push_back(game::Level{{1}, 1});
-        level._packs.push_back(game::Level{{1}, 1});
-        gm._levels.assign(5, level);
-        gm._playerPile = playerPile;
-        gm._enemyPile = enemyPile;
-        gm._root = root.GetTransform();
-        gm._trackObj = track;
-        scene.Start();
+    explicit Battle(int perSide)
+        : session(BattleData(kHitPoints, kStrike), 1, kFrame), scene(session.GetScene()) {
+        session.Start();
+        game::GameManager& gm = *session.Objects().gameManager;
+        game::UnitPile& playerPile = *session.Objects().playerPile;
 
         // The sides are filled in chunks: each arrival re-sends every warrior of its pile to
         // its slot, which for a whole side at once would mean millions of glides. The glides are
@@ -164,7 +120,8 @@ public:
     size_t Alive() const { return manager->PlayerUnits().size() + manager->EnemyUnits().size(); }
     bool Over() const { return manager->PlayerUnits().empty() || manager->EnemyUnits().empty(); }
 
-    engine::Scene scene;
+    app::GameSession session;
+    engine::Scene& scene;
     engine::Ref<game::GameManager> manager;
 };
 
