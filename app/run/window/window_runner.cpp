@@ -13,6 +13,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/assembly/game_session.hpp"
@@ -41,7 +42,23 @@ struct WindowFlags {
     bool unpaced = false;
     int benchFrames = 0;
     int benchWarriors = 500;
+    std::vector<std::string> benchSkip;
 };
+
+// Names of the passes a measuring run can leave out.
+constexpr std::pair<const char*, engine::GlPass> kPassNames[] = {
+    {"meshes", engine::GlPass::Meshes},       {"sky", engine::GlPass::Sky},
+    {"shadows", engine::GlPass::Shadows},     {"particles", engine::GlPass::Particles},
+    {"interface", engine::GlPass::Interface}, {"picture", engine::GlPass::Picture},
+};
+
+unsigned SkippedPasses(const std::vector<std::string>& names) {
+    unsigned skipped = 0;
+    for (const std::string& name : names)
+        for (const auto& [known, pass] : kPassNames)
+            if (name == known) skipped |= static_cast<unsigned>(pass);
+    return skipped;
+}
 
 std::optional<glm::ivec2> ParseSize(const std::string& text) {
     const size_t x = text.find('x');
@@ -236,6 +253,15 @@ int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
                    "Warriors of the measuring crowd (default 500)")
         ->type_name("N")
         ->check(CLI::Range(0, 100000));
+    std::vector<std::string> passNames;
+    for (const auto& entry : kPassNames) passNames.emplace_back(entry.first);
+    cli.add_option("--bench-skip", window.benchSkip,
+                   "Passes the measuring run leaves out, comma-separated: meshes, sky, shadows, "
+                   "particles, interface, or picture (only clear the window and present)")
+        ->type_name("PASS,...")
+        ->delimiter(',')
+        ->check(CLI::IsMember(passNames))
+        ->needs("--bench-frames");
     if (std::optional<int> status = ParseCommandLine(cli, flags, argc, argv, kName, out, err)) {
         return *status;
     }
@@ -265,6 +291,7 @@ int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
     engine::GlRendererConfig rendering;
     rendering.samples =
         window.samples >= 0 ? window.samples : (engine::GlRenderer::OnSoftwareRasteriser() ? 0 : 4);
+    rendering.skipped = SkippedPasses(window.benchSkip);
     std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::Create(rendering, error);
     if (!renderer) {
         err << kName << ": the renderer could not start: " << error << '\n';

@@ -34,7 +34,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererConfig& config, s
     const int samples = std::clamp(config.samples, 0, static_cast<int>(maxSamples));
     return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(*meshes), std::move(*shadows),
                                                       std::move(*sky), std::move(*particles),
-                                                      std::move(*ui), samples));
+                                                      std::move(*ui), samples, config.skipped));
 }
 
 void GlRenderer::BeginFrame(int framebufferWidth, int framebufferHeight) {
@@ -58,6 +58,13 @@ void GlRenderer::BeginFrame(int framebufferWidth, int framebufferHeight) {
 
 void GlRenderer::Draw(const RenderList& list) {
     if (!targetReady_) return;
+    if (!Runs(GlPass::Picture)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, framebufferWidth_, framebufferHeight_);
+        glClearColor(list.sky.horizon.r, list.sky.horizon.g, list.sky.horizon.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
     meshes_.Prepare(list);
     shadows_.Prepare(list);
     particles_.Prepare(list);
@@ -77,11 +84,11 @@ void GlRenderer::Draw(const RenderList& list) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    meshes_.DrawOpaque(list);
+    if (Runs(GlPass::Meshes)) meshes_.DrawOpaque(list);
     stats_.meshDrawCalls = meshes_.DrawCalls();
 
-    sky_.Draw(list.sky);
-    shadows_.Draw(list);
+    if (Runs(GlPass::Sky)) sky_.Draw(list.sky);
+    if (Runs(GlPass::Shadows)) shadows_.Draw(list, target_.Width(), target_.Height());
 
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     glEnable(GL_DEPTH_TEST);
@@ -91,11 +98,11 @@ void GlRenderer::Draw(const RenderList& list) {
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    meshes_.DrawTranslucent(list);
+    if (Runs(GlPass::Meshes)) meshes_.DrawTranslucent(list);
     stats_.meshDrawCalls = meshes_.DrawCalls();
 
-    particles_.Draw(list);
-    ui_.Draw(target_.Width(), target_.Height());
+    if (Runs(GlPass::Particles)) particles_.Draw(list);
+    if (Runs(GlPass::Interface)) ui_.Draw(target_.Width(), target_.Height());
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -14,8 +14,20 @@
 
 namespace engine {
 
+// Passes of a frame that a measuring run can leave out, to see what each one costs.
+enum class GlPass : unsigned {
+    Meshes = 1u << 0,
+    Sky = 1u << 1,
+    Shadows = 1u << 2,
+    Particles = 1u << 3,
+    Interface = 1u << 4,
+    // The off-screen picture itself: without it a frame only clears the window and presents.
+    Picture = 1u << 5,
+};
+
 struct GlRendererConfig {
     int samples = 4;  // multisampling of the picture; 0 turns it off, clamped to what GL offers
+    unsigned skipped = 0;  // GlPass bits left out (measuring only)
 };
 
 struct GlFrameStats {
@@ -44,13 +56,15 @@ public:
 
 private:
     GlRenderer(GlMeshPass meshes, GlShadowPass shadows, GlSkyPass sky, GlParticlePass particles,
-               GlUiPass ui, int samples)
+               GlUiPass ui, int samples, unsigned skipped)
         : meshes_(std::move(meshes)),
           shadows_(std::move(shadows)),
           sky_(std::move(sky)),
           particles_(std::move(particles)),
           ui_(std::move(ui)),
-          samples_(samples) {}
+          samples_(samples),
+          skipped_(skipped) {}
+    bool Runs(GlPass pass) const { return (skipped_ & static_cast<unsigned>(pass)) == 0; }
 
     GlMeshPass meshes_;
     GlShadowPass shadows_;
@@ -59,6 +73,7 @@ private:
     GlUiPass ui_;
     GlRenderTarget target_;
     int samples_ = 0;
+    unsigned skipped_ = 0;
     int framebufferWidth_ = 0, framebufferHeight_ = 0;
     bool targetReady_ = false;
     GlFrameStats stats_;

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "platform/render/gl/gl_fullscreen.hpp"
+#include "platform/render/shadow_footprint.hpp"
 
 namespace engine {
 namespace {
@@ -12,13 +13,13 @@ const char* kBlobVertexShader = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aBlob;  // x, z, radius, strength
 uniform mat4 uViewProjection;
+uniform float uHeight;
 out vec2 vLocal;
 out float vStrength;
 void main() {
     vLocal = aCorner;
     vStrength = aBlob.w;
-    // Lifted a little so the ground plane at y = 0 does not hide it.
-    vec3 world = vec3(aBlob.x + aCorner.x * aBlob.z, 0.02, aBlob.y + aCorner.y * aBlob.z);
+    vec3 world = vec3(aBlob.x + aCorner.x * aBlob.z, uHeight, aBlob.y + aCorner.y * aBlob.z);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -41,25 +42,38 @@ out vec4 oColor;
 void main() { oColor = vec4(uShadowColor, 1.0); }
 )";
 
+// Lifted a little so the ground plane at y = 0 does not hide them.
+constexpr float kBlobHeight = 0.02f;
 // Shadows fade out as their caster rises: gone at this many radii above the ground.
 constexpr float kFadeHeightInRadii = 4.0f;
 
 }  // namespace
 
-GlShadowPass::GlShadowPass(GlProgram blobs, GlProgram darken)
+GlShadowPass::GlShadowPass(GlProgram blobs, GlProgram darkenBlobs, GlProgram darken)
     : blobs_(std::move(blobs)),
+      darkenBlobs_(std::move(darkenBlobs)),
       darken_(std::move(darken)),
       blobQuad_(sizeof(Blob), {{4, offsetof(Blob, centreRadiusStrength)}}) {}
 
 std::optional<GlShadowPass> GlShadowPass::Create(std::string& error) {
     auto blobs = GlProgram::Build("shadow blob", kBlobVertexShader, kBlobFragmentShader, error);
     if (!blobs) return std::nullopt;
+    auto darkenBlobs =
+        GlProgram::Build("shadow darken blobs", kBlobVertexShader, kDarkenFragmentShader, error);
+    if (!darkenBlobs) return std::nullopt;
     auto darken =
         GlProgram::Build("shadow darken", kFullscreenVertexShader, kDarkenFragmentShader, error);
     if (!darken) return std::nullopt;
-    GlShadowPass pass(std::move(*blobs), std::move(*darken));
+    GlShadowPass pass(std::move(*blobs), std::move(*darkenBlobs), std::move(*darken));
     pass.viewProjection_ = pass.blobs_.Uniform("uViewProjection");
+    pass.blobsViewProjection_ = pass.darkenBlobs_.Uniform("uViewProjection");
+    pass.blobsShadowColor_ = pass.darkenBlobs_.Uniform("uShadowColor");
     pass.shadowColor_ = pass.darken_.Uniform("uShadowColor");
+    pass.blobs_.Use();
+    glUniform1f(pass.blobs_.Uniform("uHeight"), kBlobHeight);
+    pass.darkenBlobs_.Use();
+    glUniform1f(pass.darkenBlobs_.Uniform("uHeight"), kBlobHeight);
+    glUseProgram(0);
 
     pass.emptyArray_ = MakeVertexArray();
     return pass;
@@ -82,7 +96,7 @@ void GlShadowPass::Prepare(const RenderList& list) {
     blobQuad_.Upload(staged_.data(), staged_.size());
 }
 
-void GlShadowPass::Draw(const RenderList& list) const {
+void GlShadowPass::Draw(const RenderList& list, int pictureWidth, int pictureHeight) const {
     if (staged_.empty()) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -98,16 +112,37 @@ void GlShadowPass::Draw(const RenderList& list) const {
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
     blobQuad_.Draw(staged_.size());
 
+    ShadowFootprint footprint(viewProjection, {pictureWidth, pictureHeight}, kBlobHeight);
+    for (const Blob& blob : staged_)
+        footprint.Add({blob.centreRadiusStrength.x, blob.centreRadiusStrength.y},
+                      blob.centreRadiusStrength.z);
+
     // colour = shadow * coverage + colour * (1 - coverage)
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     glBlendEquation(GL_FUNC_ADD);
+    if (footprint.CheaperBlobByBlob()) {
+        // The same quads at the same depth reach the same pixels; each leaves alpha at 0, so a
+        // pixel under several blobs is darkened by the first only.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glBlendFuncSeparate(GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_ZERO, GL_ZERO);
+        darkenBlobs_.Use();
+        glUniformMatrix4fv(blobsViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
+        glUniform3fv(blobsShadowColor_, 1, &list.light.shadowColor[0]);
+        blobQuad_.Draw(staged_.size());
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        return;
+    }
+    const ShadowFootprint::Rect bounds = footprint.Bounds();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     glBlendFunc(GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA);
     glDisable(GL_DEPTH_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(bounds.x, bounds.y, bounds.width, bounds.height);
     darken_.Use();
     glUniform3fv(shadowColor_, 1, &list.light.shadowColor[0]);
     glBindVertexArray(emptyArray_.Get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace engine

@@ -14,25 +14,29 @@ namespace engine {
 
 // Soft blob shadows on the ground plane y = 0. Blobs first gather their coverage in the
 // picture's alpha channel with a max blend, then one full-screen pass darkens by it, so where
-// crowds overlap the ground gets no darker than under a single warrior.
+// crowds overlap the ground gets no darker than under a single warrior. The darkening covers only
+// the blobs' pixels: blob by blob (each one clearing the coverage it used, so overlaps darken
+// once) where that is less to draw than one pass over their bounds.
 class GlShadowPass {
 public:
     static std::optional<GlShadowPass> Create(std::string& error);
 
     void Prepare(const RenderList& list);
-    // Needs the opaque depth in place; leaves colour writes limited to RGB.
-    void Draw(const RenderList& list) const;
+    // Needs the opaque depth in place; leaves colour writes limited to RGB and no scissor.
+    void Draw(const RenderList& list, int pictureWidth, int pictureHeight) const;
 
 private:
     struct Blob {
         glm::vec4 centreRadiusStrength;  // x, z, radius, strength
     };
 
-    GlShadowPass(GlProgram blobs, GlProgram darken);
+    GlShadowPass(GlProgram blobs, GlProgram darkenBlobs, GlProgram darken);
 
     GlProgram blobs_;
+    GlProgram darkenBlobs_;
     GlProgram darken_;
-    GLint viewProjection_ = -1, shadowColor_ = -1;
+    GLint viewProjection_ = -1, blobsViewProjection_ = -1, blobsShadowColor_ = -1,
+          shadowColor_ = -1;
     GlInstancedQuad blobQuad_;
     GlVertexArray emptyArray_;
     std::vector<Blob> staged_;
