@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <vector>
 
 #include <GLES3/gl3.h>
 
@@ -25,9 +26,14 @@ public:
     // Replaces the instances with `count` of them, laid out as given to the constructor.
     void Upload(const void* instances, std::size_t count);
     // Draws the first `count` instances with the program and state the caller set.
-    void Draw(std::size_t count) const;
+    void Draw(std::size_t count) const { DrawRange(0, count); }
+    // Draws `count` instances from `first` on.
+    void DrawRange(std::size_t first, std::size_t count) const;
 
 private:
+    void PointAt(std::size_t first) const;
+
+    std::vector<Attribute> attributes_;
     GlVertexArray vertexArray_ = MakeVertexArray();
     GlBuffer corners_ = MakeBuffer();
     GlStreamBuffer instances_;

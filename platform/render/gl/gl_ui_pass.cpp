@@ -10,6 +10,8 @@ namespace {
 
 constexpr float kFontBakeSize = 48.0f;
 constexpr float kGlyphPicture = 100.0f;  // beyond PictureId, marks glyph instances
+// Pictures from this one on need the full program.
+constexpr auto kFirstFullPicture = static_cast<std::size_t>(PictureId::Coin);
 
 const char* kVertexShader = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
@@ -43,7 +45,10 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 300 es
+// After the version line: the plain program draws glyphs, panels, circles and rings; the full one
+// defines ALL_PICTURES. A software rasteriser pays for every branch a shader has, taken or not,
+// so the many-shaped one covers only the few small quads that need it.
+const char* kFragmentShader = R"(
 precision highp float;
 in vec2 vLocal;
 in vec2 vTexCoord;
@@ -167,7 +172,9 @@ void main() {
         d = (length(p) - 1.0) * m;
     } else if (picture < 2.5) {
         d = (abs(length(p) - 0.82) - 0.18) * m;
-    } else if (picture < 3.5) {
+    }
+#ifdef ALL_PICTURES
+    else if (picture < 3.5) {
         float r = length(p);
         d = (r - 1.0) * m;
         vec3 rim = vec3(0.86, 0.52, 0.08);
@@ -197,6 +204,11 @@ void main() {
     } else {
         d = min(Speaker(p), SpeakerCross(p)) * m;
     }
+#else
+    else {
+        d = 1e3;  // drawn by the full program
+    }
+#endif
 
     float coverage = clamp(0.5 - d, 0.0, 1.0);
     // Horizontal fill: only the left part of the rect, in the rect's own frame.
@@ -215,8 +227,9 @@ void main() {
 
 }  // namespace
 
-GlUiPass::GlUiPass(GlProgram program, FontAtlas font)
-    : program_(std::move(program)),
+GlUiPass::GlUiPass(GlProgram plain, GlProgram full, FontAtlas font)
+    : plain_(std::move(plain)),
+      full_(std::move(full)),
       font_(std::move(font)),
       quad_(sizeof(Instance), {{4, offsetof(Instance, rect)},
                                {4, offsetof(Instance, params)},
@@ -227,11 +240,19 @@ GlUiPass::GlUiPass(GlProgram program, FontAtlas font)
 std::optional<GlUiPass> GlUiPass::Create(std::string& error) {
     auto font = FontAtlas::Build(EmbeddedFont(), kFontBakeSize, error);
     if (!font) return std::nullopt;
-    auto program = GlProgram::Build("interface", kVertexShader, kFragmentShader, error);
-    if (!program) return std::nullopt;
-    GlUiPass pass(std::move(*program), std::move(*font));
-    pass.pictureSize_ = pass.program_.Uniform("uPictureSize");
-    pass.fontSampler_ = pass.program_.Uniform("uFont");
+    const std::string plainSource = std::string("#version 300 es\n") + kFragmentShader;
+    const std::string fullSource =
+        std::string("#version 300 es\n#define ALL_PICTURES\n") + kFragmentShader;
+    auto plain = GlProgram::Build("interface", kVertexShader, plainSource.c_str(), error);
+    if (!plain) return std::nullopt;
+    auto full = GlProgram::Build("interface pictures", kVertexShader, fullSource.c_str(), error);
+    if (!full) return std::nullopt;
+    GlUiPass pass(std::move(*plain), std::move(*full), std::move(*font));
+    for (const GlProgram* program : {&pass.plain_, &pass.full_}) {
+        program->Use();
+        glUniform1i(program->Uniform("uFont"), 0);
+    }
+    glUseProgram(0);
 
     pass.fontTexture_ = MakeTexture();
     glBindTexture(GL_TEXTURE_2D, pass.fontTexture_.Get());
@@ -253,6 +274,7 @@ void GlUiPass::AddQuad(const UiQuad& quad) {
         return;
     const auto picture = static_cast<std::size_t>(quad.picture);
     if (picture >= static_cast<std::size_t>(PictureId::Count)) return;
+    Stage(picture >= kFirstFullPicture);
     staged_.push_back({{quad.rect.x + halfWidth, quad.rect.y + halfHeight, halfWidth, halfHeight},
                        {quad.rotation, static_cast<float>(picture), quad.fill, quad.roundness},
                        quad.color,
@@ -269,6 +291,7 @@ void GlUiPass::AddText(const UiText& text, std::string_view utf8) {
     const float distanceScale = scale * font_.DistanceRange() * 255.0f / 128.0f;
     const float outline =
         std::clamp(text.outlineWidth, 0.0f, (font_.DistanceRange() - 1.0f) * scale);
+    if (!glyphs_.empty()) Stage(false);
     for (const auto& g : glyphs_) {
         const float halfWidth = (g.x1 - g.x0) * 0.5f, halfHeight = (g.y1 - g.y0) * 0.5f;
         staged_.push_back({{g.x0 + halfWidth, g.y0 + halfHeight, halfWidth, halfHeight},
@@ -279,8 +302,13 @@ void GlUiPass::AddText(const UiText& text, std::string_view utf8) {
     }
 }
 
+void GlUiPass::Stage(bool full) {
+    if (runs_.empty() || runs_.back().full != full) runs_.push_back({staged_.size(), 0, full});
+}
+
 void GlUiPass::Prepare(const RenderList& list) {
     staged_.clear();
+    runs_.clear();
     for (const auto& entry : list.ui) {
         if (entry.kind == UiKind::Quad) {
             if (entry.index < list.quads.size()) AddQuad(list.quads[entry.index]);
@@ -292,6 +320,9 @@ void GlUiPass::Prepare(const RenderList& list) {
             }
         }
     }
+    for (std::size_t i = 0; i < runs_.size(); ++i)
+        runs_[i].count =
+            (i + 1 < runs_.size() ? runs_[i + 1].first : staged_.size()) - runs_[i].first;
     quad_.Upload(staged_.data(), staged_.size());
 }
 
@@ -303,12 +334,15 @@ void GlUiPass::Draw(int pictureWidth, int pictureHeight) const {
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    program_.Use();
-    glUniform2f(pictureSize_, static_cast<float>(pictureWidth), static_cast<float>(pictureHeight));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, fontTexture_.Get());
-    glUniform1i(fontSampler_, 0);
-    quad_.Draw(staged_.size());
+    for (const Run& run : runs_) {
+        const GlProgram& program = run.full ? full_ : plain_;
+        program.Use();
+        glUniform2f(program.Uniform("uPictureSize"), static_cast<float>(pictureWidth),
+                    static_cast<float>(pictureHeight));
+        quad_.DrawRange(run.first, run.count);
+    }
 }
 
 }  // namespace engine

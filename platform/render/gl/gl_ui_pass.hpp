@@ -14,8 +14,9 @@
 
 namespace engine {
 
-// Interface quads and text in one instanced draw: glyphs are quads too, so the list's order is
-// kept without switching programs. Pictures are drawn procedurally by the fragment shader.
+// Interface quads and text, instanced: glyphs are quads too, so the list's order is kept. Pictures
+// are drawn procedurally by the fragment shader; glyphs and plain shapes by a cheaper program
+// than the other pictures, one draw per run of instances that share a program.
 class GlUiPass {
 public:
     static std::optional<GlUiPass> Create(std::string& error);
@@ -34,16 +35,24 @@ private:
         glm::vec4 extra;  // quads: outline width | glyphs: atlas u0, v0, u1, v1
     };
 
-    GlUiPass(GlProgram program, FontAtlas font);
+    struct Run {
+        std::size_t first = 0, count = 0;
+        bool full = false;
+    };
+
+    GlUiPass(GlProgram plain, GlProgram full, FontAtlas font);
+    // Starts a run when the next instance needs the other program.
+    void Stage(bool full);
     void AddQuad(const UiQuad& quad);
     void AddText(const UiText& text, std::string_view utf8);
 
-    GlProgram program_;
+    GlProgram plain_;
+    GlProgram full_;
     FontAtlas font_;
     GlTexture fontTexture_;
-    GLint pictureSize_ = -1, fontSampler_ = -1;
     GlInstancedQuad quad_;
     std::vector<Instance> staged_;
+    std::vector<Run> runs_;
     std::vector<GlyphQuad> glyphs_;
 };
 
