@@ -5,33 +5,29 @@
 namespace engine {
 namespace {
 
-constexpr GLuint kPosition = 0, kNormal = 1, kModel = 2, kColor = 6;
+constexpr GLuint kPosition = 0, kNormal = 1, kClip = 2, kNormalMatrix = 6, kColor = 9;
 
 // Lit per vertex: every mesh but the sphere is flat (its corners carry the face's normal), so
 // this is the same light as per pixel, and a software rasteriser spends most of a frame in the
-// fragment shader.
+// fragment shader. The matrices come per instance, made once on the CPU: a software
+// rasteriser shades vertices on one thread, many times for each instance.
 const char* kVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in mat4 aModel;
-layout(location = 6) in vec4 aColor;
-uniform mat4 uViewProjection;
+layout(location = 2) in mat4 aClip;          // view projection * model
+layout(location = 6) in mat3 aNormalMatrix;  // model to world for normals
+layout(location = 9) in vec4 aColor;
 uniform vec3 uLightDirection;  // towards the light
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 vColor;
 void main() {
-    mat3 m = mat3(aModel);
-    // Cofactor of the model matrix: right normals under non-uniform scale, no inverse needed.
-    // A mirroring matrix has a negative determinant, which would turn the normal inwards.
-    vec3 c0 = cross(m[1], m[2]);
-    float mirrored = dot(m[0], c0) < 0.0 ? -1.0 : 1.0;
-    vec3 n = mirrored * normalize(mat3(c0, cross(m[2], m[0]), cross(m[0], m[1])) * aNormal);
+    vec3 n = normalize(aNormalMatrix * aNormal);
     float diffuse = max(dot(n, uLightDirection), 0.0);
     // Faces turned down get less ambient, so undersides read as shade.
     float sky = 0.8 + 0.2 * n.y;
     vColor = vec4(aColor.rgb * (uAmbient * sky + uLightColor * diffuse), aColor.a);
-    gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
+    gl_Position = aClip * vec4(aPosition, 1.0);
 }
 )";
 
@@ -48,7 +44,6 @@ std::optional<GlMeshPass> GlMeshPass::Create(const MeshLibrary& meshes, std::str
     auto program = GlProgram::Build("mesh", kVertexShader, kFragmentShader, error);
     if (!program) return std::nullopt;
     GlMeshPass pass(std::move(*program));
-    pass.viewProjection_ = pass.program_.Uniform("uViewProjection");
     pass.lightDirection_ = pass.program_.Uniform("uLightDirection");
     pass.lightColor_ = pass.program_.Uniform("uLightColor");
     pass.ambient_ = pass.program_.Uniform("uAmbient");
@@ -76,9 +71,9 @@ std::optional<GlMeshPass> GlMeshPass::Create(const MeshLibrary& meshes, std::str
                      static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
                      mesh.indices.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, slot.instances.Get());
-        for (GLuint column = 0; column < 4; ++column) {
-            glEnableVertexAttribArray(kModel + column);
-            glVertexAttribDivisor(kModel + column, 1);
+        for (GLuint location = kClip; location <= kColor; ++location) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribDivisor(location, 1);
         }
         glEnableVertexAttribArray(kColor);
         glVertexAttribDivisor(kColor, 1);
@@ -88,6 +83,15 @@ std::optional<GlMeshPass> GlMeshPass::Create(const MeshLibrary& meshes, std::str
 }
 
 namespace {
+
+// Normals under the model matrix: its cofactor is right under non-uniform scale with no inverse;
+// a mirroring matrix (negative determinant) would turn them inwards, so its sign is undone.
+glm::mat3 NormalMatrix(const glm::mat4& model) {
+    const glm::mat3 m(model);
+    const glm::vec3 c0 = glm::cross(m[1], m[2]);
+    const float mirrored = glm::dot(m[0], c0) < 0.0f ? -1.0f : 1.0f;
+    return mirrored * glm::mat3(c0, glm::cross(m[2], m[0]), glm::cross(m[0], m[1]));
+}
 
 // Which of the four groups an instance goes to; -1 for invisible ones.
 int GroupOf(const MeshInstance& instance) {
@@ -115,11 +119,13 @@ void GlMeshPass::Prepare(const RenderList& list) {
         }
         slots_[i].staged.resize(offset);
     }
+    const glm::mat4 viewProjection = list.camera.projection * list.camera.view;
     for (const auto& instance : list.meshes) {
         const int group = GroupOf(instance);
         if (group < 0) continue;
         const auto index = static_cast<std::size_t>(instance.mesh);
-        slots_[index].staged[cursors[index][group]++] = {instance.model, instance.color};
+        slots_[index].staged[cursors[index][group]++] = {
+            viewProjection * instance.model, NormalMatrix(instance.model), instance.color};
     }
     for (auto& slot : slots_) {
         if (slot.staged.empty()) continue;
@@ -130,8 +136,6 @@ void GlMeshPass::Prepare(const RenderList& list) {
 
 void GlMeshPass::Use(const RenderList& list) const {
     program_.Use();
-    const glm::mat4 viewProjection = list.camera.projection * list.camera.view;
-    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
     const float length = glm::length(list.light.direction);
     const glm::vec3 towardsLight =
         length > 0.0f ? -list.light.direction / length : glm::vec3(0.0f, 1.0f, 0.0f);
@@ -147,9 +151,14 @@ void GlMeshPass::DrawRange(const Slot& slot, std::size_t first, std::size_t coun
     // ES 3.0 has no base instance: point the per-instance attributes at the range instead.
     const std::size_t base = first * sizeof(Instance);
     for (GLuint column = 0; column < 4; ++column) {
-        glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<const void*>(base + offsetof(Instance, model) +
+        glVertexAttribPointer(kClip + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(base + offsetof(Instance, clip) +
                                                             column * sizeof(glm::vec4)));
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+        glVertexAttribPointer(kNormalMatrix + column, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(base + offsetof(Instance, normal) +
+                                                            column * sizeof(glm::vec3)));
     }
     glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                           reinterpret_cast<const void*>(base + offsetof(Instance, color)));

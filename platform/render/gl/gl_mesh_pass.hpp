@@ -32,7 +32,8 @@ public:
 
 private:
     struct Instance {
-        glm::mat4 model;
+        glm::mat4 clip;    // view projection * model
+        glm::mat3 normal;  // model to world, for normals
         glm::vec4 color;
     };
     struct Slot {
@@ -54,7 +55,7 @@ private:
     void DrawRange(const Slot& slot, std::size_t first, std::size_t count) const;
 
     GlProgram program_;
-    GLint viewProjection_ = -1, lightDirection_ = -1, lightColor_ = -1, ambient_ = -1;
+    GLint lightDirection_ = -1, lightColor_ = -1, ambient_ = -1;
     std::array<Slot, kMeshIdCount> slots_;
     mutable std::size_t drawCalls_ = 0;
 };
