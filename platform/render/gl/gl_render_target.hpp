@@ -18,7 +18,7 @@ public:
     void BindForDrawing() const;
     // Multisampled picture to the readable copy; a no-op without multisampling.
     void Resolve() const;
-    // Clears the window's framebuffer (the bars) and copies the picture into `picture`.
+    // Clears the window's bars, when there are any, and copies the picture into `picture`.
     void Present(int framebufferWidth, int framebufferHeight, const PictureRect& picture) const;
     bool Read(Image& out) const;
 
