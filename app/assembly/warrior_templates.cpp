@@ -4,6 +4,7 @@
 #include "app/assembly/particle_fx.hpp"
 #include "app/assembly/warrior_look.hpp"
 #include "game/units/randomize_animation_offset.hpp"
+#include "game/units/team_filters.hpp"
 #include "game/units/unit.hpp"
 #include "game/units/weapon_collider.hpp"
 #include "platform/animation/animator.hpp"
@@ -54,6 +55,7 @@ WarriorTemplates BuildWarriorTemplates(engine::Scene& scene, const UnitCollectio
         blade.SetTrigger(true);
         blade.SetBaseY(-t.weapon.radius);
         blade.SetHeight(2 * t.weapon.radius);
+        blade.SetFilter(game::WeaponFilter(t.weapon.team, t.weapon.damage));
         auto& hurts = tip.AddComponent<game::WeaponCollider>();
         hurts._damage = t.weapon.damage;
         hurts._team = t.weapon.team;

@@ -63,12 +63,14 @@ constexpr double kMaxCrowd = 20000;
 // 4,000 less that of an empty field: one warrior with its objects, components, body, trigger,
 // animator and tweens; each death effect it parks at birth; each particle of those effects,
 // alive from the death for the effect's lifetime (with its copy in the frame's list). A pack is
-// made on one spot and walks out to its cells, so for a moment every trigger of the pack meets
-// every body of it: that costs the square of its size.
+// made on one spot and glides out to its cells; when a physics step comes before the glides
+// start (a long first frame), Box2D's broad phase lists every two bodies of it as a pair, in a
+// buffer it keeps: 8 bytes a pair at most, counting its growth (a pack of 10,000 measured
+// 680 MB so, 159 MB otherwise). The weapons' and glides' filters keep the trigger pairs few.
 constexpr double kWarriorBytes = 12 * 1024;
 constexpr double kEffectBytes = 1024;
 constexpr double kParticleBytes = 96;
-constexpr double kPackPairBytes = 104;
+constexpr double kPackPairBytes = 8;
 // Designer-set timers, in seconds. The bottom end is about a frame: nothing shorter is seen.
 constexpr double kMinDuration = 0.01;
 constexpr double kMaxDuration = 60;

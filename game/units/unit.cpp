@@ -1,6 +1,7 @@
 #include "game/units/unit.hpp"
 
 #include "game/flow/game_manager.hpp"
+#include "game/units/team_filters.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/tween/tweens.hpp"
 
@@ -38,6 +39,17 @@ void Unit::Init(std::shared_ptr<const UnitSettings> settings, std::optional<glm:
 void Unit::SetMoving(bool moving) {
     if (engine::Collider* collider = _collider.Get()) collider->SetTrigger(moving);
     if (engine::RigidBody* body = _rigidbody.Get()) body->SetKinematic(moving);
+    ApplyBodyFilter();
+}
+
+void Unit::SetTeam(TeamId team) {
+    _team = team;
+    ApplyBodyFilter();
+}
+
+void Unit::ApplyBodyFilter() {
+    if (engine::Collider* collider = _collider.Get())
+        collider->SetFilter(BodyFilter(_team, collider->IsTrigger()));
 }
 
 void Unit::Move(glm::vec3 pos) {
@@ -87,6 +99,7 @@ void Unit::ForceWalkAnimation(bool play) {
 void Unit::OnCreate() {
     if (!_animator) _animator = GetComponent<engine::Animator>();
     if (!_collider) _collider = GetComponent<engine::Collider>();
+    ApplyBodyFilter();
 }
 
 void Unit::OnShown() {

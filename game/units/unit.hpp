@@ -85,7 +85,8 @@ public:
     bool IsBoss() const { return _isBoss; }
     engine::Collider* _Collider() const { return _collider.Get(); }
     TeamId Team() const { return _team; }
-    void SetTeam(TeamId team) { _team = team; }
+    // Also puts the body in its side's physics filter (game/units/team_filters.hpp).
+    void SetTeam(TeamId team);
     bool IsForcedRun() const { return _forcedRun; }
     bool IsForcedWalk() const { return _forcedWalk; }
     // Parked death-effect clones, same order as _deathFx (an entry is empty where the template
@@ -106,6 +107,7 @@ private:
     bool IsGone() const;
     // Trigger volume and kinematic body while a move runs; solid and dynamic otherwise.
     void SetMoving(bool moving);
+    void ApplyBodyFilter();
 
     std::shared_ptr<const UnitSettings> _settings;
     TeamId _team = TeamId::Player;

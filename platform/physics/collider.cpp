@@ -19,7 +19,8 @@ Collider::Collider(const Collider& other)
       height_(other.height_),
       friction_(other.friction_),
       trigger_(other.trigger_),
-      enabled_(other.enabled_) {}
+      enabled_(other.enabled_),
+      filter_(other.filter_) {}
 
 Collider::~Collider() {
     if (world_) world_->Remove(*this);
@@ -42,6 +43,12 @@ void Collider::SetTrigger(bool trigger) {
     if (trigger == trigger_) return;
     trigger_ = trigger;
     ShapeChanged();
+}
+
+void Collider::SetFilter(CollisionFilter filter) {
+    if (filter == filter_) return;
+    filter_ = filter;
+    filterDirty_ = true;
 }
 
 Bounds3 Collider::Bounds() const {

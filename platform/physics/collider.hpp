@@ -12,6 +12,7 @@
 // Settings may change at any time (also inside trigger hooks); they take effect at the next
 // physics step. Centre, sizes and heights are local values, scaled by the transform.
 
+#include <cstdint>
 #include <memory>
 
 #include <glm/vec2.hpp>
@@ -38,6 +39,19 @@ struct Bounds3 {
     glm::vec3 Center() const { return (min + max) * 0.5f; }
 };
 
+// Which colliders meet, beside their layers: two meet only when each one's mask holds a bit of
+// the other's category (Box2D's filter rule, for triggers as for solid pairs). By default a
+// collider is in category 1 and meets every category. A pair that never meets costs nothing:
+// the trigger test does not even look at it.
+struct CollisionFilter {
+    uint16_t category = 1;
+    uint16_t mask = 0xFFFF;
+    bool Meets(const CollisionFilter& o) const {
+        return (mask & o.category) != 0 && (o.mask & category) != 0;
+    }
+    friend bool operator==(const CollisionFilter&, const CollisionFilter&) = default;
+};
+
 class Collider : public Component {
 public:
     ~Collider() override;
@@ -56,6 +70,9 @@ public:
     // A disabled collider is out of the world, as if its object were hidden.
     bool IsEnabled() const { return enabled_; }
     void SetEnabled(bool enabled) { enabled_ = enabled; }
+
+    const CollisionFilter& Filter() const { return filter_; }
+    void SetFilter(CollisionFilter filter);
 
     // World-space box around the volume, from the transform as it is now.
     Bounds3 Bounds() const;
@@ -85,6 +102,7 @@ private:
     float friction_ = 0;
     bool trigger_ = false;
     bool enabled_ = true;
+    CollisionFilter filter_;
 
     // Physics state, owned by the world; never copied.
     PhysicsWorld* world_ = nullptr;
@@ -101,6 +119,7 @@ private:
     PlanePose followed_;  // transform pose a following body was last sent to
     bool followPlaced_ = false;
     bool dirty_ = true;
+    bool filterDirty_ = false;  // filter_ not yet given to the fixture
 };
 
 }  // namespace engine

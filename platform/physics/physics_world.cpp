@@ -29,6 +29,13 @@ constexpr float kTeleportDistance =
 // Closer than this (metres, radians) a following body has arrived.
 constexpr float kArrived = 1e-5f;
 
+b2Filter ToBox2D(const CollisionFilter& f) {
+    b2Filter filter;
+    filter.categoryBits = f.category;
+    filter.maskBits = f.mask;
+    return filter;
+}
+
 PlanePose PoseOf(const Transform& t) {
     return {ToPlane(t.Position()), PlaneAngle(t.Rotation())};
 }
@@ -136,8 +143,13 @@ int PhysicsWorld::BodyCount() const {
     return world_->GetBodyCount() + bareCount_;
 }
 
+size_t PhysicsWorld::TriggerPairCount() const {
+    return triggers_->PairCount();
+}
+
 bool PhysicsWorld::ShouldTouch(const Collider& a, const Collider& b) const {
-    return !(a.group_ == b.group_) && LayersCollide(a.layer_, b.layer_);
+    return !(a.group_ == b.group_) && a.filter_.Meets(b.filter_) &&
+           LayersCollide(a.layer_, b.layer_);
 }
 
 // ---- registration ----
@@ -305,6 +317,8 @@ void PhysicsWorld::BuildShape(Collider& c) {
     def.restitution = 0;
     def.density = 1;
     def.isSensor = c.trigger_;
+    def.filter = ToBox2D(c.filter_);
+    c.filterDirty_ = false;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     std::unique_ptr<b2Shape> shape = c.MakeShape(c.scaleSeen_);
     def.shape = shape.get();
@@ -385,9 +399,11 @@ void PhysicsWorld::SyncColliders() {
             continue;
         }
         const int layer = c->Owner().Layer();
-        if (layer != c->layer_ || refilter_) {
+        if (layer != c->layer_ || refilter_ || c->filterDirty_) {
             c->layer_ = layer;
-            if (c->fixture_) c->fixture_->Refilter();
+            c->filterDirty_ = false;
+            // Setting the filter data refilters the fixture's contacts too.
+            if (c->fixture_) c->fixture_->SetFilterData(ToBox2D(c->filter_));
             if (c->host_) c->host_->reshaped_ = true;
         }
     }

@@ -81,6 +81,8 @@ public:
 
     // Bodies alive, a bare trigger volume counting as one (for leak checks).
     int BodyCount() const;
+    // Pairs of a trigger and what it overlapped after the last step (for memory checks).
+    size_t TriggerPairCount() const;
 
 private:
     friend class RigidBody;

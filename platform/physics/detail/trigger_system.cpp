@@ -79,23 +79,30 @@ bool Overlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2
 }
 
 // Collects what a box overlaps, from the world's tree or, given one, the tree of bare triggers.
+// Only those whose filter meets the trigger's are kept.
 class Query final : public b2QueryCallback {
 public:
-    explicit Query(std::vector<Collider*>& out, const b2DynamicTree* bareTree = nullptr)
-        : out_(&out), tree_(bareTree) {}
+    Query(std::vector<Collider*>& out, const CollisionFilter& filter,
+          const b2DynamicTree* bareTree = nullptr)
+        : out_(&out), filter_(&filter), tree_(bareTree) {}
     bool ReportFixture(b2Fixture* fixture) override {
-        out_->push_back(ColliderOf(*fixture));
+        Keep(ColliderOf(*fixture));
         return true;
     }
 
     // The tree of bare triggers names them by proxy.
     bool QueryCallback(int32 proxyId) {
-        out_->push_back(static_cast<Collider*>(tree_->GetUserData(proxyId)));
+        Keep(static_cast<Collider*>(tree_->GetUserData(proxyId)));
         return true;
     }
 
 private:
+    void Keep(Collider* c) {
+        if (filter_->Meets(c->Filter())) out_->push_back(c);
+    }
+
     std::vector<Collider*>* out_;
+    const CollisionFilter* filter_;
     const b2DynamicTree* tree_;
 };
 
@@ -131,10 +138,7 @@ void TriggerSystem::BoundLayers(bool fileInGrid) {
         if (!c->fixture_ || !c->fixture_->GetBody()->IsEnabled()) continue;
         const auto& proxy = reinterpret_cast<const b2FixtureProxy&>(c->fixture_->GetAABB(0));
         const b2AABB& fat = broadPhase.GetFatAABB(proxy.proxyId);
-        if (fileInGrid) {
-            gridBoxes_.push_back(fat);
-            gridColliders_.push_back(const_cast<Collider*>(c));
-        }
+        if (fileInGrid) File(const_cast<Collider&>(*c), fat);
         const glm::vec2 lower(fat.lowerBound.x, fat.lowerBound.y);
         const glm::vec2 upper(fat.upperBound.x, fat.upperBound.y);
         const auto layer = static_cast<size_t>(c->layer_);
@@ -144,6 +148,18 @@ void TriggerSystem::BoundLayers(bool fileInGrid) {
         b.upper = b.any ? glm::max(b.upper, upper) : upper;
         b.any = true;
     }
+}
+
+void TriggerSystem::File(Collider& c, const b2AABB& box) {
+    const uint16_t category = c.Filter().category;
+    auto g = std::find_if(grids_.begin(), grids_.end(),
+                          [&](const CategoryGrid& x) { return x.category == category; });
+    if (g == grids_.end()) {
+        grids_.emplace_back().category = category;
+        g = grids_.end() - 1;
+    }
+    g->boxes.push_back(box);
+    g->colliders.push_back(&c);
 }
 
 // As b2TestOverlap tests the box against each tree box: a box clear of the bounds of the layers
@@ -210,17 +226,16 @@ void TriggerSystem::FindEntries() {
     const int triggers = TreeBareTriggers();
     using Search = PhysicsWorld::TriggerSearch;
     useGrid_ = search_ == Search::kGrid || (search_ == Search::kAuto && triggers >= kGridTriggers);
-    gridBoxes_.clear();
-    gridColliders_.clear();
+    for (CategoryGrid& g : grids_) {
+        g.boxes.clear();
+        g.colliders.clear();
+    }
     BoundLayers(useGrid_);
     if (useGrid_) {
-        // The boxes the two trees would test, so the grid finds what their queries would.
-        for (Collider* c : bare_) {
-            if (c->bare_->proxy < 0) continue;
-            gridBoxes_.push_back(bareTree_->GetFatAABB(c->bare_->proxy));
-            gridColliders_.push_back(c);
-        }
-        grid_.Build(gridBoxes_);
+        // The boxes the two trees would test, so the grids find what their queries would.
+        for (Collider* c : bare_)
+            if (c->bare_->proxy >= 0) File(*c, bareTree_->GetFatAABB(c->bare_->proxy));
+        for (CategoryGrid& g : grids_) g.grid.Build(g.boxes);
     }
     for (Collider* c : world_->colliders_) {
         if (!c->trigger_) continue;
@@ -242,23 +257,27 @@ void TriggerSystem::FindEntries() {
 void TriggerSystem::FindEntries(Collider& c, const b2Shape& shape, const b2Transform& xf,
                                 const b2AABB& box) {
     hits_.clear();
+    const CollisionFilter& filter = c.Filter();
+    if (filter.mask == 0) return;  // meets nothing
     // Clear of every shape on the layers it touches: the query could find nothing to keep.
     const bool inWorld = MayTouchAny(c, box);
     const bool inBareTree = c.bare_ && c.bare_->proxy >= 0;
     if (useGrid_) {
-        if (inWorld || inBareTree) {
-            grid_.Query(box, [&](uint32_t i) {
-                Collider* other = gridColliders_[i];
-                if (other->bare_ ? inBareTree : inWorld) hits_.push_back(other);
+        for (CategoryGrid& g : grids_) {
+            if (!(inWorld || inBareTree) || (g.category & filter.mask) == 0) continue;
+            g.grid.Query(box, [&](uint32_t i) {
+                Collider* other = g.colliders[i];
+                if ((other->bare_ ? inBareTree : inWorld) && filter.Meets(other->Filter()))
+                    hits_.push_back(other);
             });
         }
     } else {
         if (inWorld) {
-            Query query(hits_);
+            Query query(hits_, filter);
             world_->world_->QueryAABB(&query, box);
         }
         if (inBareTree) {
-            Query query(hits_, bareTree_.get());
+            Query query(hits_, filter, bareTree_.get());
             bareTree_->Query(&query, box);
         }
     }

@@ -58,6 +58,8 @@ public:
     void Dispatch();
     // See PhysicsWorld::SetTriggerSearch.
     void SetSearch(PhysicsWorld::TriggerSearch search) { search_ = search; }
+    // See PhysicsWorld::TriggerPairCount.
+    size_t PairCount() const { return touching_.size(); }
 
 private:
     struct PairKey {
@@ -99,11 +101,20 @@ private:
     std::vector<Reach> reach_;              // per trigger layer
     uint64_t stepCount_ = 0;
 
+    // The shapes of one filter category a trigger may find, when the grid is used: a trigger
+    // looks only at the categories its mask holds, so a crowd standing on its own weapons (a
+    // pack while it forms, all on one spot) costs nothing for the pairs that never meet.
+    struct CategoryGrid {
+        uint16_t category = 0;
+        BoxGrid grid;
+        std::vector<b2AABB> boxes;         // the boxes the trees hold for them
+        std::vector<Collider*> colliders;  // whose they are
+    };
+    void File(Collider& c, const b2AABB& box);
+
     PhysicsWorld::TriggerSearch search_ = PhysicsWorld::TriggerSearch::kAuto;
-    bool useGrid_ = false;                  // this step
-    BoxGrid grid_;                          // of every shape a trigger may find, when used
-    std::vector<b2AABB> gridBoxes_;         // the boxes the trees hold for them
-    std::vector<Collider*> gridColliders_;  // whose they are
+    bool useGrid_ = false;             // this step
+    std::vector<CategoryGrid> grids_;  // by category, as they were first met; kept for storage
 };
 
 }  // namespace engine

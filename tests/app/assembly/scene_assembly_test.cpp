@@ -89,6 +89,25 @@ TEST(SceneAssembly, OnlyListedLayerPairsCollide) {
     EXPECT_FALSE(collide("Pile", "Playable"));
 }
 
+// A pack is made on one spot and glides out to its cells. A long first frame steps the physics
+// before the glides begin, with every body and weapon of the pack in one place: the world must
+// not pair each of them with every body (a pack of 20,000 would need gigabytes), and nobody of
+// the pack is hurt by it. Tier 0 carries a harmless player weapon, tier 4 an enemy one.
+TEST(SceneAssembly, PackMadeOnOneSpotPairsFewTriggers) {
+    constexpr int kPack = 300;
+    app::SceneData data = DefaultData();
+    data.gameManager.levels.at(0).packs = {{{0, 4}, kPack}};
+    data.enemyPile.rectSize = {5, 5};
+    app::GameSession session(std::move(data), 3, 0.1f);
+    session.Start();
+    session.Frame();
+    game::GameManager& gm = *session.Objects().gameManager;
+    ASSERT_EQ(gm.EnemyUnits().size(), static_cast<size_t>(kPack));
+    EXPECT_LT(session.GetScene().Physics().TriggerPairCount(), static_cast<size_t>(kPack));
+    for (const auto& unit : gm.EnemyUnits())
+        EXPECT_EQ(unit->_currentHitPoints, unit->Settings()->HitPoints());
+}
+
 // The runner finds controls and the free field point from the scene data; the interface
 // toolkit must place them where the data says.
 TEST(SceneAssembly, ControlsAndFieldPointLieWhereTheLayoutSays) {

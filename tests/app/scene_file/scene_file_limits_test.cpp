@@ -196,7 +196,7 @@ TEST(SceneFileLimits, LargestAllowedValuesLoadAndPlay) {
     EXPECT_EQ(session.Objects().gameManager->EnemyUnits().size(), 1000u);
 }
 
-// The field's memory bound, with the default templates: a pack of 4471 against the default
+// The field's memory bound, with the default templates: a pack of 15469 against the default
 // crowd of 24 is estimated at 2048 MB and loads, one more is refused with the estimate; a crowd
 // large enough refuses a pack that alone would fit.
 TEST(SceneFileLimits, FieldPastTheMemoryBoundIsRefused) {
@@ -206,22 +206,22 @@ TEST(SceneFileLimits, FieldPastTheMemoryBoundIsRefused) {
         const char* message;  // nullptr: the scene loads
     };
     const Case cases[] = {
-        {24, 4471, nullptr},
-        {24, 4472,
+        {24, 15469, nullptr},
+        {24, 15470,
          "GameManager.levels[2].packs[0].count: with a crowd of up to 24 (GameManager.maxWarriors) "
-         "puts 4496 warriors on the field at once, an estimated 2049 MB; a scene may use at most "
-         "2048 MB, got 4472"},
-        {20000, 4100,
+         "puts 15494 warriors on the field at once, an estimated 2049 MB; a scene may use at most "
+         "2048 MB, got 15470"},
+        {20000, 13948,
          "GameManager.levels[2].packs[0].count: with a crowd of up to 20000 "
-         "(GameManager.maxWarriors) puts 24100 warriors on the field at once, an estimated "
-         "2090 MB; a scene may use at most 2048 MB, got 4100"},
+         "(GameManager.maxWarriors) puts 33948 warriors on the field at once, an estimated "
+         "2049 MB; a scene may use at most 2048 MB, got 13948"},
     };
     for (const Case& c : cases) {
         Json doc = DefaultDocument();
         doc["GameManager"]["levels"][2]["packs"][0]["count"] = c.pack;
         doc["GameManager"]["maxWarriors"]["upgrades"].back()["Value"] = c.crowd;
         doc["PlayerPile"]["rectSize"] = {40, 40};
-        doc["EnemyPile"]["rectSize"] = {20, 20};
+        doc["EnemyPile"]["rectSize"] = {32, 32};
         const app::SceneLoad load = app::LoadSceneText(doc.dump(), "field.json");
         if (!c.message) {
             EXPECT_TRUE(load.Ok()) << c.pack << ": " << load.errors.front();

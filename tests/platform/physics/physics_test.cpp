@@ -241,6 +241,32 @@ const PairCase kPairCases[] = {
          }
      },
      0},
+    // Filters: each side's mask must hold a bit of the other's category.
+    {"FiltersThatMeet",
+     [](Rig& t) {
+         t.Volume("a", {0.5f, 0, 0}).GetComponent<Collider>()->SetFilter({2, 4});
+         t.Body("b", {0, 0, 0}).GetComponent<Collider>()->SetFilter({4, 2});
+     },
+     2},
+    {"TriggerMaskLacksTheOthersCategory",
+     [](Rig& t) {
+         t.Volume("a", {0.5f, 0, 0}).GetComponent<Collider>()->SetFilter({2, 0xFFFF & ~4});
+         t.Body("b", {0, 0, 0}).GetComponent<Collider>()->SetFilter({4, 0xFFFF});
+     },
+     0},
+    {"OthersMaskLacksTheTriggersCategory",
+     [](Rig& t) {
+         t.Volume("a", {0.5f, 0, 0}).GetComponent<Collider>()->SetFilter({2, 0xFFFF});
+         t.Body("b", {0, 0, 0}, 0.5f, true).GetComponent<Collider>()->SetFilter({4, 1});
+     },
+     0},
+    {"TriggerOfBodiesMaskingNothing",
+     [](Rig& t) {
+         t.Body("a", {0.5f, 0, 0}).GetComponent<Collider>()->SetTrigger(true);
+         t.Body("b", {0, 0, 0}, 0.5f, true).GetComponent<Collider>()->SetFilter({1, 0});
+         t.Body("c", {0.5f, 0, 0.5f}, 0.5f, true).GetComponent<Collider>()->SetTrigger(true);
+     },
+     2},  // only a and c
     {"DisabledCollider",
      [](Rig& t) {
          t.Volume("a", {0.5f, 0, 0}).GetComponent<Collider>()->SetEnabled(false);
@@ -499,6 +525,18 @@ TEST_F(PhysicsTest, SolidLayersTheMatrixForbidsPassThrough) {
     EXPECT_GT(PlaneDistance(a, b), 0.4f + 1e-4f) << "pushed at the next step";
     Steps(29);
     EXPECT_GT(PlaneDistance(a, b), 0.97f);
+}
+
+TEST_F(PhysicsTest, SolidFiltersThatDoNotMeetPassThroughUntilChanged) {
+    SceneObject& a = Body("a", {-0.2f, 0, 0});
+    a.GetComponent<Collider>()->SetFilter({2, 0xFFFF & ~4});
+    SceneObject& b = Body("b", {0.2f, 0, 0});
+    b.GetComponent<Collider>()->SetFilter({4, 0xFFFF});
+    Steps(20);
+    EXPECT_NEAR(PlaneDistance(a, b), 0.4f, 1e-5f);
+    a.GetComponent<Collider>()->SetFilter({2, 0xFFFF});
+    Steps();
+    EXPECT_GT(PlaneDistance(a, b), 0.4f + 1e-4f) << "pushed at the next step";
 }
 
 TEST_F(PhysicsTest, TriggerFlippedToSolidAndBack) {

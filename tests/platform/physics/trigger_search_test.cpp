@@ -27,8 +27,9 @@ private:
 };
 
 // A random crowd of everything a trigger can meet: bodies of each kind, bare volumes, circles
-// and turned boxes, layers that do and do not touch, a wall over the whole field and a few
-// shapes far off; everything wanders for some steps. Returns every entry in the order delivered.
+// and turned boxes, layers that do and do not touch, filters that do and do not meet, a wall over
+// the whole field and a few shapes far off; everything wanders for some steps. Returns every entry
+// in the order delivered.
 Log PlayLayout(unsigned seed, PhysicsWorld::TriggerSearch search) {
     engine::Scene scene;
     scene.Physics().SetTriggerSearch(search);
@@ -55,6 +56,11 @@ Log PlayLayout(unsigned seed, PhysicsWorld::TriggerSearch search) {
                                     glm::vec2(uniform(0.05f, 1.2f), uniform(0.05f, 1.2f))))
                               : o.AddComponent<engine::CircleCollider>(uniform(0.02f, 0.6f));
         c.SetTrigger(kind == 3 || random() % 2 == 0);
+        // Four categories, each meeting some of them: the grid files them apart.
+        if (random() % 2 == 0) {
+            const auto category = static_cast<uint16_t>(1u << (random() % 4));
+            c.SetFilter({category, static_cast<uint16_t>(random() % 16)});
+        }
         o.AddComponent<EntryLog>(&log);
         objects.push_back(&o);
     }
