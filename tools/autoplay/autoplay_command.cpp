@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <tuple>
 #include <type_traits>
 
 #include "app/assembly/game_session.hpp"
@@ -33,18 +32,62 @@ std::optional<T> ParseWhole(const std::string& text) {
     return value;
 }
 
-// A run's bound: a number above 0 and at most `most`.
-struct Bound {
-    const CLI::Option* option;
-    const std::string* text;
-    const char* flag;
-    const char* unit;
-    double most;
-    double* value;
-};
-
 bool Given(const CLI::Option* option) {
     return option && option->count() > 0;
+}
+
+// One helper for each kind of autoplay flag; each leaves `value` alone when its flag is not
+// given, and says what is wrong in `fault` when its text is bad.
+
+// A whole count from 1 to kMaxLevels.
+bool ReadCount(const CLI::Option* option, const std::string& text, int& value, std::string& fault) {
+    if (!Given(option)) return true;
+    const std::optional<int> n = ParseWhole<int>(text);
+    if (!n || *n < 1 || *n > kMaxLevels) {
+        fault = option->get_name() + " must be a whole number from 1 to " +
+                std::to_string(kMaxLevels) + ", got \"" + text + "\"";
+        return false;
+    }
+    value = *n;
+    return true;
+}
+
+// A run's bound: a number of `unit` above 0 and at most `most`.
+bool ReadBound(const CLI::Option* option, const std::string& text, const char* unit, double most,
+               double& value, std::string& fault) {
+    if (!Given(option)) return true;
+    const std::optional<double> v = ParseWhole<double>(text);
+    if (!v || !std::isfinite(*v) || *v <= 0 || *v > most) {
+        fault = option->get_name() + " must be a number of " + unit +
+                " greater than 0 and at most " + std::to_string(static_cast<int>(most)) +
+                ", got \"" + text + "\"";
+        return false;
+    }
+    value = *v;
+    return true;
+}
+
+// The players a --player list names, each once, in the order first named.
+bool ReadPlayers(const CLI::Option* option, const std::vector<std::string>& names,
+                 std::vector<PlayerProfile>& players, std::string& fault) {
+    if (!Given(option)) return true;
+    players.clear();
+    for (const std::string& name : names) {
+        std::vector<PlayerProfile> named;
+        if (name == "all") {
+            named = AllProfiles();
+        } else if (const std::optional<PlayerProfile> p = ProfileNamed(name)) {
+            named = {*p};
+        } else {
+            fault =
+                "--player must be skilled, impatient, idle, thrifty or all, got \"" + name + "\"";
+            return false;
+        }
+        for (PlayerProfile p : named) {
+            if (std::find(players.begin(), players.end(), p) == players.end()) players.push_back(p);
+        }
+    }
+    return true;
 }
 
 // The message and exit status of one run's stop; 0 when it won its levels.
@@ -74,43 +117,31 @@ int ReportStop(const AutoplayResult& result, const AutoplayCommand& command, std
 
 void AddAutoplayOptions(CLI::App& cli, AutoplayFlags& flags) {
     cli.add_flag("--autoplay", flags.on, "Let the bot play and print one JSON summary line");
-    flags.levelsOption =
-        cli.add_option("--levels", flags.levels, "With --autoplay: levels to win (default 10)")
-            ->type_name("N");
+    // Each is kept as given and checked once --autoplay is known to be on.
+    const auto add = [&cli](const char* flag, auto& into, const std::string& help,
+                            const char* typeName) {
+        return cli.add_option(flag, into, "With --autoplay: " + help)->type_name(typeName);
+    };
+    flags.levelsOption = add("--levels", flags.levels, "levels to win (default 10)", "N");
     flags.maxMinutesOption =
-        cli.add_option("--max-minutes", flags.maxMinutes,
-                       "With --autoplay: bound on game time in minutes (default 120)")
-            ->type_name("M");
-    flags.maxWallSecondsOption =
-        cli.add_option("--max-wall-seconds", flags.maxWallSeconds,
-                       "With --autoplay: bound on wall-clock time in seconds (default 600)")
-            ->type_name("S");
+        add("--max-minutes", flags.maxMinutes, "bound on game time in minutes (default 120)", "M");
+    flags.maxWallSecondsOption = add("--max-wall-seconds", flags.maxWallSeconds,
+                                     "bound on wall-clock time in seconds (default 600)", "S");
     flags.maxAttemptsOption =
-        cli.add_option("--max-attempts", flags.maxAttempts,
-                       "With --autoplay: give a level up after N lost attempts")
-            ->type_name("N");
-    flags.playerOption =
-        cli.add_option("--player", flags.players,
-                       "With --autoplay: skilled, impatient, idle, thrifty or all (repeatable)")
-            ->type_name("NAME");
-    flags.reportOption =
-        cli.add_option("--report", flags.report, "With --autoplay: write the balance report")
-            ->type_name("FILE.html");
+        add("--max-attempts", flags.maxAttempts, "give a level up after N lost attempts", "N");
+    flags.playerOption = add("--player", flags.players,
+                             "skilled, impatient, idle, thrifty or all (repeatable)", "NAME");
+    flags.reportOption = add("--report", flags.report, "write the balance report", "FILE.html");
 }
 
 std::optional<AutoplayCommand> ParseAutoplayFlags(const AutoplayFlags& flags, bool scriptGiven,
                                                   std::string& fault) {
-    const std::pair<const CLI::Option*, const char*> needsAutoplay[] = {
-        {flags.levelsOption, "--levels"},
-        {flags.maxMinutesOption, "--max-minutes"},
-        {flags.maxWallSecondsOption, "--max-wall-seconds"},
-        {flags.maxAttemptsOption, "--max-attempts"},
-        {flags.playerOption, "--player"},
-        {flags.reportOption, "--report"}};
     if (!flags.on) {
-        for (const auto& [option, name] : needsAutoplay) {
+        for (const CLI::Option* option :
+             {flags.levelsOption, flags.maxMinutesOption, flags.maxWallSecondsOption,
+              flags.maxAttemptsOption, flags.playerOption, flags.reportOption}) {
             if (Given(option)) {
-                fault = std::string(name) + " works only with --autoplay";
+                fault = option->get_name() + " works only with --autoplay";
                 return std::nullopt;
             }
         }
@@ -121,58 +152,15 @@ std::optional<AutoplayCommand> ParseAutoplayFlags(const AutoplayFlags& flags, bo
         return std::nullopt;
     }
     AutoplayCommand command;
-    // Whole counts from 1 to 1000.
-    const std::tuple<const CLI::Option*, const std::string*, const char*, int*> counts[] = {
-        {flags.levelsOption, &flags.levels, "--levels", &command.levels},
-        {flags.maxAttemptsOption, &flags.maxAttempts, "--max-attempts", &command.maxAttempts},
-    };
-    for (const auto& [option, text, flag, value] : counts) {
-        if (!Given(option)) continue;
-        const std::optional<int> n = ParseWhole<int>(*text);
-        if (!n || *n < 1 || *n > kMaxLevels) {
-            fault = std::string(flag) + " must be a whole number from 1 to " +
-                    std::to_string(kMaxLevels) + ", got \"" + *text + "\"";
-            return std::nullopt;
-        }
-        *value = *n;
-    }
-    if (Given(flags.playerOption)) {
-        command.players.clear();
-        for (const std::string& name : flags.players) {
-            std::vector<PlayerProfile> named;
-            if (name == "all") {
-                named = AllProfiles();
-            } else if (const std::optional<PlayerProfile> p = ProfileNamed(name)) {
-                named = {*p};
-            } else {
-                fault = "--player must be skilled, impatient, idle, thrifty or all, got \"" + name +
-                        "\"";
-                return std::nullopt;
-            }
-            for (PlayerProfile p : named) {
-                if (std::find(command.players.begin(), command.players.end(), p) ==
-                    command.players.end())
-                    command.players.push_back(p);
-            }
-        }
-    }
-    const Bound bounds[] = {
-        {flags.maxMinutesOption, &flags.maxMinutes, "--max-minutes", "game minutes", kMaxMinutes,
-         &command.maxMinutes},
-        {flags.maxWallSecondsOption, &flags.maxWallSeconds, "--max-wall-seconds", "seconds",
-         kMaxWallSeconds, &command.maxWallSeconds},
-    };
-    for (const Bound& b : bounds) {
-        if (!Given(b.option)) continue;
-        const std::optional<double> v = ParseWhole<double>(*b.text);
-        if (!v || !std::isfinite(*v) || *v <= 0 || *v > b.most) {
-            fault = std::string(b.flag) + " must be a number of " + b.unit +
-                    " greater than 0 and at most " + std::to_string(static_cast<int>(b.most)) +
-                    ", got \"" + *b.text + "\"";
-            return std::nullopt;
-        }
-        *b.value = *v;
-    }
+    const bool ok =
+        ReadCount(flags.levelsOption, flags.levels, command.levels, fault) &&
+        ReadCount(flags.maxAttemptsOption, flags.maxAttempts, command.maxAttempts, fault) &&
+        ReadPlayers(flags.playerOption, flags.players, command.players, fault) &&
+        ReadBound(flags.maxMinutesOption, flags.maxMinutes, "game minutes", kMaxMinutes,
+                  command.maxMinutes, fault) &&
+        ReadBound(flags.maxWallSecondsOption, flags.maxWallSeconds, "seconds", kMaxWallSeconds,
+                  command.maxWallSeconds, fault);
+    if (!ok) return std::nullopt;
     if (Given(flags.reportOption)) {
         if (flags.report.empty()) {
             fault = "--report needs a file name";
