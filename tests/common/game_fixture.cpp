@@ -126,16 +126,9 @@ GameScene::GameScene(GameOptions options)
     maxWarriorsButton =
         built.interface.controls[static_cast<int>(app::ControlId::UpgradeMaxWarriors)]
             ->GetComponent<economic::UpgradeButton>();
-    incomeMultButton = built.interface.controls[static_cast<int>(app::ControlId::UpgradeIncome)]
-                           ->GetComponent<economic::UpgradeButton>();
     root = built.worldRoot;
-    track = built.firstTrackPiece;
-    playerPile = built.playerPile;
-    enemyPile = built.enemyPile;
     levelLabel = built.interface.levelLabel;
     manager = built.gameManager;
-    managerObject = manager->Owner();
-    templates = built.unitTemplates;
     if (options.start) session.Start();
 }
 
@@ -157,10 +150,10 @@ std::vector<engine::Ref<game::Unit>> GameScene::FillPlayer(const std::vector<int
     manager->ClearPlayer();
     std::vector<engine::Ref<game::Unit>> made;
     for (int tier : tiers) {
-        game::Unit* unit = manager->_unitCollection.CreateUnit(tier, *playerPile->UnitsRoot(),
-                                                               playerPile->PileMaterial(tier),
-                                                               playerPile->PileColor(), *manager);
-        EXPECT_TRUE(unit && playerPile->AddToPile(*unit)) << "tier " << tier;
+        game::Unit* unit = manager->_unitCollection.CreateUnit(tier, *PlayerPile().UnitsRoot(),
+                                                               PlayerPile().PileMaterial(tier),
+                                                               PlayerPile().PileColor(), *manager);
+        EXPECT_TRUE(unit && PlayerPile().AddToPile(*unit)) << "tier " << tier;
         made.emplace_back(unit);
     }
     return made;
@@ -168,7 +161,7 @@ std::vector<engine::Ref<game::Unit>> GameScene::FillPlayer(const std::vector<int
 
 std::vector<int> GameScene::PlayerTiers() const {
     std::vector<int> tiers;
-    for (const auto& ref : playerPile->_units) tiers.push_back(ref ? manager->TierOf(*ref) : -2);
+    for (const auto& ref : PlayerPile()._units) tiers.push_back(ref ? manager->TierOf(*ref) : -2);
     return tiers;
 }
 

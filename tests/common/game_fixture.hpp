@@ -65,8 +65,10 @@ public:
     GameScene& operator=(const GameScene&) = delete;
 
     game::GameManager& Manager() const { return *manager; }
-    game::UnitPile& PlayerPile() const { return *playerPile; }
-    game::UnitPile& EnemyPile() const { return *enemyPile; }
+    // What the assembly built, in its own record.
+    const app::AssembledScene& Built() const { return session.Objects(); }
+    game::UnitPile& PlayerPile() const { return *Built().playerPile; }
+    game::UnitPile& EnemyPile() const { return *Built().enemyPile; }
 
     // frames of dt seconds each.
     void Step(int frames = 1, float dt = 1.0f / 60.0f);
@@ -105,20 +107,15 @@ public:
 
     app::GameSession session;
     engine::Scene& scene;
+    // Shorter ways to what the tests reach most often.
     engine::Ref<ui::GameUI> hub;
     std::array<engine::Ref<engine::TextLabel>, 11> counters;  // by CounterType
     engine::Ref<engine::InterfaceRect> maxMarker;             // the full-crowd marker
     engine::Ref<engine::Button> mergeButton;
     engine::Ref<economic::UpgradeButton> maxWarriorsButton;
-    engine::Ref<economic::UpgradeButton> incomeMultButton;
-    engine::Ref<engine::SceneObject> root;
-    engine::Ref<engine::SceneObject> track;
-    engine::Ref<game::UnitPile> playerPile;
-    engine::Ref<game::UnitPile> enemyPile;
+    engine::Ref<engine::SceneObject> root;  // the world root
     engine::Ref<engine::TextLabel> levelLabel;
-    engine::Ref<engine::SceneObject> managerObject;
     engine::Ref<game::GameManager> manager;
-    std::vector<engine::Ref<engine::SceneObject>> templates;  // one per tier
 };
 
 }  // namespace test

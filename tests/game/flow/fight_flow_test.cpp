@@ -117,7 +117,7 @@ TEST(March, EachMarchAddsTheOffsetAndLeavesTwoTrackPieces) {
         EXPECT_EQ(gm.CurrentTrackObject()->GetTransform().Position().z, 0.0f);
         EXPECT_EQ(gm.PrevTrackObject()->GetTransform().Position().z, gm._moveOffset);
     }
-    EXPECT_FALSE(game.track);  // the scene's first piece went at the second march
+    EXPECT_FALSE(game.Built().firstTrackPiece);  // the scene's first piece went at the second march
 }
 
 TEST(March, LossMidMarchCompletesItAndClearsTheFlag) {

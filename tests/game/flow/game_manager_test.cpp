@@ -297,6 +297,7 @@ TEST(GameManagerWin, WinStopsTheGameAndTellsListeners) {
 TEST(GameManagerInstance, NewerManagerDestroysTheOlderOnesComponent) {
     test::GameScene game;
     engine::Ref<GameManager> first = game.manager;
+    const engine::Ref<engine::SceneObject> firstObject = first->Owner();
 
     GameManager& second = game.AddSecondManager();
     second.Owner().SetActive(true);
@@ -304,7 +305,7 @@ TEST(GameManagerInstance, NewerManagerDestroysTheOlderOnesComponent) {
     EXPECT_EQ(GameManager::instance.Get(), &second);
     game.Step();
     EXPECT_FALSE(first);
-    EXPECT_TRUE(game.managerObject);  // only the component goes
+    EXPECT_TRUE(firstObject);  // only the component goes
     EXPECT_EQ(game.PlayerPile().Manager(), &second);
     EXPECT_EQ(second.EnemyUnits().size(), 3u);
     // The piles kept their grids: the first manager's warrior still holds its cell beside the

@@ -75,7 +75,7 @@ TEST(UnitCollection, NewUnitIsSetUpUnderItsRoot) {
 
 TEST(UnitCollection, PileMaterialReplacesTheTemplatesExceptOnABoss) {
     test::GameScene game;
-    game.templates[3]->GetComponent<game::Unit>()->_isBoss = true;
+    game.Built().unitTemplates[3]->GetComponent<game::Unit>()->_isBoss = true;
     const auto& catalogue = game.Manager()._unitCollection;
     engine::Transform& root = *game.PlayerPile().UnitsRoot();
     const glm::vec4 material{0, 0, 1, 1}, tint{0, 1, 0, 1};
