@@ -8,6 +8,17 @@
 
 namespace {
 
+// Frames of 1/60 s over `count` tweens already in the update lists, one an iteration.
+void UpdateFrames(benchmark::State& state, engine::Tweens& tweens, int count) {
+    for (auto _ : state) {
+        tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_tween"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // A crowd's worth of units marching: every one has a position tween running (looping, so none
 // finishes while measured). The figure to watch is ns per tween per frame.
 void BM_PositionTweens(benchmark::State& state) {
@@ -23,13 +34,7 @@ void BM_PositionTweens(benchmark::State& state) {
             .SetLoops(-1);
     }
     tweens.Update(0, 0);  // the new tweens join the update lists
-    for (auto _ : state) {
-        tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);
-        benchmark::ClobberMemory();
-    }
-    state.counters["per_tween"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * count,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    UpdateFrames(state, tweens, count);
 }
 BENCHMARK(BM_PositionTweens)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -46,13 +51,7 @@ void BM_PositionTweensParented(benchmark::State& state) {
         tweens.MoveTo(t, glm::vec3(static_cast<float>(i % 100), 0, 5), 1.0f).SetLoops(-1);
     }
     tweens.Update(0, 0);
-    for (auto _ : state) {
-        tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);
-        benchmark::ClobberMemory();
-    }
-    state.counters["per_tween"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * count,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    UpdateFrames(state, tweens, count);
 }
 BENCHMARK(BM_PositionTweensParented)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -29,6 +29,19 @@ engine::SceneObject& BuildDeathFx(engine::Scene& scene, const std::string& name,
 
 }  // namespace
 
+std::shared_ptr<game::UnitSettings> MakeUnitSettings(const UnitSettingsData& tier,
+                                                     engine::SceneObject* unitTemplate) {
+    auto settings = std::make_shared<game::UnitSettings>();
+    if (unitTemplate) settings->_unitTemplate = *unitTemplate;
+    settings->_hitPoints = tier.hitPoints;
+    settings->_attackDamage = tier.attackDamage;
+    settings->_critChance = tier.critChance;
+    settings->_critDamageMult = tier.critDamageMult;
+    settings->_attackRadius = tier.attackRadius;
+    settings->_moveSpeed = tier.moveSpeed;
+    return settings;
+}
+
 WarriorTemplates BuildWarriorTemplates(engine::Scene& scene, const UnitCollectionData& data,
                                        const PhysicsData& physics, const LookData& look) {
     using engine::Animator;
@@ -91,16 +104,8 @@ WarriorTemplates BuildWarriorTemplates(engine::Scene& scene, const UnitCollectio
             unit._deathFx.emplace_back(fx.GetComponent<engine::ParticleEffect>());
         }
 
-        auto settings = std::make_shared<game::UnitSettings>();
-        settings->_unitTemplate = unitObject;
-        settings->_hitPoints = tier.hitPoints;
-        settings->_attackDamage = tier.attackDamage;
-        settings->_critChance = tier.critChance;
-        settings->_critDamageMult = tier.critDamageMult;
-        settings->_attackRadius = tier.attackRadius;
-        settings->_moveSpeed = tier.moveSpeed;
         built.templates.emplace_back(unitObject);
-        built.settings.push_back(std::move(settings));
+        built.settings.push_back(MakeUnitSettings(tier, &unitObject));
     }
     return built;
 }

@@ -18,6 +18,11 @@ struct WarriorTemplates {
     std::vector<std::shared_ptr<const game::UnitSettings>> settings;  // by tier, naming them
 };
 
+// One tier's stats from its scene record, for the warriors cloned from `unitTemplate` (none for
+// warriors made by hand).
+std::shared_ptr<game::UnitSettings> MakeUnitSettings(const UnitSettingsData& tier,
+                                                     engine::SceneObject* unitTemplate);
+
 // The figure comes from app/assembly/warrior_look.hpp, in the colours of `look`.
 WarriorTemplates BuildWarriorTemplates(engine::Scene& scene, const UnitCollectionData& data,
                                        const PhysicsData& physics, const LookData& look);

@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/assembly/warrior_templates.hpp"
 #include "common/game_fixture.hpp"
 #include "game/units/weapon_collider.hpp"
 #include "platform/animation/animator.hpp"
@@ -24,13 +25,16 @@ using game::Unit;
 // Far from the crowds of the fixture; binary fractions around it keep distances exact.
 constexpr glm::vec3 kArena{32, 0, 0};
 
-struct Stats {
-    float hitPoints = 10;
-    float attackDamage = 1;
-    float critChance = -1;  // no critical hits unless a test asks for them
-    float critDamageMult = 2;
-    float attackRadius = 0.5f;
-    float moveSpeed = 50;
+// A tier as the scene gives it, with the arena's own numbers.
+struct Stats : app::UnitSettingsData {
+    Stats() {
+        hitPoints = 10;
+        attackDamage = 1;
+        critChance = -1;  // no critical hits unless a test asks for them
+        critDamageMult = 2;
+        attackRadius = 0.5f;
+        moveSpeed = 50;
+    }
     bool boss = false;
     glm::vec2 footprint{0.1f, 0.1f};  // box collider, width and depth
 };
@@ -56,14 +60,7 @@ public:
         unit._collider = collider;
         unit._animator = animator;
         unit._isBoss = s.boss;
-        auto settings = std::make_shared<game::UnitSettings>();
-        settings->_hitPoints = s.hitPoints;
-        settings->_attackDamage = s.attackDamage;
-        settings->_critChance = s.critChance;
-        settings->_critDamageMult = s.critDamageMult;
-        settings->_attackRadius = s.attackRadius;
-        settings->_moveSpeed = s.moveSpeed;
-        unit.Init(settings, std::nullopt, std::nullopt);
+        unit.Init(app::MakeUnitSettings(s, nullptr), std::nullopt, std::nullopt);
         unit.SetTeam(team);
         object.GetTransform().SetPosition(kArena + offset);
         game.scene.GetTweens().KillTarget(object.GetTransform(), true);  // full size at once
