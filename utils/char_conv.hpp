@@ -4,7 +4,10 @@
 // stand-ins from the C library that give the same text, so both builds print the same bytes.
 
 #include <charconv>
+#include <optional>
+#include <string_view>
 #include <system_error>
+#include <type_traits>
 
 namespace utils {
 
@@ -16,6 +19,23 @@ std::to_chars_result ToChars(char* first, char* last, float value);
 std::to_chars_result ToCharsFixed(char* first, char* last, float value);
 // std::to_chars for a double, fixed with `precision` decimals (correctly rounded, as %.*f).
 std::to_chars_result ToCharsFixed(char* first, char* last, double value, int precision);
+
+// The whole of `text` as a number: a double or an integer type, in from_chars's syntax (no
+// space, no '+'); nullopt when it is empty, malformed, out of range or followed by anything.
+template <class T>
+std::optional<T> ParseExact(std::string_view text) {
+    static_assert(std::is_same_v<T, double> || std::is_integral_v<T>);
+    T value{};
+    const char* const last = text.data() + text.size();
+    std::from_chars_result read;
+    if constexpr (std::is_same_v<T, double>) {
+        read = FromChars(text.data(), last, value);
+    } else {
+        read = std::from_chars(text.data(), last, value);
+    }
+    if (text.empty() || read.ec != std::errc() || read.ptr != last) return std::nullopt;
+    return value;
+}
 
 // The stand-ins themselves, built everywhere so the tests hold them to the standard functions.
 namespace fallback {

@@ -1,6 +1,5 @@
 #include "app/run/run_setup.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <ostream>
 
@@ -12,20 +11,12 @@
 namespace app {
 namespace {
 
-std::optional<uint64_t> ParseSeed(const std::string& text) {
-    uint64_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
-
 // The step as the game holds it: a float, checked after the conversion (1e-300 passes as a
 // double and is 0 as a float, and a step of 0 never ends a wait).
 std::optional<float> ParseStep(const std::string& text) {
-    double value = 0;
-    const auto [end, ec] = utils::FromChars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    const float step = static_cast<float>(value);
+    const std::optional<double> value = utils::ParseExact<double>(text);
+    if (!value) return std::nullopt;
+    const float step = static_cast<float>(*value);
     if (!std::isfinite(step) || step <= 0 || step > kMaxFrameStep) return std::nullopt;
     return step;
 }
@@ -78,7 +69,7 @@ std::optional<RunSetup> PrepareRun(const CLI::App& cli, const RunFlags& flags,
     RunSetup setup;
     setup.seed = engine::Random::ClockSeed();
     if (!flags.seed.empty() || cli.count("--seed")) {
-        std::optional<uint64_t> s = ParseSeed(flags.seed);
+        std::optional<uint64_t> s = utils::ParseExact<uint64_t>(flags.seed);
         if (!s) {
             err << program
                 << ": --seed must be a whole number from 0 to 18446744073709551615, got \""

@@ -1,7 +1,6 @@
 #include "app/run/script.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <sstream>
@@ -34,19 +33,14 @@ std::vector<std::string_view> Split(std::string_view line) {
 
 std::optional<double> ParseNumber(std::string_view word) {
     if (!word.empty() && word[0] == '+') word.remove_prefix(1);
-    double value = 0;
-    const auto [end, ec] = utils::FromChars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
-        return std::nullopt;
+    const std::optional<double> value = utils::ParseExact<double>(word);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 
 std::optional<long long> ParseWhole(std::string_view word) {
     if (!word.empty() && word[0] == '+') word.remove_prefix(1);
-    long long value = 0;
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc() || end != word.data() + word.size()) return std::nullopt;
-    return value;
+    return utils::ParseExact<long long>(word);
 }
 
 std::string Quote(std::string_view s) {

@@ -1,10 +1,8 @@
 #include "tools/autoplay/autoplay_command.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
-#include <type_traits>
 
 #include "app/assembly/game_session.hpp"
 #include "tools/autoplay/autoplay_run.hpp"
@@ -18,20 +16,6 @@ constexpr int kMaxLevels = 1000;
 constexpr double kMaxMinutes = 1440;
 constexpr double kMaxWallSeconds = 86400;
 
-template <class T>
-std::optional<T> ParseWhole(const std::string& text) {
-    T value{};
-    std::from_chars_result read;
-    if constexpr (std::is_floating_point_v<T>) {
-        read = utils::FromChars(text.data(), text.data() + text.size(), value);
-    } else {
-        read = std::from_chars(text.data(), text.data() + text.size(), value);
-    }
-    const auto [end, ec] = read;
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 bool Given(const CLI::Option* option) {
     return option && option->count() > 0;
 }
@@ -42,7 +26,7 @@ bool Given(const CLI::Option* option) {
 // A whole count from 1 to kMaxLevels.
 bool ReadCount(const CLI::Option* option, const std::string& text, int& value, std::string& fault) {
     if (!Given(option)) return true;
-    const std::optional<int> n = ParseWhole<int>(text);
+    const std::optional<int> n = utils::ParseExact<int>(text);
     if (!n || *n < 1 || *n > kMaxLevels) {
         fault = option->get_name() + " must be a whole number from 1 to " +
                 std::to_string(kMaxLevels) + ", got \"" + text + "\"";
@@ -56,7 +40,7 @@ bool ReadCount(const CLI::Option* option, const std::string& text, int& value, s
 bool ReadBound(const CLI::Option* option, const std::string& text, const char* unit, double most,
                double& value, std::string& fault) {
     if (!Given(option)) return true;
-    const std::optional<double> v = ParseWhole<double>(text);
+    const std::optional<double> v = utils::ParseExact<double>(text);
     if (!v || !std::isfinite(*v) || *v <= 0 || *v > most) {
         fault = option->get_name() + " must be a number of " + unit +
                 " greater than 0 and at most " + std::to_string(static_cast<int>(most)) +

@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -13,6 +12,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,6 +29,7 @@
 #include "platform/render/gl/window/window.hpp"
 #include "platform/render/mesh_library.hpp"
 #include "tools/autoplay/bench_crowd.hpp"
+#include "utils/char_conv.hpp"
 
 namespace app {
 namespace {
@@ -63,12 +64,11 @@ unsigned SkippedPasses(const std::vector<std::string>& names) {
 std::optional<glm::ivec2> ParseSize(const std::string& text) {
     const size_t x = text.find('x');
     if (x == std::string::npos) return std::nullopt;
-    glm::ivec2 size{0, 0};
-    const char* end = text.data() + text.size();
-    auto [wEnd, wEc] = std::from_chars(text.data(), text.data() + x, size.x);
-    auto [hEnd, hEc] = std::from_chars(text.data() + x + 1, end, size.y);
-    if (wEc != std::errc() || hEc != std::errc() || wEnd != text.data() + x || hEnd != end)
-        return std::nullopt;
+    const std::string_view whole = text;
+    const std::optional<int> w = utils::ParseExact<int>(whole.substr(0, x));
+    const std::optional<int> h = utils::ParseExact<int>(whole.substr(x + 1));
+    if (!w || !h) return std::nullopt;
+    const glm::ivec2 size{*w, *h};
     if (size.x < 90 || size.y < 160 || size.x > 16384 || size.y > 16384) return std::nullopt;
     return size;
 }
