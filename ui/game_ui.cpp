@@ -100,6 +100,7 @@ std::string_view GameUI::FormatValue(float value, bool /*withPointer*/) {
 
 void GameUI::RepaintCounter(CounterType type, float value, std::string_view format,
                             bool /*withPointer*/) {
+    if (type == CounterType::Money) _cash.Settle(value);
     PaintLabels(type, value, FormatValue(value, false), format);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/render/render_list.hpp"
 #include "platform/tween/tween_sequence.hpp"
 #include "ui/abstract_animation_gui.hpp"
+#include "ui/cash_counter.hpp"
 #include "ui/counter_text.hpp"
 #include "ui/counter_type.hpp"
 #include "ui/profit_text.hpp"
@@ -97,8 +98,16 @@ public:
 
     // Cash icons (value / _bucksDivider of them, rounded up, within [_minBucks, _maxBucks])
     // appear one by one 50 units above the world point (or around the hub's origin), fly to
-    // the cash icon, which punches on arrival, and are destroyed. Real time.
-    void BucksAnimation(float value, std::optional<glm::vec3> position);
+    // the cash icon, which punches on arrival (at most once a frame), and are destroyed. Real
+    // time. With `earned`, the cash counter moves to its balance as they land, each adding its
+    // share of the amount; the counter ends exactly at the balance, also when the flight is cut
+    // short. A Money repaint (a purchase, a merge, a retry) shows its balance at once.
+    struct CashEarned {
+        double balance = 0;  // the ledger's balance, the amount included
+        float amount = 0;
+    };
+    void BucksAnimation(float value, std::optional<glm::vec3> position,
+                        std::optional<CashEarned> earned = std::nullopt);
     // Raises OnMaxUnitCount and shows the full-crowd marker above `tr` on screen until a
     // second of game time after the last call.
     void ShowMax(engine::Transform& tr);
@@ -113,6 +122,8 @@ public:
     void CreateProfitText(glm::vec3 position, float value);
 
     bool IsMaxShown() const;
+    // The cash the counter shows now; behind the balance while coins fly.
+    double ShownCash() const { return _cash.Shown(); }
 
     ~GameUI() override;
 
@@ -133,6 +144,8 @@ private:
     void ShowMainScreen(bool isShow);
 
     engine::Routine HideMax();
+    void LandCoin(CashCounter::Flight& flight);
+    void PaintCash();
     void RemapRewardRefs(const engine::CloneMap& map);
 
     // The number format into a buffer of the hub; valid until the next call.
@@ -148,6 +161,9 @@ private:
     engine::Sequence _popupSequence;  // the timed popup's; inactive when none
     std::vector<engine::Ref<AbstractAnimationGUI>> _animations;  // playing with the popup
     engine::RoutineHandle _hideMax;                              // the marker's timer
+
+    CashCounter _cash;
+    long long _punchFrame = -1;  // the frame of the cash icon's last arrival punch
 
     std::string _valueText;  // reused by every repaint
     std::string _labelText;

@@ -32,21 +32,29 @@ void SetAlphaTween(engine::Tweens& tweens, engine::Sequence& sequence, engine::F
 
 }  // namespace
 
-void GameUI::BucksAnimation(float value, std::optional<glm::vec3> position) {
+void GameUI::BucksAnimation(float value, std::optional<glm::vec3> position,
+                            std::optional<CashEarned> earned) {
     engine::SceneObject* original = _bucksTemplate.Get();
-    if (!original) return;
+    const float n = std::clamp(value / static_cast<float>(_bucksDivider),
+                               static_cast<float>(_minBucks), static_cast<float>(_maxBucks));
+    const int count = original ? static_cast<int>(std::ceil(n)) : 0;
+    // Shared by the coins' landings and the flight's end, whichever comes first.
+    auto flight = std::make_shared<CashCounter::Flight>();
+    if (earned) {
+        *flight = _cash.Hold(earned->balance, earned->amount, count);
+        PaintCash();
+    }
+    if (count == 0) return;
     engine::Scene& scene = GetScene();
     engine::Tweens& tweens = scene.GetTweens();
     engine::Transform& hub = GetTransform();
 
-    const float n = std::clamp(value / static_cast<float>(_bucksDivider),
-                               static_cast<float>(_minBucks), static_cast<float>(_maxBucks));
     std::optional<glm::vec2> start;
     if (position) start = WorldToInterfacePoint(scene, *position, hub);
 
-    engine::Sequence flight = tweens.CreateSequence();
+    engine::Sequence sequence = tweens.CreateSequence();
     std::vector<engine::Ref<engine::SceneObject>> icons;
-    for (int i = 0; static_cast<float>(i) < n; ++i) {
+    for (int i = 0; i < count; ++i) {
         engine::SceneObject& icon = scene.Clone(*original, &Owner());
         if (start) {
             const glm::vec2 at{start->x, start->y + 50};
@@ -60,41 +68,62 @@ void GameUI::BucksAnimation(float value, std::optional<glm::vec3> position) {
             icon.GetTransform().SetLocalPosition({r.x * _bucksRadius, r.y * _bucksRadius, 0});
         }
         engine::Ref<engine::SceneObject> iconRef(icon);
-        flight.AppendCallback([iconRef] {
+        sequence.AppendCallback([iconRef] {
             if (engine::SceneObject* o = iconRef.Get()) o->SetActive(true);
         });
-        flight.AppendInterval(0.01f);
+        sequence.AppendInterval(0.01f);
         icons.push_back(iconRef);
     }
 
-    const float d1 = flight.Duration();
-    flight.AppendInterval(_bucksAnimTime);
-    const float d2 = flight.Duration();
+    const float d1 = sequence.Duration();
+    sequence.AppendInterval(_bucksAnimTime);
+    const float d2 = sequence.Duration();
     const float t = d1 + 0.5f;
     const float length = d2 - t;
-    engine::Ref<engine::SceneObject> bucksIcon = _bucksIcon;
+    const engine::Ref<GameUI> self(this);
     const glm::vec3 target =
-        bucksIcon ? bucksIcon->GetTransform().Position() : hub.Position();  // read now
+        _bucksIcon ? _bucksIcon->GetTransform().Position() : hub.Position();  // read now
     for (const engine::Ref<engine::SceneObject>& icon : icons) {
         engine::Transform& transform = icon->GetTransform();
-        flight.Insert(t, tweens.MoveTo(transform, target, length)
-                             .OnComplete([bucksIcon, hub = engine::Ref<GameUI>(this)] {
-                                 PunchBucksIcon(bucksIcon);
-                                 if (GameUI* h = hub.Get()) h->OnCoinArrived.Raise();
-                             }));
-        flight.Insert(t, tweens.ScaleTo(transform, 1.0f, length));
+        sequence.Insert(t, tweens.MoveTo(transform, target, length).OnComplete([self, flight] {
+            if (GameUI* h = self.Get()) h->LandCoin(*flight);
+        }));
+        sequence.Insert(t, tweens.ScaleTo(transform, 1.0f, length));
     }
 
-    auto finish = [flight, icons = std::move(icons)] {
+    auto finish = [self, sequence, flight, icons = std::move(icons)] {
         for (const engine::Ref<engine::SceneObject>& icon : icons)
             if (engine::SceneObject* o = icon.Get()) o->GetScene().Destroy(*o);
-        std::erase(GameUI::Sequences, flight);
+        std::erase(GameUI::Sequences, sequence);
+        // Coins whose move never ended (their icon went first) still bring their cash.
+        if (GameUI* h = self.Get(); h && flight->coins > 0) {
+            h->_cash.LandAll(*flight);
+            h->PaintCash();
+        }
     };
-    flight.AppendCallback(finish);
+    sequence.AppendCallback(finish);
     // Also when every tween is completed with the steps inside sequences skipped (a level
     // cleared on a loss): no icon may outlive its flight.
-    flight.OnComplete(finish);
-    Sequences.push_back(flight);
+    sequence.OnComplete(finish);
+    Sequences.push_back(sequence);
+}
+
+void GameUI::LandCoin(CashCounter::Flight& flight) {
+    _cash.Land(flight);
+    PaintCash();
+    // Coins landing together punch once: a punch started over several times in a frame would
+    // only cost the frame.
+    const long long frame = GetScene().GetTime().FrameCount();
+    if (frame != _punchFrame) {
+        _punchFrame = frame;
+        PunchBucksIcon(_bucksIcon);
+    }
+    OnCoinArrived.Raise();
+}
+
+void GameUI::PaintCash() {
+    const auto shown = static_cast<float>(_cash.Shown());
+    PaintLabels(CounterType::Money, shown, FormatValue(shown, false), {});
 }
 
 void GameUI::ShowMax(engine::Transform& tr) {

@@ -68,35 +68,9 @@ std::vector<Tone> SoundBoard::Recipe(SoundEffect effect) {
     return {};
 }
 
-// Gains keep the busy fight sounds (strikes, deaths, coins: many at once) well under the
-// one-off ones, so a battle at its voice limit stays below full scale.
-float SoundBoard::Gain(SoundEffect effect) {
-    switch (effect) {
-        case SoundEffect::Strike:
-            return 0.18f;
-        case SoundEffect::CriticalHit:
-            return 0.3f;
-        case SoundEffect::Death:
-        case SoundEffect::CoinArrival:
-        case SoundEffect::FieldTap:
-            return 0.25f;
-        case SoundEffect::Spawn:
-        case SoundEffect::ControlPress:
-            return 0.35f;
-        case SoundEffect::FullCrowdTap:
-        case SoundEffect::Merge:
-        case SoundEffect::UpgradeBought:
-        case SoundEffect::PackCleared:
-            return 0.5f;
-        case SoundEffect::Victory:
-        case SoundEffect::Defeat:
-            return 0.55f;
-    }
-    return 0.5f;
-}
-
 void SoundBoard::OnCreate() {
     engine::Audio& audio = GetScene().GetAudio();
+    audio.SetLimits(_voices);
     for (int i = 0; i < kSoundEffectCount; ++i)
         _sounds[static_cast<size_t>(i)] =
             audio.Add(engine::Synthesize(Recipe(static_cast<SoundEffect>(i))));
@@ -145,8 +119,8 @@ void SoundBoard::Play(SoundEffect effect) {
     GetScene().GetAudio().Play(_sounds[i], Gain(effect));
 }
 
-void SoundBoard::OnStrike(bool critical) {
-    Play(critical ? SoundEffect::CriticalHit : SoundEffect::Strike);
+void SoundBoard::OnStrike(const game::Strike& strike) {
+    Play(strike.critical ? SoundEffect::CriticalHit : SoundEffect::Strike);
 }
 
 void SoundBoard::OnFieldTap(bool full) {

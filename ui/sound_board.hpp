@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "economic/upgrade_button.hpp"
+#include "game/units/strike.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/interface/button.hpp"
 #include "platform/interface/interface_image.hpp"
+#include "ui/sound_effect.hpp"
 
 namespace game {
 class GameManager;
@@ -19,23 +21,6 @@ class GameManager;
 namespace ui {
 
 class GameUI;
-
-enum class SoundEffect {
-    Spawn,
-    FieldTap,
-    FullCrowdTap,
-    Merge,
-    Strike,
-    CriticalHit,
-    Death,
-    CoinArrival,
-    UpgradeBought,
-    ControlPress,
-    PackCleared,
-    Victory,
-    Defeat,
-};
-inline constexpr int kSoundEffectCount = 13;
 
 class SoundBoard : public engine::ComponentOf<SoundBoard> {
 public:
@@ -46,10 +31,15 @@ public:
     std::vector<engine::Ref<economic::UpgradeButton>> _upgrades;
     engine::Ref<engine::Button> _muteButton;
     engine::Ref<engine::InterfaceImage> _muteIcon;  // the speaker, crossed out while muted
+    // Gain of each effect, 0 to 1, by SoundEffect; the busy fight sounds (strikes, deaths,
+    // coins: many at once) sit well under the one-off ones, so a battle at its voice limit
+    // stays below full scale.
+    std::array<float, kSoundEffectCount> _volumes{};
+    engine::VoiceLimits _voices;  // set on the scene's audio at creation
 
-    // The tones of an effect, and the gain it plays at.
+    // The tones of an effect.
     static std::vector<engine::Tone> Recipe(SoundEffect effect);
-    static float Gain(SoundEffect effect);
+    float Gain(SoundEffect effect) const { return _volumes[static_cast<size_t>(effect)]; }
     // The scene audio's sound of an effect, from creation on.
     engine::SoundId Sound(SoundEffect effect) const { return _sounds[static_cast<size_t>(effect)]; }
 
@@ -63,7 +53,7 @@ public:
     void RemapRefs(const engine::CloneMap& map) override;
 
 private:
-    void OnStrike(bool critical);
+    void OnStrike(const game::Strike& strike);
     void OnFieldTap(bool full);
     void PaintMute();
 

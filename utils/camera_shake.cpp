@@ -13,6 +13,10 @@ void CameraShake::Init() {
 }
 
 void CameraShake::Shake() {
+    Shake(SHAKE_DURATION, SHAKE_POWER);
+}
+
+void CameraShake::Shake(float duration, float power) {
     // A killed shake reads as inactive too, so it cannot block later shakes.
     if (_sequence.IsActive()) return;
     engine::Camera* camera = _camera.Get();
@@ -22,8 +26,8 @@ void CameraShake::Shake() {
     engine::Tweens& tweens = GetScene().GetTweens();
     _sequence = tweens.CreateSequence();
     _sequence
-        .Append(tweens.ShakePosition(transform, SHAKE_DURATION, SHAKE_POWER, 10, 90.0f, true,
-                                     engine::ShakeRandomness::Full))
+        .Append(tweens.ShakePosition(transform, duration, power, 10, 90.0f, true,
+                                     engine::ShakeRandomness::Full, ++_shakes))
         .Append(tweens.MoveTo(transform, _defaultPosition, 0.1f));
     engine::Ref<CameraShake> self(this);
     _sequence.OnComplete([self] {

@@ -19,6 +19,8 @@ public:
 
     void Init() override;
     void Shake();
+    // A shake of `duration` seconds (then the 0.1 s return) and `power` world units, fading.
+    void Shake(float duration, float power);
 
     bool IsShaking() const { return _sequence.IsActive(); }
     glm::vec3 DefaultPosition() const { return _defaultPosition; }
@@ -29,6 +31,9 @@ private:
     engine::Ref<engine::Camera> _camera;  // the main camera at Init; may be absent
     glm::vec3 _defaultPosition{0};        // world
     engine::Sequence _sequence;           // the shake under way; inactive when idle
+    // Seeds each shake's swings: the camera only shows, so its shakes draw nothing from the
+    // game's random source, and a shake or none leaves the play the same.
+    uint64_t _shakes = 0;
 };
 
 }  // namespace utils

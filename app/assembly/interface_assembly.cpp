@@ -124,6 +124,30 @@ void BuildRewardTemplates(engine::Scene& scene, const InterfaceData& ui, ui::Gam
     hub._profitText = component;
 }
 
+// Critical hits' numbers: a pool on the canvas, cloned from a template anchored at the bottom
+// left like the profit text, and placed by points of the canvas's space.
+ui::DamageNumbers& BuildDamageNumbers(engine::Scene& scene, engine::SceneObject& root,
+                                      const DamageNumbersData& data) {
+    RectData rect = data.label.rect;
+    rect.anchorMin = rect.anchorMax = {0, 0};
+    engine::SceneObject& holder = scene.CreateTemplate("DamageNumberTemplate");
+    engine::SceneObject& number = Element(scene, "DamageNumber", holder, rect);
+    auto& group = number.AddComponent<engine::FadeGroup>();
+    group.SetBlocksInput(false);
+    AddText(number, data.label.text).SetText("");
+    number.SetActive(false);
+
+    auto& numbers = root.AddComponent<ui::DamageNumbers>();
+    numbers._template = number;
+    numbers._format = data.label.text.text;
+    numbers._count = data.count;
+    numbers._time = data.time;
+    numbers._rise = data.rise;
+    numbers._pop = data.pop;
+    numbers._height = data.height;
+    return numbers;
+}
+
 // A confetti burst over `parent`, transparent until it plays.
 ui::ConfettiAnimationGUI& BuildConfetti(engine::Scene& scene, engine::SceneObject& parent,
                                         const PopupConfettiData& data) {
@@ -331,6 +355,7 @@ InterfaceObjects BuildInterface(engine::Scene& scene, const SceneData& data) {
 
     BuildTutorials(scene, main, ui.tutorials, hub, built);
     BuildRewardTemplates(scene, ui, hub);
+    built.damageNumbers = BuildDamageNumbers(scene, root, data.damageNumbers);
     BuildPopup(scene, root, ui.popup, hub, built);
     BuildJoystick(scene, root, ui.joystick, built);
     marker.SetActive(false);
@@ -409,6 +434,7 @@ void WireControls(const InterfaceObjects& ui, game::GameManager& manager) {
     manager._incomeMultButton = upgrade(ControlId::UpgradeIncome);
     manager._textMeshLevel = ui.levelLabel;
     if (ui::WinScreen* win = ui.winScreen.Get()) win->_gameManager = manager;
+    if (ui::DamageNumbers* numbers = ui.damageNumbers.Get()) numbers->_gameManager = manager;
     if (tutorials::Tutorial2* two = ui.tutorial2.Get()) two->_gameManager = manager;
     if (tutorials::Tutorial3* three = ui.tutorial3.Get()) three->_gameManager = manager;
 }

@@ -17,6 +17,7 @@
 #include "tutorials/tutorial2.hpp"
 #include "tutorials/tutorial3.hpp"
 #include "ui/abstract_animation_gui.hpp"
+#include "ui/damage_numbers.hpp"
 #include "ui/game_ui.hpp"
 #include "ui/win_screen.hpp"
 #include "utils/joy_movement.hpp"
@@ -45,6 +46,7 @@ struct InterfaceObjects {
     engine::Ref<ui::WinScreen> winScreen;
     engine::Ref<utils::JoyMovement> joystick;
     engine::Ref<engine::InterfaceImage> muteIcon;  // the speaker on the mute control
+    engine::Ref<ui::DamageNumbers> damageNumbers;  // on the root, its numbers under it
 };
 
 InterfaceObjects BuildInterface(engine::Scene& scene, const SceneData& data);

@@ -16,6 +16,7 @@
 #include "platform/particles/particle_effect.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "ui/boss_blow_shake.hpp"
 #include "ui/end_pack_fx_play.hpp"
 #include "ui/fps_counter.hpp"
 #include "ui/sound_board.hpp"
@@ -159,7 +160,14 @@ AssembledScene AssembleScene(engine::Scene& scene, const SceneData& data) {
     }
     sound._upgrades = {gm._maxWarriorsButton, gm._incomeMultButton};
     sound._muteIcon = built.interface.muteIcon;
+    sound._volumes = data.soundBoard.volumes;
+    sound._voices = {data.soundBoard.voicesPerSound, data.soundBoard.voices};
     built.soundBoard = sound;
+
+    auto& shake = scene.CreateObject("BossBlowShake").AddComponent<ui::BossBlowShake>();
+    shake._gameManager = gm;
+    shake._duration = data.bossBlowShake.duration;
+    shake._power = data.bossBlowShake.power;
     return built;
 }
 

@@ -7,6 +7,7 @@
 // elements (a file replaces an array whole) keep built-in defaults for the keys an element leaves
 // out. docs/scene-format.md describes every key; a test holds its values to these.
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 
 #include "game/units/team_id.hpp"
 #include "ui/counter_type.hpp"
+#include "ui/sound_effect.hpp"
 
 namespace app {
 
@@ -338,6 +340,30 @@ struct FpsCounterData {
     bool showCounter{};
 };
 
+// --- Feedback ----------------------------------------------------------------------------------
+
+struct SoundBoardData {
+    int voices{};                                        // of every sound together
+    int voicesPerSound{};                                // of one sound at once
+    std::array<float, ui::kSoundEffectCount> volumes{};  // gain by ui::SoundEffect, 0 to 1
+};
+
+// A number that pops over a warrior struck by a critical hit.
+struct DamageNumbersData {
+    int count{};      // numbers showing at once, at most (the oldest starts over)
+    float time{};     // seconds one shows
+    float rise{};     // reference pixels it rises
+    float pop{};      // scale added at the peak of its pop
+    float height{};   // world units above the warrior
+    LabelData label;  // its text is the format, {0} the damage
+};
+
+// The camera's shake when a boss's blow lands.
+struct BossBlowShakeData {
+    float duration{};  // seconds; 0: none
+    float power{};     // world units
+};
+
 struct SceneData {
     GameManagerData gameManager;
     UnitCollectionData unitCollection;
@@ -351,6 +377,9 @@ struct SceneData {
     LookData look;
     EndPackFxData endPackFx;
     FpsCounterData fpsCounter;
+    SoundBoardData soundBoard;
+    DamageNumbersData damageNumbers;
+    BossBlowShakeData bossBlowShake;
 };
 
 }  // namespace app

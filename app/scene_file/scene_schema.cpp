@@ -48,6 +48,12 @@ const std::vector<std::pair<std::string_view, PictureKind>> kPictures = {
     {"heart", PictureKind::Heart},
     {"skull", PictureKind::Skull}};
 
+// By ui::SoundEffect.
+constexpr const char* kSoundKeys[ui::kSoundEffectCount] = {
+    "spawn",       "fieldTap", "fullCrowdTap", "merge",         "strike",
+    "criticalHit", "death",    "coinArrival",  "upgradeBought", "controlPress",
+    "packCleared", "victory",  "defeat"};
+
 constexpr const char* kControlKeys[kControlCount] = {
     "fight", "merge", "upgradeMaxWarriors", "upgradeIncome", "retry", "continue", "mute"};
 
@@ -702,6 +708,38 @@ void CheckPileTeams(const SceneData& d, SceneIssues& issues) {
         issues.Add("EnemyPile.team", "must be \"Enemy\", got \"Player\"");
 }
 
+void ReadFeedback(SceneReader& r, SceneData& d) {
+    r.Object("SoundBoard", [&](SceneReader& s) {
+        SoundBoardData& sound = d.soundBoard;
+        // Each voice is a device source, mixed every audio block.
+        const bool voices = s.Read("voices", sound.voices, {Between(1, 64)});
+        const bool perSound = s.Read("voicesPerSound", sound.voicesPerSound, {Between(1, 64)});
+        if (voices && perSound && sound.voicesPerSound > sound.voices) {
+            s.Issues().Add(s.PathOf("voicesPerSound"),
+                           "must be at most voices (" + std::to_string(sound.voices) + "), got " +
+                               std::to_string(sound.voicesPerSound));
+        }
+        s.Object("volumes", [&](SceneReader& v) {
+            for (int i = 0; i < ui::kSoundEffectCount; ++i)
+                v.Read(kSoundKeys[i], sound.volumes[static_cast<size_t>(i)], {Between(0, 1)});
+        });
+    });
+    r.Object("DamageNumbers", [&](SceneReader& s) {
+        DamageNumbersData& n = d.damageNumbers;
+        // Each an interface object, made at start.
+        s.Read("count", n.count, {Between(0, 100)});
+        s.Read("time", n.time, {kDuration});
+        s.Read("rise", n.rise, {Between(-10000, 10000)});
+        s.Read("pop", n.pop, {Between(0, 10)});
+        s.Read("height", n.height, {Between(-kMaxLength, kMaxLength)});
+        ReadLabel(s, "label", n.label);
+    });
+    r.Object("BossBlowShake", [&](SceneReader& s) {
+        s.Read("duration", d.bossBlowShake.duration, {Between(0, 5)});
+        s.Read("power", d.bossBlowShake.power, {Between(0, 10)});
+    });
+}
+
 }  // namespace
 
 int PileCapacity(glm::vec2 rectSize) {
@@ -763,6 +801,7 @@ SceneData ReadSceneData(const Json& document, SceneIssues& issues) {
     r.Object(
         "FpsCounter", [&](SceneReader& s) { s.Read("showCounter", d.fpsCounter.showCounter); },
         true);
+    ReadFeedback(r, d);
     r.Finish();
     if (pilesOk) CheckPileTeams(d, issues);
     if (gameManagerOk && pilesOk) CheckPileCapacity(d, issues);

@@ -6,6 +6,7 @@
 #include "economic/upgrade_button.hpp"
 #include "game/flow/levels.hpp"
 #include "game/units/fight_targets.hpp"
+#include "game/units/strike.hpp"
 #include "game/units/unit_collection.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/event.hpp"
@@ -35,11 +36,11 @@ public:
     engine::Event<> OnFightStart;  // every frame, for every warrior that has a target
     engine::Event<> OnMerge;       // after a paid merge
     // Presentation events (sound and feedback listen): a warrior joined on the cooldown; a tap
-    // on the play field (true when the crowd was full); a strike landed (true when critical);
-    // a warrior of either side died.
+    // on the play field (true when the crowd was full); a strike landed; a warrior of either
+    // side died.
     engine::Event<> OnSpawn;
     engine::Event<bool> OnFieldTap;
-    engine::Event<bool> OnStrike;
+    engine::Event<const Strike&> OnStrike;
     engine::Event<> OnUnitDeath;
 
     // Scene values.

@@ -139,11 +139,15 @@ void GameManager::UnitOnDeath(Unit* obj) {
     auto& list = obj->Team() == TeamId::Player ? _playerUnits : _enemyUnits;
     if (obj->Team() == TeamId::Enemy) {
         const float paid = GetCash();
-        // The coins show the base reward; the ledger gets the multiplied one, and the profit
-        // text over the body says what was paid.
+        // The coins show the base reward and bring the multiplied one to the cash counter,
+        // which counts up as they land; the profit text over the body says what was paid.
         if (ui::GameUI* hub = ui::GameUI::Instance()) {
             const glm::vec3 at = obj->GetTransform().Position();
-            hub->BucksAnimation(_unitCash, at);
+            const auto& ledger = economic::EconomicManager::Instance();
+            const std::optional<double> cash = ledger.GetCashValue(*this);
+            hub->BucksAnimation(
+                _unitCash, at,
+                cash ? std::optional(ui::GameUI::CashEarned{*cash, paid}) : std::nullopt);
             hub->CreateProfitText(at + glm::vec3(0, kProfitTextHeight, 0), paid);
         }
     }
@@ -157,9 +161,6 @@ float GameManager::GetCash() {
     const float paid = _unitCash * multiplier;
     ledger.ChangeCashValue(*this, paid);
     _levelEarnings += paid;
-    if (ui::GameUI* hub = ui::GameUI::Instance())
-        if (std::optional<double> cash = ledger.GetCashValue(*this))
-            hub->RepaintCounter(ui::CounterType::Money, static_cast<float>(*cash), {}, true);
     return paid;
 }
 

@@ -102,7 +102,8 @@ public:
     void RemapRefs(const engine::CloneMap& map) override;
 
 private:
-    void ProcessDamage(const UnitSettings& from);
+    // byBoss: the attacker was a boss when it struck.
+    void ProcessDamage(const UnitSettings& from, bool byBoss);
     void Die();
     bool IsGone() const;
     // Trigger volume and kinematic body while a move runs; solid and dynamic otherwise.

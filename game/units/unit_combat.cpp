@@ -67,10 +67,10 @@ void Unit::Fight(const FightTargets& units) {
     engine::Sequence strike = GetScene().GetTweens().CreateSequence();
     strike.AppendInterval(ANIM_DELAY);
     strike.OnComplete([attacker = engine::Ref<Unit>(this), victim = engine::Ref<Unit>(target),
-                       from = _settings, strike] {
+                       from = _settings, byBoss = _isBoss, strike] {
         // Only its own reference is cleared: a newer strike stays pending.
         if (Unit* a = attacker.Get(); a && a->_callback == strike) a->_callback = {};
-        if (Unit* v = victim.Get(); v && from) v->ProcessDamage(*from);
+        if (Unit* v = victim.Get(); v && from) v->ProcessDamage(*from, byBoss);
     });
     _callback = strike;
     _attackDelay = ANIM_DELAY;
@@ -81,13 +81,15 @@ bool Unit::IsGone() const {
     return _dead || Owner().IsDestroyPending();
 }
 
-void Unit::ProcessDamage(const UnitSettings& from) {
+void Unit::ProcessDamage(const UnitSettings& from, bool byBoss) {
     if (IsGone()) return;
     const float draw = engine::Random::Shared().Range(0.0f, 100.0f);
     const bool critical = draw <= from.CritChance();
     const float multiplier = critical ? from.CritDamageMult() : 1.0f;
-    _currentHitPoints -= multiplier * from.AttackDamage();
-    if (GameManager* manager = GameManager::instance.Get()) manager->OnStrike.Raise(critical);
+    const float damage = multiplier * from.AttackDamage();
+    _currentHitPoints -= damage;
+    if (GameManager* manager = GameManager::instance.Get())
+        manager->OnStrike.Raise({critical, byBoss, damage, GetTransform().Position()});
     if (_currentHitPoints <= 0) Die();
 }
 

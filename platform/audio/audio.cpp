@@ -53,9 +53,19 @@ Audio::PlayResult Audio::Play(SoundId sound, float gain, float pitch) {
     return PlayResult::Played;
 }
 
+void Audio::SetLimits(VoiceLimits limits) {
+    assert(limits.perSound >= 1 && limits.total >= 1);
+    StopAll();
+    limits_ = limits;
+    voices_.resize(static_cast<size_t>(std::max(limits_.total, 1)));
+}
+
 void Audio::SetMuted(bool muted) {
     muted_ = muted;
-    if (!muted) return;
+    if (muted) StopAll();
+}
+
+void Audio::StopAll() {
     for (size_t i = 0; i < voices_.size(); ++i) {
         if (voices_[i].sound < 0) continue;
         backend_->Stop(static_cast<int>(i));

@@ -50,6 +50,8 @@ public:
     // The browser keeps audio suspended until the page is touched; the first touch resumes it.
     void Resume() { backend_->Resume(); }
 
+    // New limits (each at least 1); whatever plays is stopped.
+    void SetLimits(VoiceLimits limits);
     const VoiceLimits& Limits() const { return limits_; }
     // Voices that are sounding now.
     int PlayingVoices();
@@ -61,6 +63,7 @@ private:
         uint64_t started = 0;  // order of starting, to find the oldest
     };
     void Reclaim();
+    void StopAll();
 
     VoiceLimits limits_;
     std::unique_ptr<AudioBackend> backend_;

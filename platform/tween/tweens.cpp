@@ -148,7 +148,8 @@ Tween Tweens::PunchScale(Transform& t, glm::vec3 punch, float duration, int vibr
 }
 
 Tween Tweens::ShakePosition(Transform& t, float duration, glm::vec3 strength, int vibrato,
-                            float randomness, bool fadeOut, ShakeRandomness mode) {
+                            float randomness, bool fadeOut, ShakeRandomness mode,
+                            std::optional<uint64_t> seed) {
     const uint32_t i = NewTween(TweenKind::Shake, t, duration);
     TweenSlot& s = tweens_[i];
     s.to = strength;
@@ -157,12 +158,16 @@ Tween Tweens::ShakePosition(Transform& t, float duration, glm::vec3 strength, in
     s.fadeOut = fadeOut;
     s.shakeMode = mode;
     s.space = Space::Local;
+    s.seedGiven = seed.has_value();
+    s.seed = seed.value_or(0);
     return Started(i);
 }
 
 Tween Tweens::ShakePosition(Transform& t, float duration, float strength, int vibrato,
-                            float randomness, bool fadeOut, ShakeRandomness mode) {
-    return ShakePosition(t, duration, glm::vec3(strength), vibrato, randomness, fadeOut, mode);
+                            float randomness, bool fadeOut, ShakeRandomness mode,
+                            std::optional<uint64_t> seed) {
+    return ShakePosition(t, duration, glm::vec3(strength), vibrato, randomness, fadeOut, mode,
+                         seed);
 }
 
 Tween Tweens::FloatTo(const Object& target, std::function<float()> getter,

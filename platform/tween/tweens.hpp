@@ -78,6 +78,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -123,13 +124,17 @@ public:
     // Local scale swings around its start along `punch` and comes back to it exactly.
     Tween PunchScale(Transform& t, glm::vec3 punch, float duration, int vibrato = 10,
                      float elasticity = 1.0f);
-    // Local position shakes (see tween_shake.hpp) and comes back to its start exactly.
+    // Local position shakes (see tween_shake.hpp) and comes back to its start exactly. Its
+    // swings come from `seed`, or without one from bits of the scene's random source drawn as
+    // it starts (a shake that only shows, a camera's, gives one to leave the game's draws be).
     Tween ShakePosition(Transform& t, float duration, glm::vec3 strength, int vibrato = 10,
                         float randomness = 90.0f, bool fadeOut = true,
-                        ShakeRandomness mode = ShakeRandomness::Full);
+                        ShakeRandomness mode = ShakeRandomness::Full,
+                        std::optional<uint64_t> seed = std::nullopt);
     Tween ShakePosition(Transform& t, float duration, float strength = 1.0f, int vibrato = 10,
                         float randomness = 90.0f, bool fadeOut = true,
-                        ShakeRandomness mode = ShakeRandomness::Full);
+                        ShakeRandomness mode = ShakeRandomness::Full,
+                        std::optional<uint64_t> seed = std::nullopt);
 
     // Any value through a getter and a setter; `target` gives the tween its identity (for
     // KillTarget and friends) and its life: when it is destroyed the tween dies unseen.

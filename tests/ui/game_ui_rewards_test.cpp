@@ -256,6 +256,90 @@ TEST_F(Rewards, CompletingEverythingWithoutStepsLeavesNoCoinTextOrPopupBehind) {
     EXPECT_FALSE(rotations[0]->IsPlaying());
 }
 
+// ---- cash counter -----------------------------------------------------------------------------
+
+// A Money label on the hub, showing 100 before the kills of a test.
+class CashCount : public Rewards {
+protected:
+    CashCount() {
+        SceneObject& label = scene.CreateObject("money", &hub->Owner());
+        money = &label.AddComponent<engine::TextLabel>();
+        hub->_counters.push_back({ui::CounterType::Money, money});
+        hub->RepaintCounter(ui::CounterType::Money, 100);
+    }
+    // A kill of `amount` at the ledger's new `balance`: two coins with the default divider.
+    void Kill(double balance, float amount) {
+        hub->BucksAnimation(15, glm::vec3(0, 0, 10), GameUI::CashEarned{balance, amount});
+    }
+    std::string Shown() const { return money->Text(); }
+
+    engine::TextLabel* money = nullptr;
+};
+
+TEST_F(CashCount, TheCounterCountsUpAsEachKillsCoinsLandAndEndsAtTheBalance) {
+    Kill(130, 30);
+    EXPECT_EQ(Shown(), "100") << "the cash waits for its coins";
+    Run(0.3f);
+    Kill(160, 30);
+    Run(0.74f);  // the first kill's coins land at 1.02 s
+    EXPECT_EQ(Shown(), "130");
+    Run(0.3f);
+    EXPECT_EQ(Shown(), "160");
+    EXPECT_TRUE(Coins().empty());
+}
+
+// However a flight ends before its coins land, the counter ends at the balance.
+TEST_F(CashCount, AFlightCutShortStillEndsAtTheBalance) {
+    enum class Cut { Clean, CompleteWithoutSteps, CoinsDestroyed };
+    struct Case {
+        const char* name;
+        Cut cut;
+    };
+    const Case kCases[] = {
+        {"the interface sequences completed (a win's confetti)", Cut::Clean},
+        {"every tween completed, steps skipped (a level cleared)", Cut::CompleteWithoutSteps},
+        {"the coins destroyed before they land", Cut::CoinsDestroyed},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        hub->RepaintCounter(ui::CounterType::Money, 100);
+        // Many kills at once, with shares that do not add up exactly in binary.
+        for (int i = 1; i <= 7; ++i) Kill(100 + 0.1 * i, 0.1f);
+        Run(0.2f);
+        EXPECT_NEAR(hub->ShownCash(), 100, 1e-4);
+        switch (c.cut) {
+            case Cut::Clean:
+                GameUI::Clean();
+                break;
+            case Cut::CompleteWithoutSteps:
+                scene.GetTweens().CompleteAll(false);
+                break;
+            case Cut::CoinsDestroyed:
+                for (SceneObject* coin : Coins()) scene.Destroy(*coin);
+                scene.Step(0.01f);
+                EXPECT_NEAR(hub->ShownCash(), 100, 1e-4);
+                Run(1.1f);
+                break;
+        }
+        EXPECT_EQ(hub->ShownCash(), 100 + 0.1 * 7);
+        scene.Step(0.01f);
+        EXPECT_TRUE(Coins().empty());
+        EXPECT_TRUE(GameUI::Sequences.empty());
+    }
+}
+
+TEST_F(CashCount, APurchaseShowsTheNewBalanceAtOnceAndCoinsInTheAirAddNothing) {
+    Kill(130, 30);
+    Run(0.3f);
+    hub->RepaintCounter(ui::CounterType::Money, 80);  // 50 spent of the true 130
+    EXPECT_EQ(Shown(), "80");
+    Run(1);
+    EXPECT_EQ(Shown(), "80");
+    Kill(110, 30);  // a later kill counts up again
+    Run(1.1f);
+    EXPECT_EQ(Shown(), "110");
+}
+
 // ---- full-crowd marker ------------------------------------------------------------------------
 
 TEST_F(Rewards, MarkerStaysASecondAfterTheLastCallAndRaisesTheEventEachTime) {

@@ -73,11 +73,12 @@ struct TweenSlot {
     glm::vec3 to{0};
     glm::quat qfrom{1, 0, 0, 0};
     glm::quat qto{1, 0, 0, 0};
-    glm::vec3 up{0, 1, 0};  // LookAt
-    int vibrato = 10;       // Punch: swings; Shake: direction changes per second
-    float elasticity = 1;   // Punch
-    float randomness = 90;  // Shake, degrees
-    uint64_t seed = 0;      // Shake, drawn at capture
+    glm::vec3 up{0, 1, 0};   // LookAt
+    int vibrato = 10;        // Punch: swings; Shake: direction changes per second
+    float elasticity = 1;    // Punch
+    float randomness = 90;   // Shake, degrees
+    uint64_t seed = 0;       // Shake, drawn at capture unless given
+    bool seedGiven = false;  // Shake: the caller gave the seed
 };
 
 // The cold half of a tween record, kept apart so the update loop walks compact memory.

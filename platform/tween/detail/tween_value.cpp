@@ -106,7 +106,7 @@ void CaptureStart(TweenSlot& s, TweenHooks& h, Random& random) {
             break;
         case TweenKind::Shake:
             s.from = TransformOf(s).LocalPosition();
-            s.seed = random.NextBits();
+            if (!s.seedGiven) s.seed = random.NextBits();
             break;
         case TweenKind::Rotate:
         case TweenKind::RotateEuler:

@@ -123,6 +123,15 @@ const FaultCase kFaults[] = {
     {"/Physics/collisions", R"([["Pile", "Ghost"]])",
      "Physics.collisions[0]: names the layer \"Ghost\", which Physics.layers does not list"},
     {"/Camera/far", "0.05", "Camera.far: must be greater than near (0.1), got 0.05"},
+    // Feedback.
+    {"/SoundBoard/voicesPerSound", "13",
+     "SoundBoard.voicesPerSound: must be at most voices (12), got 13"},
+    {"/SoundBoard/voices", "0", "SoundBoard.voices: must be from 1 to 64, got 0"},
+    {"/SoundBoard/volumes/merge", "1.5", "SoundBoard.volumes.merge: must be from 0 to 1, got 1.5"},
+    {"/SoundBoard/volumes/meerge", "0.5",
+     "SoundBoard.volumes.meerge: unknown key (did you mean \"merge\"?)"},
+    {"/DamageNumbers/count", "101", "DamageNumbers.count: must be from 0 to 100, got 101"},
+    {"/BossBlowShake/duration", "-1", "BossBlowShake.duration: must be from 0 to 5, got -1"},
     // Upper bounds: past them a file would load and then stall the game or fill memory. One
     // row per kind of bound.
     {"/GameManager/levels/0/packs/0/count", "40000",

@@ -213,13 +213,17 @@ TEST(KillReward, EnemyPaysTheMultipliedRewardOnceWhileTheCoinsShowTheBase) {
         for (int i = 0; i < c.blows; ++i) victim.GetDamageFromWeapon(1e6f);
         EXPECT_EQ(list.size(), before - 1);
         EXPECT_EQ(game.Cash(), c.cash);
-        if (c.cash > 0) {
-            EXPECT_EQ(game.Counter(ui::CounterType::Money), "60");
-        }
         int coins = 0;
         for (engine::Transform* child : game.hub->GetTransform().Children())
             coins += child->Owner().Name() == "Coin" ? 1 : 0;
         EXPECT_EQ(coins, c.coins);
+        if (c.cash > 0) {
+            // The counter waits for the coins, which bring the multiplied reward.
+            EXPECT_EQ(game.Counter(ui::CounterType::Money), "0");
+            ui::GameUI::Clean();
+            EXPECT_EQ(game.Counter(ui::CounterType::Money), "60");
+        }
+        ui::GameUI::Clean();
     }
 }
 

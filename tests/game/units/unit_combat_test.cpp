@@ -260,6 +260,39 @@ TEST(UnitStrike, TenPercentChanceCritsAboutOneStrikeInTen) {
     EXPECT_NEAR(crits, 200, 67);
 }
 
+// What the presentation hears of a strike: sound, damage numbers and the boss's camera shake.
+TEST(UnitStrike, ReportsWhetherItWasCriticalWhoStruckAndTheDamageWhere) {
+    struct Case {
+        const char* name;
+        float critChance;
+        bool boss;
+        bool critical;
+        float damage;  // 1 a strike, twice that when critical
+    };
+    const Case kCases[] = {
+        {"a plain strike", -1, false, false, 1},
+        {"a critical strike", 100, false, true, 2},
+        {"a boss's strike", -1, true, false, 1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Arena arena;
+        std::vector<game::Strike> heard;
+        arena.game.Manager().OnStrike.Add([&](const game::Strike& s) { heard.push_back(s); });
+        Stats stats;
+        stats.critChance = c.critChance;
+        stats.boss = c.boss;
+        Unit& attacker = arena.Add(TeamId::Enemy, {0, 0, 0}, stats);
+        Unit& target = arena.Add(TeamId::Player, {0, 0, 0.25f});
+        arena.StrikeOnce(attacker, List({&target}));
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_EQ(heard[0].critical, c.critical);
+        EXPECT_EQ(heard[0].byBoss, c.boss);
+        EXPECT_EQ(heard[0].damage, c.damage);
+        EXPECT_EQ(heard[0].position, target.GetTransform().Position());
+    }
+}
+
 TEST(UnitDeath, PendingStrikesOfTheDyingLandInAChain) {
     Arena arena;
     Stats frailHeavy;  // dies to one strike, strikes for 2
