@@ -16,8 +16,8 @@ class BossBlowShake : public engine::ComponentOf<BossBlowShake> {
 public:
     // Scene values.
     engine::Ref<game::GameManager> _gameManager;  // its strikes; may be absent
-    float _duration = 0;  // seconds of the shake, before the camera's 0.1 s return; 0: none
-    float _power = 0;     // world units at its start, fading to nothing
+    float _duration{};  // seconds of the shake, before the camera's 0.1 s return; 0: none
+    float _power{};     // world units at its start, fading to nothing
 
     void OnCreate() override;
     void RemapRefs(const engine::CloneMap& map) override;

@@ -30,12 +30,12 @@ public:
     // with a text label and a fade group. Cloned `_count` times under this object, which must
     // sit where interface points are measured from (the canvas).
     engine::Ref<engine::SceneObject> _template;
-    std::string _format = "{0}";  // the damage, in the number format, put into {0}
-    int _count = 0;               // numbers showing at once, at most
-    float _time = 0.6f;           // seconds a number shows
-    float _rise = 80;             // interface units it rises meanwhile
-    float _pop = 0.5f;            // scale added at the peak of its pop
-    float _height = 0;            // world units above the warrior's origin
+    std::string _format;  // the damage, in the number format, put into {0}
+    int _count{};         // numbers showing at once, at most
+    float _time{};        // seconds a number shows
+    float _rise{};        // interface units it rises meanwhile
+    float _pop{};         // scale added at the peak of its pop
+    float _height{};      // world units above the warrior's origin
 
     // Shows `damage` over the world point.
     void Show(glm::vec3 position, float damage);
