@@ -30,9 +30,18 @@
 namespace engine {
 
 class Collider;
+class Component;
 class Scene;
 class SceneObject;
 class Transform;
+
+// The first of `components` that is a T, or null.
+template <class T>
+T* FirstOf(const std::vector<std::unique_ptr<Component>>& components) {
+    for (const auto& c : components)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
 
 class Component : public Object {
 public:
@@ -44,9 +53,12 @@ public:
     SceneObject& Owner() const { return *owner_; }
     Transform& GetTransform() const;
     Scene& GetScene() const;
-    bool IsActive() const;  // its object is active in the scene (inline below)
+    bool IsActive() const;  // its object is active in the scene
+    // The first component of type T on the same object, or null.
     template <class T>
-    T* GetComponent() const;
+    T* GetComponent() const {
+        return FirstOf<T>(SiblingComponents());
+    }
 
     virtual void OnCreate() {}
     virtual void OnShown() {}
@@ -79,6 +91,8 @@ private:
     void Lacks(Hook hook);
     // Takes in what other components of the same type have shown they lack.
     void LearnLacks();
+    // The owner's components, so the template above needs no SceneObject.
+    const std::vector<std::unique_ptr<Component>>& SiblingComponents() const;
 
     SceneObject* owner_ = nullptr;
     uint8_t lacks_ = 0;  // Hook bits; the dynamic type never changes, so neither do they
@@ -97,14 +111,3 @@ public:
 };
 
 }  // namespace engine
-
-#include "platform/core/scene_object.hpp"
-
-template <class T>
-T* engine::Component::GetComponent() const {
-    return owner_->GetComponent<T>();
-}
-
-inline bool engine::Component::IsActive() const {
-    return owner_ && owner_->IsActiveInHierarchy();
-}

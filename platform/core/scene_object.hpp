@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/component.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/transform.hpp"
 
 namespace engine {
 
-class Component;
 class Scene;
 
 class SceneObject : public Object {
@@ -54,9 +54,7 @@ public:
     }
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        return FirstOf<T>(components_);
     }
     template <class T>
     T* GetComponentInChildren(bool includeHidden = false) const;
@@ -112,4 +110,3 @@ void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeHidd
 }
 
 }  // namespace engine
-#include "platform/core/component.hpp"

@@ -16,6 +16,7 @@
 
 #include <functional>
 
+#include <glm/fwd.hpp>
 #include <glm/vec2.hpp>
 
 #include "platform/core/component.hpp"
