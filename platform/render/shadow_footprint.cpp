@@ -30,6 +30,7 @@ void ShadowFootprint::Add(glm::vec2 centre, float radius) {
         max_ = any_ || i > 0 ? glm::max(max_, a) : a;
     }
     any_ = true;
+    ++count_;
     area_ += std::abs(twiceArea) * 0.5f;
 }
 
@@ -48,8 +49,15 @@ ShadowFootprint::Rect ShadowFootprint::Bounds() const {
 }
 
 bool ShadowFootprint::CheaperBlobByBlob() const {
+    // A blob's pixel costs a software rasteriser several of the one pass's: every blob is set up
+    // as its own pair of triangles, and overlapping crowds reach the same pixels again and again.
+    // Measured at 500 warriors, darkening blob by blob lost even with less area to cover, so
+    // it is kept for a handful of blobs.
+    constexpr float kBlobPixelCost = 4.0f;
+    constexpr int kMostBlobs = 64;
+    if (count_ > kMostBlobs) return false;
     const Rect r = Bounds();
-    return area_ < static_cast<float>(r.width) * static_cast<float>(r.height);
+    return area_ * kBlobPixelCost < static_cast<float>(r.width) * static_cast<float>(r.height);
 }
 
 }  // namespace engine

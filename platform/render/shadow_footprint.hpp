@@ -24,7 +24,8 @@ public:
     // Pixels the blobs cover, overlaps counted again; unbounded (infinity) once a blob reaches
     // behind the camera.
     float Area() const { return area_; }
-    // Darkening blob by blob costs their area; one pass over the bounds costs its area.
+    // Darkening blob by blob costs their area, weighted by a blob's pixel cost; one pass over the
+    // bounds costs its area. Past a handful of blobs, the one pass.
     bool CheaperBlobByBlob() const;
 
 private:
@@ -34,6 +35,7 @@ private:
     glm::vec2 min_{0.0f}, max_{0.0f};  // pixels
     bool any_ = false, behind_ = false;
     float area_ = 0.0f;
+    int count_ = 0;
 };
 
 }  // namespace engine

@@ -38,14 +38,16 @@ TEST(ShadowFootprint, BoundsAreaAndTheCheaperWayToDarken) {
         {"no blobs", {}, {0, 0, 0, 0}, 0.0f, false},
         // One blob fills its own bounds: either way costs the same, one pass over them is kept.
         {"one blob", {{{0, 0}, 1}}, {112, 56, 32, 16}, 512.0f, false},
-        {"two far apart", {{{-4, 0}, 1}, {{4, 0}, 1}}, {48, 56, 160, 16}, 1024.0f, true},
+        // Less to cover, yet too much for a blob's dearer pixels.
+        {"two apart", {{{-4, 0}, 1}, {{4, 0}, 1}}, {48, 56, 160, 16}, 1024.0f, false},
+        {"two small far apart", {{{-7, 0}, 0.5f}, {{7, 0}, 0.5f}}, {8, 60, 240, 8}, 256.0f, true},
         {"stacked on one spot",
          {{{0, 0}, 1}, {{0, 0}, 1}, {{0, 0}, 1}},
          {112, 56, 32, 16},
          1536.0f,
          false},
         // A partly covered pixel still counts, and the bounds stop at the viewport's edge.
-        {"between pixels", {{{1 / 32.0f, 1 / 32.0f}, 1}}, {112, 56, 33, 17}, 512.0f, true},
+        {"between pixels", {{{1 / 32.0f, 1 / 32.0f}, 1}}, {112, 56, 33, 17}, 512.0f, false},
         {"past the right edge", {{{7.5f, 0}, 1}}, {232, 56, 24, 16}, 512.0f, false},
         {"wholly off screen", {{{30, 30}, 1}}, {256, 128, 0, 0}, 512.0f, false},
     };
@@ -61,6 +63,18 @@ TEST(ShadowFootprint, BoundsAreaAndTheCheaperWayToDarken) {
         EXPECT_NEAR(footprint.Area(), c.area, 0.01f);
         EXPECT_EQ(footprint.CheaperBlobByBlob(), c.blobByBlob);
     }
+}
+
+TEST(ShadowFootprint, ACrowdOfBlobsIsDarkenedInOnePass) {
+    ShadowFootprint few(TopDown(), {256, 128}, 0.0f), many(TopDown(), {256, 128}, 0.0f);
+    // Tiny blobs in a row across the screen: their area is a sliver of the bounds.
+    for (int i = 0; i < 65; ++i) {
+        const glm::vec2 at(-7.0f + 14.0f * static_cast<float>(i) / 64.0f, 0.0f);
+        if (i < 64) few.Add(at, 1 / 32.0f);
+        many.Add(at, 1 / 32.0f);
+    }
+    EXPECT_TRUE(few.CheaperBlobByBlob());
+    EXPECT_FALSE(many.CheaperBlobByBlob());
 }
 
 TEST(ShadowFootprint, ABlobBehindTheCameraTakesTheWholeViewport) {
