@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/tween/detail/tween_store.hpp"
 #include "platform/tween/tweens.hpp"
 
 namespace engine {
@@ -22,7 +23,7 @@ bool Tween::IsPlaying() const {
     const TweenSlot* t = Slot();
     if (!t) return false;
     if (t->sequence != kNoSlot) {
-        const SequenceSlot& s = owner_->sequences_[t->sequence];
+        const SequenceSlot& s = owner_->store_->sequences[t->sequence];
         return s.alive && !s.paused && !s.finished;
     }
     return !t->paused && !t->finished;
@@ -88,7 +89,7 @@ Tween Tween::SetTimeScale(float factor) {
 }
 
 Tween Tween::OnComplete(std::function<void()> callback) {
-    if (Slot()) owner_->hooks_[index_].onComplete = std::move(callback);
+    if (Slot()) owner_->store_->hooks[index_].onComplete = std::move(callback);
     return *this;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/tween/detail/tween_store.hpp"
 #include "platform/tween/tweens.hpp"
 
 namespace engine {

@@ -4,11 +4,12 @@
 
 #include "platform/core/scene.hpp"
 #include "platform/core/transform.hpp"
+#include "platform/tween/detail/tween_store.hpp"
 #include "platform/tween/detail/tween_value.hpp"
 
 namespace engine {
 
-Tweens::Tweens(Scene& scene) : scene_(&scene) {}
+Tweens::Tweens(Scene& scene) : scene_(&scene), store_(std::make_unique<TweenStore>()) {}
 
 Tweens::~Tweens() = default;
 
@@ -17,23 +18,23 @@ Tweens::Busy::~Busy() {
 }
 
 TweenSlot* Tweens::LiveTween(uint32_t index, uint32_t generation) {
-    if (index >= tweens_.Size()) return nullptr;
-    TweenSlot& t = tweens_[index];
+    if (index >= store_->tweens.Size()) return nullptr;
+    TweenSlot& t = store_->tweens[index];
     return t.alive && t.generation == generation ? &t : nullptr;
 }
 
 SequenceSlot* Tweens::LiveSequence(uint32_t index, uint32_t generation) {
-    if (index >= sequences_.Size()) return nullptr;
-    SequenceSlot& s = sequences_[index];
+    if (index >= store_->sequences.Size()) return nullptr;
+    SequenceSlot& s = store_->sequences[index];
     return s.alive && s.generation == generation ? &s : nullptr;
 }
 
 // ---- creation ---------------------------------------------------------------------------------
 
 uint32_t Tweens::NewTween(TweenKind kind, const Object& target, float duration) {
-    const uint32_t i = tweens_.Acquire();
-    hooks_.Grow(tweens_.Size());
-    TweenSlot& t = tweens_[i];
+    const uint32_t i = store_->tweens.Acquire();
+    store_->hooks.Grow(store_->tweens.Size());
+    TweenSlot& t = store_->tweens[i];
     const uint32_t generation = t.generation;
     t = TweenSlot{};
     t.generation = generation;
@@ -51,61 +52,61 @@ uint32_t Tweens::NewTween(TweenKind kind, const Object& target, float duration) 
 }
 
 Tween Tweens::Started(uint32_t index) {
-    const uint32_t generation = tweens_[index].generation;
+    const uint32_t generation = store_->tweens[index].generation;
     {
         Busy busy(*this);  // a getter is user code
-        CaptureStart(tweens_[index], hooks_[index], scene_->GetRandom());
+        CaptureStart(store_->tweens[index], store_->hooks[index], scene_->GetRandom());
     }
     return Tween(*this, index, generation);
 }
 
 void Tweens::LinkTarget(uint32_t index) {
-    TweenSlot& t = tweens_[index];
+    TweenSlot& t = store_->tweens[index];
     const uint32_t key = t.targetId.index;
     if (key >= targetHeads_.size()) targetHeads_.resize(key + 1, kNoSlot);
     const uint32_t head = targetHeads_[key];
     t.targetPrev = kNoSlot;
     t.targetNext = head;
-    if (head != kNoSlot) tweens_[head].targetPrev = index;
+    if (head != kNoSlot) store_->tweens[head].targetPrev = index;
     targetHeads_[key] = index;
 }
 
 void Tweens::UnlinkTarget(uint32_t index) {
-    TweenSlot& t = tweens_[index];
+    TweenSlot& t = store_->tweens[index];
     if (t.targetPrev != kNoSlot) {
-        tweens_[t.targetPrev].targetNext = t.targetNext;
+        store_->tweens[t.targetPrev].targetNext = t.targetNext;
     } else {
         targetHeads_[t.targetId.index] = t.targetNext;
     }
-    if (t.targetNext != kNoSlot) tweens_[t.targetNext].targetPrev = t.targetPrev;
+    if (t.targetNext != kNoSlot) store_->tweens[t.targetNext].targetPrev = t.targetPrev;
     t.targetNext = t.targetPrev = kNoSlot;
 }
 
 Tween Tweens::MoveTo(Transform& t, glm::vec3 position, float duration) {
     const uint32_t i = NewTween(TweenKind::Move, t, duration);
-    tweens_[i].to = position;
-    tweens_[i].space = Space::World;
+    store_->tweens[i].to = position;
+    store_->tweens[i].space = Space::World;
     return Started(i);
 }
 
 Tween Tweens::LocalMoveTo(Transform& t, glm::vec3 position, float duration) {
     const uint32_t i = NewTween(TweenKind::Move, t, duration);
-    tweens_[i].to = position;
-    tweens_[i].space = Space::Local;
+    store_->tweens[i].to = position;
+    store_->tweens[i].space = Space::Local;
     return Started(i);
 }
 
 Tween Tweens::MoveAxisTo(Transform& t, Axis axis, float value, float duration, Space space) {
     const uint32_t i = NewTween(TweenKind::MoveAxis, t, duration);
-    tweens_[i].to = glm::vec3(value);
-    tweens_[i].axis = axis;
-    tweens_[i].space = space;
+    store_->tweens[i].to = glm::vec3(value);
+    store_->tweens[i].axis = axis;
+    store_->tweens[i].space = space;
     return Started(i);
 }
 
 Tween Tweens::ScaleTo(Transform& t, glm::vec3 scale, float duration) {
     const uint32_t i = NewTween(TweenKind::Scale, t, duration);
-    tweens_[i].to = scale;
+    store_->tweens[i].to = scale;
     return Started(i);
 }
 
@@ -115,8 +116,8 @@ Tween Tweens::ScaleTo(Transform& t, float scale, float duration) {
 
 Tween Tweens::RotateTo(Transform& t, glm::quat rotation, float duration, Space space) {
     const uint32_t i = NewTween(TweenKind::Rotate, t, duration);
-    tweens_[i].qto = glm::normalize(rotation);
-    tweens_[i].space = space;
+    store_->tweens[i].qto = glm::normalize(rotation);
+    store_->tweens[i].space = space;
     return Started(i);
 }
 
@@ -125,25 +126,25 @@ Tween Tweens::RotateEulerTo(Transform& t, glm::vec3 degrees, float duration, Rot
     if (mode == RotateMode::Fast)
         return RotateTo(t, Transform::EulerToQuat(degrees), duration, space);
     const uint32_t i = NewTween(TweenKind::RotateEuler, t, duration);
-    tweens_[i].to = degrees;
-    tweens_[i].space = space;
+    store_->tweens[i].to = degrees;
+    store_->tweens[i].space = space;
     return Started(i);
 }
 
 Tween Tweens::LookAt(Transform& t, glm::vec3 point, float duration, glm::vec3 up) {
     const uint32_t i = NewTween(TweenKind::LookAt, t, duration);
-    tweens_[i].to = point;
-    tweens_[i].up = up;
-    tweens_[i].space = Space::World;
+    store_->tweens[i].to = point;
+    store_->tweens[i].up = up;
+    store_->tweens[i].space = Space::World;
     return Started(i);
 }
 
 Tween Tweens::PunchScale(Transform& t, glm::vec3 punch, float duration, int vibrato,
                          float elasticity) {
     const uint32_t i = NewTween(TweenKind::Punch, t, duration);
-    tweens_[i].to = punch;
-    tweens_[i].vibrato = std::max(1, vibrato);
-    tweens_[i].elasticity = std::clamp(elasticity, 0.0f, 1.0f);
+    store_->tweens[i].to = punch;
+    store_->tweens[i].vibrato = std::max(1, vibrato);
+    store_->tweens[i].elasticity = std::clamp(elasticity, 0.0f, 1.0f);
     return Started(i);
 }
 
@@ -151,7 +152,7 @@ Tween Tweens::ShakePosition(Transform& t, float duration, glm::vec3 strength, in
                             float randomness, bool fadeOut, ShakeRandomness mode,
                             std::optional<uint64_t> seed) {
     const uint32_t i = NewTween(TweenKind::Shake, t, duration);
-    TweenSlot& s = tweens_[i];
+    TweenSlot& s = store_->tweens[i];
     s.to = strength;
     s.vibrato = std::max(1, vibrato);
     s.randomness = std::clamp(randomness, 0.0f, 180.0f);
@@ -173,18 +174,18 @@ Tween Tweens::ShakePosition(Transform& t, float duration, float strength, int vi
 Tween Tweens::FloatTo(const Object& target, std::function<float()> getter,
                       std::function<void(float)> setter, float end, float duration) {
     const uint32_t i = NewTween(TweenKind::Float, target, duration);
-    tweens_[i].to = glm::vec3(end);
-    hooks_[i].getFloat = std::move(getter);
-    hooks_[i].setFloat = std::move(setter);
+    store_->tweens[i].to = glm::vec3(end);
+    store_->hooks[i].getFloat = std::move(getter);
+    store_->hooks[i].setFloat = std::move(setter);
     return Started(i);
 }
 
 Tween Tweens::Vec3To(const Object& target, std::function<glm::vec3()> getter,
                      std::function<void(glm::vec3)> setter, glm::vec3 end, float duration) {
     const uint32_t i = NewTween(TweenKind::Vector, target, duration);
-    tweens_[i].to = end;
-    hooks_[i].getVector = std::move(getter);
-    hooks_[i].setVector = std::move(setter);
+    store_->tweens[i].to = end;
+    store_->hooks[i].getVector = std::move(getter);
+    store_->hooks[i].setVector = std::move(setter);
     return Started(i);
 }
 
@@ -198,8 +199,8 @@ Tween Tweens::Vec2To(const Object& target, std::function<glm::vec2()> getter,
 }
 
 Sequence Tweens::CreateSequence() {
-    const uint32_t i = sequences_.Acquire();
-    SequenceSlot& s = sequences_[i];
+    const uint32_t i = store_->sequences.Acquire();
+    SequenceSlot& s = store_->sequences[i];
     // Field by field, so the vectors keep their capacity from the slot's last use.
     s.stamp = 0;
     s.serial = nextSerial_++;
@@ -222,7 +223,7 @@ Sequence Tweens::CreateSequence() {
 }
 
 bool Tweens::AddToSequence(uint32_t seqIndex, float at, uint32_t tweenIndex, uint32_t generation) {
-    SequenceSlot& s = sequences_[seqIndex];
+    SequenceSlot& s = store_->sequences[seqIndex];
     TweenSlot* t = LiveTween(tweenIndex, generation);
     if (!s.alive || s.started || !t || t->sequence != kNoSlot) return false;
     t->sequence = seqIndex;
@@ -243,7 +244,7 @@ bool Tweens::AddToSequence(uint32_t seqIndex, float at, uint32_t tweenIndex, uin
 // ---- global operations ------------------------------------------------------------------------
 
 uint64_t Tweens::SerialOf(const Entry& e) const {
-    return e.sequence ? sequences_[e.index].serial : tweens_[e.index].serial;
+    return e.sequence ? store_->sequences[e.index].serial : store_->tweens[e.index].serial;
 }
 
 std::vector<Tweens::Entry> Tweens::StandaloneEntries() const {
@@ -252,10 +253,10 @@ std::vector<Tweens::Entry> Tweens::StandaloneEntries() const {
     auto take = [&](const std::vector<Entry>& list) {
         for (const Entry& e : list) {
             if (e.sequence) {
-                const SequenceSlot& s = sequences_[e.index];
+                const SequenceSlot& s = store_->sequences[e.index];
                 if (s.alive && s.generation == e.generation) all.push_back(e);
             } else {
-                const TweenSlot& t = tweens_[e.index];
+                const TweenSlot& t = store_->tweens[e.index];
                 if (t.alive && t.generation == e.generation && t.sequence == kNoSlot)
                     all.push_back(e);
             }
@@ -298,12 +299,12 @@ std::vector<std::pair<uint32_t, uint32_t>> Tweens::TweensOf(const Object& target
     std::vector<std::pair<uint32_t, uint32_t>> found;
     const ObjectId id = target.Id();
     if (id.index >= targetHeads_.size()) return found;
-    for (uint32_t i = targetHeads_[id.index]; i != kNoSlot; i = tweens_[i].targetNext) {
-        const TweenSlot& t = tweens_[i];
+    for (uint32_t i = targetHeads_[id.index]; i != kNoSlot; i = store_->tweens[i].targetNext) {
+        const TweenSlot& t = store_->tweens[i];
         if (t.alive && t.targetId == id) found.emplace_back(i, t.generation);
     }
     std::sort(found.begin(), found.end(), [this](const auto& a, const auto& b) {
-        return tweens_[a.first].serial < tweens_[b.first].serial;
+        return store_->tweens[a.first].serial < store_->tweens[b.first].serial;
     });
     return found;
 }
@@ -347,9 +348,9 @@ int Tweens::RewindTarget(const Object& target, bool includeDelay) {
 void Tweens::Reserve(size_t tweens, size_t sequences) {
     const auto n = static_cast<uint32_t>(tweens);
     const auto m = static_cast<uint32_t>(sequences);
-    tweens_.Reserve(n);
-    hooks_.Grow(n);
-    sequences_.Reserve(m);
+    store_->tweens.Reserve(n);
+    store_->hooks.Grow(n);
+    store_->sequences.Reserve(m);
     scaled_.reserve(n + m);
     unscaled_.reserve(n + m);
     pending_.reserve(n + m);

@@ -78,17 +78,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec2.hpp>
+#include <glm/fwd.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/object.hpp"
-#include "platform/tween/detail/tween_pool.hpp"
-#include "platform/tween/detail/tween_slot.hpp"
 #include "platform/tween/tween.hpp"
 #include "platform/tween/tween_options.hpp"
 #include "platform/tween/tween_sequence.hpp"
@@ -97,6 +95,12 @@ namespace engine {
 
 class Scene;
 class Transform;
+// The records behind the handles (detail/): users of Tweens never parse them.
+enum class TweenKind : uint8_t;
+struct SequenceMark;
+struct SequenceSlot;
+struct TweenSlot;
+struct TweenStore;
 
 class Tweens : public Object {
 public:
@@ -181,7 +185,6 @@ private:
 
     TweenSlot* LiveTween(uint32_t index, uint32_t generation);
     SequenceSlot* LiveSequence(uint32_t index, uint32_t generation);
-    bool TargetAlive(const TweenSlot& t) const { return Object::Find(t.targetId) == t.target; }
 
     // Creation.
     uint32_t NewTween(TweenKind kind, const Object& target, float duration);
@@ -218,9 +221,7 @@ private:
     uint64_t SerialOf(const Entry& e) const;
 
     Scene* scene_;
-    TweenPool<TweenSlot> tweens_;
-    TweenPool<TweenHooks> hooks_;  // same indices as tweens_
-    TweenPool<SequenceSlot, 64> sequences_;
+    std::unique_ptr<TweenStore> store_;
     std::vector<Entry> scaled_;
     std::vector<Entry> unscaled_;
     std::vector<Entry> pending_;            // created since the last Update began

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/core/scene.hpp"
+#include "platform/tween/detail/tween_store.hpp"
 #include "platform/tween/detail/tween_value.hpp"
 #include "platform/tween/tweens.hpp"
 
@@ -56,10 +57,10 @@ void Tweens::RunList(const std::vector<Entry>& list, float dt) {
     for (size_t k = 0; k < n; ++k) {
         const Entry e = list[k];
         if (e.sequence) {
-            const SequenceSlot& s = sequences_[e.index];
+            const SequenceSlot& s = store_->sequences[e.index];
             if (s.generation == e.generation && s.alive) AdvanceSequence(e.index, dt, false);
         } else {
-            const TweenSlot& t = tweens_[e.index];
+            const TweenSlot& t = store_->tweens[e.index];
             if (t.generation == e.generation && t.alive && t.sequence == kNoSlot)
                 StepTween(e.index, dt);
         }
@@ -70,11 +71,11 @@ void Tweens::MergePending() {
     for (const Entry& e : pending_) {
         UpdateType type;
         if (e.sequence) {
-            const SequenceSlot& s = sequences_[e.index];
+            const SequenceSlot& s = store_->sequences[e.index];
             if (!s.alive || s.generation != e.generation) continue;
             type = s.update;
         } else {
-            const TweenSlot& t = tweens_[e.index];
+            const TweenSlot& t = store_->tweens[e.index];
             if (!t.alive || t.generation != e.generation || t.sequence != kNoSlot) continue;
             type = t.update;
         }
@@ -100,10 +101,10 @@ void Tweens::Compact() {
     listsDirty_ = false;
     auto dead = [this](const Entry& e) {
         if (e.sequence) {
-            const SequenceSlot& s = sequences_[e.index];
+            const SequenceSlot& s = store_->sequences[e.index];
             return !s.alive || s.generation != e.generation;
         }
-        const TweenSlot& t = tweens_[e.index];
+        const TweenSlot& t = store_->tweens[e.index];
         return !t.alive || t.generation != e.generation || t.sequence != kNoSlot;
     };
     std::erase_if(scaled_, dead);
@@ -116,21 +117,21 @@ void Tweens::FlushReleased() {
         while (!releasedTweens_.empty()) {
             const uint32_t i = releasedTweens_.back();
             releasedTweens_.pop_back();
-            TweenHooks dropped = std::move(hooks_[i]);
-            hooks_[i] = TweenHooks{};
-            tweens_.Release(i);
+            TweenHooks dropped = std::move(store_->hooks[i]);
+            store_->hooks[i] = TweenHooks{};
+            store_->tweens.Release(i);
         }
         while (!releasedSequences_.empty()) {
             const uint32_t i = releasedSequences_.back();
             releasedSequences_.pop_back();
-            SequenceSlot& s = sequences_[i];
+            SequenceSlot& s = store_->sequences[i];
             auto callbacks = std::move(s.callbacks);
             auto onComplete = std::move(s.onComplete);
             s.callbacks.clear();
             s.onComplete = nullptr;
             s.items.clear();
             s.marks.clear();
-            sequences_.Release(i);
+            store_->sequences.Release(i);
         }
     }
 }
@@ -138,7 +139,7 @@ void Tweens::FlushReleased() {
 // ---- standalone tweens ------------------------------------------------------------------------
 
 void Tweens::StepTween(uint32_t index, float dt) {
-    TweenSlot& t = tweens_[index];
+    TweenSlot& t = store_->tweens[index];
     if (t.paused || t.finished) return;
     if (!TargetAlive(t)) {
         KillTween(index);
@@ -169,11 +170,11 @@ void Tweens::StepTween(uint32_t index, float dt) {
                                   : 0.0f;
     }
     t.position = position;
-    ApplyProgress(t, hooks_[index], t.duration > 0 ? position / t.duration : 1.0f);
+    ApplyProgress(t, store_->hooks[index], t.duration > 0 ? position / t.duration : 1.0f);
 }
 
 void Tweens::FinishTween(uint32_t index) {
-    TweenSlot& t = tweens_[index];
+    TweenSlot& t = store_->tweens[index];
     const uint32_t generation = t.generation;
     t.finished = true;
     t.delayLeft = 0;
@@ -181,14 +182,14 @@ void Tweens::FinishTween(uint32_t index) {
     t.loopsDone = t.loops > 0 ? t.loops : t.loopsDone + 1;
     const uint32_t stamp = ++t.stamp;
     auto same = [&] { return t.generation == generation && t.stamp == stamp; };
-    ApplyEnd(t, hooks_[index]);
+    ApplyEnd(t, store_->hooks[index]);
     if (!same()) return;
-    RunCallback(hooks_[index].onComplete, [&] { return t.generation == generation; });
+    RunCallback(store_->hooks[index].onComplete, [&] { return t.generation == generation; });
     if (same() && t.autoKill) KillTween(index);
 }
 
 void Tweens::CompleteTween(uint32_t index) {
-    TweenSlot& t = tweens_[index];
+    TweenSlot& t = store_->tweens[index];
     if (!t.alive) return;
     if (t.sequence != kNoSlot) {
         CompleteNested(index);
@@ -203,7 +204,7 @@ void Tweens::CompleteTween(uint32_t index) {
 }
 
 void Tweens::CompleteNested(uint32_t index) {
-    TweenSlot& t = tweens_[index];
+    TweenSlot& t = store_->tweens[index];
     if (!TargetAlive(t)) {
         KillTween(index);
         return;
@@ -211,18 +212,18 @@ void Tweens::CompleteNested(uint32_t index) {
     const uint32_t generation = t.generation;
     const uint32_t stamp = ++t.stamp;
     auto same = [&] { return t.generation == generation && t.stamp == stamp; };
-    if (!t.captured) CaptureStart(t, hooks_[index], scene_->GetRandom());
+    if (!t.captured) CaptureStart(t, store_->hooks[index], scene_->GetRandom());
     if (!same()) return;
     t.position = t.duration;
     t.loopsDone = PlaysOf(t);
-    ApplyEnd(t, hooks_[index]);
+    ApplyEnd(t, store_->hooks[index]);
     if (!same()) return;
-    RunCallback(hooks_[index].onComplete, [&] { return t.generation == generation; });
+    RunCallback(store_->hooks[index].onComplete, [&] { return t.generation == generation; });
     if (t.generation == generation) KillTween(index);
 }
 
 void Tweens::RewindTween(uint32_t index, bool includeDelay) {
-    TweenSlot& t = tweens_[index];
+    TweenSlot& t = store_->tweens[index];
     if (!t.alive || t.sequence != kNoSlot) return;
     if (!TargetAlive(t)) {
         KillTween(index);
@@ -233,11 +234,11 @@ void Tweens::RewindTween(uint32_t index, bool includeDelay) {
     t.loopsDone = 0;
     t.finished = false;
     t.delayLeft = includeDelay ? t.delay : 0;
-    ApplyStart(t, hooks_[index]);
+    ApplyStart(t, store_->hooks[index]);
 }
 
 void Tweens::KillTween(uint32_t index) {
-    TweenSlot& t = tweens_[index];
+    TweenSlot& t = store_->tweens[index];
     if (!t.alive) return;
     t.alive = false;
     t.generation = NextGeneration(t.generation);
@@ -270,7 +271,7 @@ void Tweens::BuildSequence(SequenceSlot& s) {
 }
 
 void Tweens::AdvanceSequence(uint32_t index, float dt, bool toEnd) {
-    SequenceSlot& s = sequences_[index];
+    SequenceSlot& s = store_->sequences[index];
     if (!s.built) BuildSequence(s);
     if (!toEnd) {
         if (s.paused || s.finished) return;
@@ -336,7 +337,7 @@ void Tweens::RunMark(SequenceSlot& s, const SequenceMark& mark) {
         return;
     }
     const uint32_t generation = item.tweenGeneration;
-    TweenHooks& hooks = hooks_[item.tween];
+    TweenHooks& hooks = store_->hooks[item.tween];
     if (mark.order == SequenceMark::Start) {
         item.phase = 1;
         t->started = true;
@@ -379,14 +380,14 @@ bool Tweens::ApplyRunning(SequenceSlot& s) {
         }
         t->loopsDone = lap;
         t->position = u * t->duration;
-        ApplyProgress(*t, hooks_[item.tween], u);
+        ApplyProgress(*t, store_->hooks[item.tween], u);
         if (s.generation != generation || s.stamp != stamp) return false;
     }
     return true;
 }
 
 void Tweens::FinishSequence(uint32_t index) {
-    SequenceSlot& s = sequences_[index];
+    SequenceSlot& s = store_->sequences[index];
     const uint32_t generation = s.generation;
     s.finished = true;
     s.position = s.length;
@@ -397,14 +398,14 @@ void Tweens::FinishSequence(uint32_t index) {
 }
 
 void Tweens::CompleteSequence(uint32_t index) {
-    SequenceSlot& s = sequences_[index];
+    SequenceSlot& s = store_->sequences[index];
     if (!s.alive || s.finished) return;
     ++s.stamp;
     AdvanceSequence(index, 0, true);
 }
 
 void Tweens::RewindSequence(uint32_t index, bool includeDelay) {
-    SequenceSlot& s = sequences_[index];
+    SequenceSlot& s = store_->sequences[index];
     if (!s.alive) return;
     const uint32_t generation = s.generation;
     const uint32_t stamp = ++s.stamp;
@@ -428,13 +429,13 @@ void Tweens::RewindSequence(uint32_t index, bool includeDelay) {
         }
         t->position = 0;
         t->loopsDone = 0;
-        ApplyStart(*t, hooks_[item.tween]);
+        ApplyStart(*t, store_->hooks[item.tween]);
         if (s.generation != generation || s.stamp != stamp) return;
     }
 }
 
 void Tweens::KillSequence(uint32_t index) {
-    SequenceSlot& s = sequences_[index];
+    SequenceSlot& s = store_->sequences[index];
     if (!s.alive) return;
     Busy busy(*this);  // the nested kills must not free this record's items under the loop
     s.alive = false;

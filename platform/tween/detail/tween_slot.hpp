@@ -81,6 +81,11 @@ struct TweenSlot {
     bool seedGiven = false;  // Shake: the caller gave the seed
 };
 
+// The target is checked before every use: a destroyed one ends the tween unseen.
+inline bool TargetAlive(const TweenSlot& t) {
+    return Object::Find(t.targetId) == t.target;
+}
+
 // The cold half of a tween record, kept apart so the update loop walks compact memory.
 struct TweenHooks {
     std::function<void()> onComplete;
