@@ -144,6 +144,7 @@ SceneObject& Scene::Clone(const SceneObject& original, glm::vec3 position, glm::
 void Scene::ComponentAttached(Component& c) {
     orderDirty_ = true;
     c.LearnLacks();
+    if (!(c.lacks_ & Component::kPhysicsHook)) physicsOrderDirty_ = true;
     if (!started_ || inClone_ || !c.owner_->activeInHierarchy_) return;
     c.created_ = true;
     firstActivePending_ = true;
@@ -248,8 +249,21 @@ void Scene::RebuildOrder() {
         });
     }
     orderDirty_ = false;
+    physicsOrderDirty_ = false;
     orderHasDestroyed_ = false;
     hookListsStale_ = false;
+}
+
+void Scene::RefreshPhysicsOrder() {
+    if (!orderDirty_ || physicsOrderDirty_) {
+        RefreshOrder();
+        return;
+    }
+    // Only objects without physics hooks joined: the list keeps its order. What was destroyed
+    // leaves it now (its entries would point at freed components); the other lists drop theirs
+    // at the next RefreshOrder.
+    if (orderHasDestroyed_)
+        std::erase_if(physicsOrder_, [](const Listed& l) { return !Object::Find(l.id); });
 }
 
 void Scene::RefreshOrder() {
@@ -283,7 +297,7 @@ void Scene::RefreshOrder() {
 void Scene::RunPhysics() {
     const int steps = time_.TakePhysicsSteps();
     for (int s = 0; s < steps; ++s) {
-        RefreshOrder();
+        RefreshPhysicsOrder();
         {
             const Walking walking(*this);
             for (const Listed& l : physicsOrder_)

@@ -122,6 +122,8 @@ private:
     void RebuildOrder();
     // order_ and the hook lists as the hierarchy and the components are now.
     void RefreshOrder();
+    // The physics-hook list alone up to date; the others may wait for RefreshOrder.
+    void RefreshPhysicsOrder();
     void DestroyNow(SceneObject& object);
 
     std::vector<std::unique_ptr<SceneObject>> storage_;
@@ -149,6 +151,10 @@ private:
     };
     bool orderDirty_ = true;          // objects or components were added or moved: walk again
     bool orderHasDestroyed_ = false;  // only removals since the walk: drop them
+    // Since the walk, a component with a physics hook joined or an object moved to another
+    // parent: the physics-hook list must be walked again too. Objects that join with no such
+    // component (a popup's icons at every kill) leave that list as it is.
+    bool physicsOrderDirty_ = true;
     bool hookListsStale_ = true;
     // Some component may be created, active and not yet started: only then does the
     // first-active pass have anything to do. Set whenever a component is created or shown.

@@ -53,6 +53,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     const glm::vec3 worldScale = transform_.LossyScale();
     scene_->Unlink(*this);
     scene_->Link(*this, parent);
+    scene_->physicsOrderDirty_ = true;  // its physics hooks run at another place now
     if (keepWorld) {
         transform_.SetPosition(worldPos);
         transform_.SetRotation(worldRot);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "common/probe.hpp"
 #include "platform/core/scene.hpp"
 
@@ -94,6 +97,47 @@ TEST(SceneFrame, HooksReachComponentsShownOrAddedAfterTheHookListsSettled) {
     EXPECT_EQ(frames, 7);
     EXPECT_EQ(steps, 7);
     EXPECT_EQ(hiddenSteps, 2) << "the two steps after it was started, while shown";
+}
+
+// Runs an action in its first physics step.
+struct OnFirstStep : engine::ComponentOf<OnFirstStep> {
+    explicit OnFirstStep(std::function<void()> a) : action(std::move(a)) {}
+    void OnPhysicsStep() override {
+        if (auto run = std::exchange(action, {})) run();
+    }
+    std::function<void()> action;
+};
+
+// Between two physics steps of one frame, objects that join with no physics hook leave the
+// physics order as it is, while an object moved to another parent takes its new place in scene
+// order at once.
+TEST(SceneFrame, PhysicsHooksKeepSceneOrderWhenObjectsJoinOrMoveBetweenSteps) {
+    for (const bool move : {false, true}) {
+        SCOPED_TRACE(move);
+        engine::Scene scene;
+        Log log;
+        int frames = 0;
+        auto& a = scene.CreateObject("a");
+        a.AddComponent<Probe>(&log, "a");
+        scene.CreateObject("b").AddComponent<Probe>(&log, "b");
+        // Its first step shows the scene that the type has no physics hook.
+        scene.CreateObject("w").AddComponent<FrameOnly>(&frames);
+        auto& c = scene.CreateObject("c");
+        c.AddComponent<Probe>(&log, "c");
+        c.AddComponent<OnFirstStep>([&] {
+            scene.CreateObject("x", &a).AddComponent<FrameOnly>(&frames);
+            if (move) c.SetParent(&a);
+        });
+        scene.Start();
+        log.clear();
+        scene.Step(0.04f);  // two physics steps
+        Log steps;
+        for (const std::string& entry : log)
+            if (entry.ends_with(":physics")) steps.push_back(entry.substr(0, entry.find(':')));
+        EXPECT_EQ(steps,
+                  move ? (Log{"a", "b", "c", "a", "c", "b"}) : (Log{"a", "b", "c", "a", "b", "c"}));
+        EXPECT_EQ(frames, 2);
+    }
 }
 
 TEST(SceneDestroy, TakesEffectAtTheEndOfTheFrameWithChildren) {
