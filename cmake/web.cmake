@@ -37,7 +37,7 @@ target_link_options(crowdforge PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -lopenal
-  -sEXPORTED_FUNCTIONS=_main,_crowdforge_snapshot,_crowdforge_control
+  -sEXPORTED_FUNCTIONS=_main,_crowdforge_snapshot,_crowdforge_control,_crowdforge_audio_state
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
 )
 

@@ -4,7 +4,8 @@
 // stands a crowd, and with ?bench-frames=N its frame times are measured and printed.
 //
 // The page learns what happens through Module.showMessage (bad input, no WebGL 2),
-// Module.onFirstFrame and Module.onBench; crowdforge_snapshot and crowdforge_control serve tests.
+// Module.onFirstFrame and Module.onBench; crowdforge_snapshot, crowdforge_control and
+// crowdforge_audio_state serve tests.
 #include <emscripten/emscripten.h>
 
 #include <CLI/CLI.hpp>
@@ -266,6 +267,12 @@ EMSCRIPTEN_KEEPALIVE const char* crowdforge_snapshot() {
     static std::string line;
     line = gGame ? app::WriteSnapshotLine(app::TakeSnapshot(gGame->Session())) : "null";
     return line.c_str();
+}
+
+// The page's Web Audio state ("suspended", "running", ...; "none" without sound), read only:
+// tests check that the first touch unlocks the sound.
+EMSCRIPTEN_KEEPALIVE const char* crowdforge_audio_state() {
+    return engine::OpenAlBackend::ContextState();
 }
 
 // Where a control a script names (`fight`, `continue`, ...) or `field` (a point of the play field

@@ -5,7 +5,8 @@
 // serves SITE (the built page) with python3's static server, then checks: a bad address value
 // gets a message on the page; a script played in the page prints the same snapshots as
 // crowdforge-sim; and a game played by touch (a tap on the field, the fight control, a won
-// level, the continue control) draws both crowds and the interface. SHOTS, when given, keeps the
+// level, the continue control) draws both crowds and the interface, and its first touch
+// unlocks the audio. SHOTS, when given, keeps the
 // screenshots. Prints the figures it saw (first frame, download size) as notes.
 import { spawn, execFileSync } from 'node:child_process';
 import { mkdirSync, writeFileSync, readFileSync, readdirSync } from 'node:fs';
@@ -66,6 +67,8 @@ async function pressUntil(page, name, tap, answered, what) {
     }
   }
 }
+const audioState = (page) =>
+  page.evaluate(() => Module.ccall('crowdforge_audio_state', 'string', [], []));
 const controlAt = (page, name) =>
   page.evaluate((n) => JSON.parse(Module.ccall('crowdforge_control', 'string', ['string'], [n])), name);
 
@@ -182,7 +185,18 @@ try {
 
     const before = await snapshot(page);
     const field = await controlAt(page, 'field');
+    // The page's sound waits for the first touch. Headless Chromium lets a page's audio run
+    // from the start (its autoplay switch does not hold it back), so only the state after the
+    // touch is held to a value.
+    const audioBefore = await audioState(page);
+    check(audioBefore === 'suspended' || audioBefore === 'running',
+      `the page has its audio context before the first touch (${audioBefore})`);
     for (let i = 0; i < 3; i++) await page.touchscreen.tap(field.x, field.y);
+    const audioAfter = await until(async () => {
+      const state = await audioState(page);
+      return state === 'running' ? state : null;
+    }, 10, 'the audio to run after the first touch').catch(() => audioState(page));
+    check(audioAfter === 'running', `the first touch unlocks the audio (${audioBefore} -> ${audioAfter})`);
     await until(async () => {
       const s = await snapshot(page);
       return JSON.stringify(s.tutorials) !== JSON.stringify(before.tutorials) ||

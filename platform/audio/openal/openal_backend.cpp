@@ -50,6 +50,15 @@ EM_JS(void, ListenForUnlock, (), {
 EM_JS(void, ResumeContexts, (), {
     for (var id in AL.contexts) AL.contexts[id].audioCtx.resume();
 });
+// The state of the first Web Audio context, by the numbers of ContextState's names.
+EM_JS(int, FirstContextState, (), {
+    var names = [ "none", "suspended", "running", "closed", "interrupted" ];
+    for (var id in AL.contexts) {
+        var at = names.indexOf(AL.contexts[id].audioCtx.state);
+        return at < 0 ? 0 : at;
+    }
+    return 0;
+});
 // clang-format on
 #endif
 
@@ -127,6 +136,16 @@ bool OpenAlBackend::IsPlaying(int voice) {
 void OpenAlBackend::Stop(int voice) {
     if (voice >= 0 && static_cast<size_t>(voice) < sources_.size())
         alSourceStop(sources_[static_cast<size_t>(voice)]);
+}
+
+const char* OpenAlBackend::ContextState() {
+#ifdef __EMSCRIPTEN__
+    static constexpr const char* kNames[] = {"none", "suspended", "running", "closed",
+                                             "interrupted"};
+    return kNames[FirstContextState()];
+#else
+    return "none";
+#endif
 }
 
 void OpenAlBackend::Resume() {

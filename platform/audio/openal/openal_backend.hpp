@@ -21,6 +21,10 @@ public:
     OpenAlBackend(const OpenAlBackend&) = delete;
     OpenAlBackend& operator=(const OpenAlBackend&) = delete;
 
+    // In the browser, the Web Audio context's state: "suspended" until the page is first
+    // touched, "running" after; "none" without a context and outside the browser.
+    static const char* ContextState();
+
     void AddClip(const SoundClip& clip) override;
     void Start(int voice, int clip, float gain, float pitch) override;
     bool IsPlaying(int voice) override;
