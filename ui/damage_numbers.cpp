@@ -57,6 +57,8 @@ void DamageNumbers::Show(glm::vec3 position, float damage) {
     }
     rect->SetAnchoredPosition(*point);
     engine::Transform& transform = object->GetTransform();
+    transform.SetLocalScale(glm::vec3(1));  // the size its pop is measured from
+    _topBand.KeepBelow(*rect, _rise, 1 + _pop);
     transform.SetLocalScale(glm::vec3(0));
     object->SetActive(true);
 
@@ -92,6 +94,7 @@ int DamageNumbers::Showing() const {
 void DamageNumbers::RemapRefs(const engine::CloneMap& map) {
     _gameManager.Remap(map);
     _template.Remap(map);
+    _topBand.Remap(map);
     for (Number& n : _pool) {
         n.object.Remap(map);
         n.rect.Remap(map);

@@ -15,6 +15,7 @@
 #include "platform/interface/interface_rect.hpp"
 #include "platform/interface/text_label.hpp"
 #include "platform/tween/tween_sequence.hpp"
+#include "ui/top_band.hpp"
 
 namespace game {
 class GameManager;
@@ -36,6 +37,7 @@ public:
     float _rise{};        // interface units it rises meanwhile
     float _pop{};         // scale added at the peak of its pop
     float _height{};      // world units above the warrior's origin
+    TopBand _topBand;     // the numbers stay under it, at their peak too
 
     // Shows `damage` over the world point.
     void Show(glm::vec3 position, float damage);

@@ -24,6 +24,7 @@
 #include "ui/counter_text.hpp"
 #include "ui/counter_type.hpp"
 #include "ui/profit_text.hpp"
+#include "ui/top_band.hpp"
 
 namespace engine {
 class Transform;
@@ -65,6 +66,7 @@ public:
 
     // Scene values of the reward displays; each may be absent (its display then does less).
     engine::Ref<ProfitText> _profitText;      // on the root of the profit-text template
+    TopBand _topBand;                         // profit texts stay under it
     engine::Ref<engine::InterfaceRect> _max;  // the full-crowd marker
     float _maxOffset{};  // interface units from the crowd's screen height up to the marker
     engine::Ref<engine::FadeGroup> _popup;  // the popup's root: opacity, input, shown, scaled

@@ -232,11 +232,12 @@ void GameUI::CreateProfitText(glm::vec3 position, float value) {
     ProfitText* original = _profitText.Get();
     if (!original) return;
     engine::SceneObject& clone = GetScene().Clone(original->Owner(), &Owner());
-    if (ProfitText* text = clone.GetComponent<ProfitText>()) text->Play(position, value);
+    if (ProfitText* text = clone.GetComponent<ProfitText>()) text->Play(position, value, _topBand);
 }
 
 void GameUI::RemapRewardRefs(const engine::CloneMap& map) {
     _profitText.Remap(map);
+    _topBand.Remap(map);
     _max.Remap(map);
     _popup.Remap(map);
     _popupTint.Remap(map);

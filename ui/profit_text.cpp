@@ -14,6 +14,11 @@
 #include "utils/char_conv.hpp"
 
 namespace ui {
+namespace {
+
+constexpr float kRise = 100;  // screen pixels
+
+}  // namespace
 
 std::string ProfitText::FormatAmount(float value) {
     std::array<char, 64> buffer;
@@ -28,12 +33,13 @@ std::string ProfitText::FormatAmount(float value) {
     return text;
 }
 
-void ProfitText::Play(glm::vec3 position, float value) {
+void ProfitText::Play(glm::vec3 position, float value, const TopBand& band) {
     if (engine::TextLabel* text = _text.Get())
         text->SetText(ApplyComposite("+${0}", FormatAmount(value)));
     if (engine::InterfaceRect* rect = _rect.Get()) {
         if (const auto point = WorldToInterfacePoint(GetScene(), position, GetTransform()))
             rect->SetAnchoredPosition(*point);
+        band.KeepBelow(*rect, kRise);
     }
     Animate();
 }
@@ -66,7 +72,7 @@ void ProfitText::Animate() {
     sequence.OnComplete(finish);
     if (engine::InterfaceRect* rect = _rect.Get()) {
         engine::Transform& moved = rect->GetTransform();
-        sequence.Insert(0, tweens.MoveAxisTo(moved, engine::Axis::Y, moved.Position().y + 100,
+        sequence.Insert(0, tweens.MoveAxisTo(moved, engine::Axis::Y, moved.Position().y + kRise,
                                              sequence.Duration()));
     }
     GameUI::Sequences.push_back(sequence);

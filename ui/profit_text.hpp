@@ -1,6 +1,7 @@
 #pragma once
 // A cash amount ("+$1500") that appears at a world point, rises 100 screen pixels and fades
-// out over a second of real time, then destroys its object. On the root of the profit-text
+// out over a second of real time, then destroys its object. It rises from under the top band
+// when the point lies in or near it. On the root of the profit-text
 // template, which is expected to start transparent.
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/interface/fade_group.hpp"
 #include "platform/interface/interface_rect.hpp"
 #include "platform/interface/text_label.hpp"
+#include "ui/top_band.hpp"
 
 namespace ui {
 
@@ -26,7 +28,7 @@ public:
     // suffix: 1500 -> "1500", 12.5 -> "12.5"; very large or small amounts in E notation.
     static std::string FormatAmount(float value);
 
-    void Play(glm::vec3 position, float value);
+    void Play(glm::vec3 position, float value, const TopBand& band);
 
     void RemapRefs(const engine::CloneMap& map) override;
 

@@ -18,6 +18,7 @@
 #include "ui/profit_text.hpp"
 #include "ui/rotate_animation_gui.hpp"
 #include "ui/scale_punch.hpp"
+#include "ui/top_band.hpp"
 #include "ui/win_screen.hpp"
 #include "utils/joy_movement.hpp"
 
@@ -61,6 +62,11 @@ engine::TextLabel& AddText(engine::SceneObject& o, const TextData& t) {
 engine::TextLabel& Label(engine::Scene& scene, const std::string& name, engine::SceneObject& parent,
                          const LabelData& data) {
     return AddText(Element(scene, name, parent, data.rect), data.text);
+}
+
+// A main-screen element held to the top edge belongs to the top band, which popups keep clear of.
+bool OnTopEdge(const RectData& r) {
+    return r.anchorMin.y >= 1;
 }
 
 const RectData kFullScreen{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
@@ -291,8 +297,14 @@ InterfaceObjects BuildInterface(engine::Scene& scene, const SceneData& data) {
     built.winWindow = win;
     built.looseWindow = lose;
 
+    ui::TopBand band;
+    auto toBand = [&band](engine::SceneObject& o, const RectData& r) {
+        if (OnTopEdge(r)) band.Add(*o.GetComponent<engine::InterfaceRect>());
+    };
     built.levelLabel = Label(scene, "LevelLabel", main, ui.levelLabel);
+    toBand(built.levelLabel->Owner(), ui.levelLabel.rect);
     engine::SceneObject& bucks = Element(scene, "BucksIcon", main, ui.bucksIcon.rect);
+    toBand(bucks, ui.bucksIcon.rect);
     auto& coin = bucks.AddComponent<engine::InterfaceImage>();
     coin.SetPicture(engine::PictureId::Coin);
     coin.SetTakesInput(false);
@@ -336,6 +348,7 @@ InterfaceObjects BuildInterface(engine::Scene& scene, const SceneData& data) {
         }
         built.controls[i] = button;
         controlObjects[i] = &o;
+        if (&parent == &main) toBand(o, c.rect);
     }
 
     for (const CounterData& counter : ui.counters) {
@@ -344,6 +357,7 @@ InterfaceObjects BuildInterface(engine::Scene& scene, const SceneData& data) {
             if (counter.parent == ControlKey(static_cast<ControlId>(i))) parent = controlObjects[i];
         engine::TextLabel& label =
             AddText(Element(scene, "Counter." + counter.name, *parent, counter.rect), counter.text);
+        if (parent == &main) toBand(label.Owner(), counter.rect);
         hub._counters.push_back({counter.type, label});
         built.counters.emplace_back(counter.name, label);
     }
@@ -355,7 +369,10 @@ InterfaceObjects BuildInterface(engine::Scene& scene, const SceneData& data) {
 
     BuildTutorials(scene, main, ui.tutorials, hub, built);
     BuildRewardTemplates(scene, ui, hub);
-    built.damageNumbers = BuildDamageNumbers(scene, root, data.damageNumbers);
+    ui::DamageNumbers& numbers = BuildDamageNumbers(scene, root, data.damageNumbers);
+    numbers._topBand = band;
+    built.damageNumbers = numbers;
+    hub._topBand = band;
     BuildPopup(scene, root, ui.popup, hub, built);
     BuildJoystick(scene, root, ui.joystick, built);
     marker.SetActive(false);
