@@ -72,7 +72,9 @@ const audioState = (page) =>
 const controlAt = (page, name) =>
   page.evaluate((n) => JSON.parse(Module.ccall('crowdforge_control', 'string', ['string'], [n])), name);
 
-// Pixels of a PNG, decoded by the browser itself.
+// Pixels of a PNG, decoded by the browser itself. They come back as one base64 string: as an
+// array of numbers, the 12 million bytes of a phone screenshot took half a minute to pass, while
+// the game played on and the next check met a different game.
 async function pixels(browser, png) {
   const page = await browser.newPage();
   const result = await page.evaluate(async (b64) => {
@@ -81,11 +83,15 @@ async function pixels(browser, png) {
     const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
     const g = canvas.getContext('2d');
     g.drawImage(bitmap, 0, 0);
-    return { width: bitmap.width, height: bitmap.height,
-      data: Array.from(g.getImageData(0, 0, bitmap.width, bitmap.height).data) };
+    const data = g.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return { width: bitmap.width, height: bitmap.height, data: btoa(text) };
   }, png.toString('base64'));
   await page.close();
-  return result;
+  return { ...result, data: new Uint8Array(Buffer.from(result.data, 'base64')) };
 }
 
 // The default scene's crowds: the player's blue, the enemy's red; the interface's text white.
@@ -179,10 +185,6 @@ try {
       `(${Date.now() - started} ms of test time)`);
     check(await page.evaluate(() => window.crowdforgeMessage === null), 'no message on the page');
     await until(async () => (await snapshot(page)).time >= 1, 60, 'a second of play');
-    const start = await shot(page, 'start.png');
-    check(count(start, white) > 2000, `the interface is drawn (${count(start, white)} white pixels)`);
-    check(count(start, bluish) > 200, `the player's crowd is drawn (${count(start, bluish)} blue pixels)`);
-
     const before = await snapshot(page);
     const field = await controlAt(page, 'field');
     // The page's sound waits for the first touch. Headless Chromium lets a page's audio run
@@ -197,6 +199,11 @@ try {
       return state === 'running' ? state : null;
     }, 10, 'the audio to run after the first touch').catch(() => audioState(page));
     check(audioAfter === 'running', `the first touch unlocks the audio (${audioBefore} -> ${audioAfter})`);
+    // The picture is taken after the taps: the game plays on while it is taken, and the taps
+    // must meet the game of the first second, with its first hint still up.
+    const start = await shot(page, 'start.png');
+    check(count(start, white) > 2000, `the interface is drawn (${count(start, white)} white pixels)`);
+    check(count(start, bluish) > 200, `the player's crowd is drawn (${count(start, bluish)} blue pixels)`);
     await until(async () => {
       const s = await snapshot(page);
       return JSON.stringify(s.tutorials) !== JSON.stringify(before.tutorials) ||
