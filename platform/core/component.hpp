@@ -99,6 +99,7 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool destroyPending_ = false;
+    bool listed_ = false;  // in the scene's lists (never copied with the component)
 };
 
 template <class Derived, class Base = Component>

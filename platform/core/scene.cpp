@@ -46,7 +46,6 @@ int Scene::LayerIndex(std::string_view name) {
 SceneObject& Scene::Store(std::unique_ptr<SceneObject> object) {
     object->storageIndex_ = storage_.size();
     storage_.push_back(std::move(object));
-    orderDirty_ = true;
     return *storage_.back();
 }
 
@@ -62,7 +61,6 @@ void Scene::Link(SceneObject& child, SceneObject* parent) {
         t.parent_ = nullptr;
         roots_.push_back(&child);
     }
-    orderDirty_ = true;
 }
 
 void Scene::Unlink(SceneObject& child) {
@@ -80,6 +78,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     SceneObject& o = Store(std::make_unique<SceneObject>(*this, std::move(name)));
     o.template_ = parent && parent->template_;
     Link(o, parent);
+    Joined(o);
     o.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : !o.template_;
     return o;
 }
@@ -97,6 +96,7 @@ SceneObject& Scene::CloneTree(const SceneObject& original, SceneObject* parent, 
     copy.activeSelf_ = original.activeSelf_;
     copy.layer_ = original.layer_;
     Link(copy, parent);
+    Joined(copy);
     copy.transform_.localPosition_ = original.transform_.localPosition_;
     copy.transform_.localRotation_ = original.transform_.localRotation_;
     copy.transform_.localScale_ = original.transform_.localScale_;
@@ -142,9 +142,10 @@ SceneObject& Scene::Clone(const SceneObject& original, glm::vec3 position, glm::
 }
 
 void Scene::ComponentAttached(Component& c) {
-    orderDirty_ = true;
     c.LearnLacks();
     if (!(c.lacks_ & Component::kPhysicsHook)) physicsOrderDirty_ = true;
+    // Components of a new object go in with it.
+    if (c.owner_->listed_ && !orderDirty_) joins_.emplace_back(*c.owner_);
     if (!started_ || inClone_ || !c.owner_->activeInHierarchy_) return;
     c.created_ = true;
     firstActivePending_ = true;
@@ -231,67 +232,6 @@ void Scene::Step(float dt) {
 void Scene::SampleInput() {
     input_.Sample(pointerDevice_);
     events_->ProcessInput(input_);
-}
-
-void Scene::RebuildOrder() {
-    assert(!walking_ && "the lists a pass walks change only between passes");
-    order_.clear();
-    frameOrder_.clear();
-    physicsOrder_.clear();
-    for (SceneObject* root : roots_) {
-        root->ForEachInHierarchy([this](SceneObject& o) {
-            for (auto& c : o.components_) {
-                const Listed l{c.get(), c->Id()};
-                order_.push_back(l);
-                if (!(c->lacks_ & Component::kFrameHook)) frameOrder_.push_back(l);
-                if (!(c->lacks_ & Component::kPhysicsHook)) physicsOrder_.push_back(l);
-            }
-        });
-    }
-    orderDirty_ = false;
-    physicsOrderDirty_ = false;
-    orderHasDestroyed_ = false;
-    hookListsStale_ = false;
-}
-
-void Scene::RefreshPhysicsOrder() {
-    if (!orderDirty_ || physicsOrderDirty_) {
-        RefreshOrder();
-        return;
-    }
-    // Only objects without physics hooks joined: the list keeps its order. What was destroyed
-    // leaves it now (its entries would point at freed components); the other lists drop theirs
-    // at the next RefreshOrder.
-    if (orderHasDestroyed_)
-        std::erase_if(physicsOrder_, [](const Listed& l) { return !Object::Find(l.id); });
-}
-
-void Scene::RefreshOrder() {
-    assert(!walking_ && "the lists a pass walks change only between passes");
-    if (orderDirty_) {
-        RebuildOrder();
-        return;
-    }
-    // Removing what was destroyed keeps the rest in order; the ids tell without reading freed
-    // components.
-    if (orderHasDestroyed_) {
-        const auto destroyed = [](const Listed& l) { return !Object::Find(l.id); };
-        std::erase_if(order_, destroyed);
-        std::erase_if(frameOrder_, destroyed);
-        std::erase_if(physicsOrder_, destroyed);
-        orderHasDestroyed_ = false;
-    }
-    if (hookListsStale_) {
-        const auto lacks = [](const Listed& l, Component::Hook hook) {
-            l.component->LearnLacks();
-            return (l.component->lacks_ & hook) != 0;
-        };
-        std::erase_if(frameOrder_,
-                      [&](const Listed& l) { return lacks(l, Component::kFrameHook); });
-        std::erase_if(physicsOrder_,
-                      [&](const Listed& l) { return lacks(l, Component::kPhysicsHook); });
-        hookListsStale_ = false;
-    }
 }
 
 void Scene::RunPhysics() {

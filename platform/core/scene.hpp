@@ -119,11 +119,25 @@ private:
     void ComponentAttached(Component& c);
     void Show(SceneObject& object);
     void Hide(SceneObject& object);
+    // The component lists (scene_order.cpp).
     void RebuildOrder();
     // order_ and the hook lists as the hierarchy and the components are now.
     void RefreshOrder();
     // The physics-hook list alone up to date; the others may wait for RefreshOrder.
     void RefreshPhysicsOrder();
+    // A new object joined the live scene: noted unless it goes in with a new parent's subtree.
+    void Joined(SceneObject& object);
+    // Splices what joined since the walk into the lists where a walk would put it.
+    void TakeInJoins();
+    // The last listed component of the object's own, of its subtree, or before it in scene
+    // order; null when there is none.
+    static Component* LastListedOwn(const SceneObject& object);
+    static Component* LastListedIn(const SceneObject& object);
+    Component* ListedBefore(const SceneObject& object) const;
+    void TakeGap(Component* anchor, std::vector<Component*>& out);
+    size_t SiblingCount(const SceneObject* parent) const;
+    SceneObject& Sibling(const SceneObject* parent, size_t i) const;
+    size_t SiblingIndex(const SceneObject& object) const;
     void DestroyNow(SceneObject& object);
 
     std::vector<std::unique_ptr<SceneObject>> storage_;
@@ -149,7 +163,11 @@ private:
         Walking& operator=(const Walking&) = delete;
         Scene& scene;
     };
-    bool orderDirty_ = true;          // objects or components were added or moved: walk again
+    bool orderDirty_ = true;  // objects were moved to another parent: walk again
+    // Since the walk: new subtrees whose parent is listed (or at the top level), and listed
+    // objects that were given components; may hold destroyed ones. Empty while orderDirty_.
+    std::vector<Ref<SceneObject>> joins_;
+    std::vector<Listed> spare_;       // the lists are spliced into it, then swapped
     bool orderHasDestroyed_ = false;  // only removals since the walk: drop them
     // Since the walk, a component with a physics hook joined or an object moved to another
     // parent: the physics-hook list must be walked again too. Objects that join with no such

@@ -53,7 +53,9 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     const glm::vec3 worldScale = transform_.LossyScale();
     scene_->Unlink(*this);
     scene_->Link(*this, parent);
-    scene_->physicsOrderDirty_ = true;  // its physics hooks run at another place now
+    // Its hooks run at another place now: the lists are walked again.
+    scene_->orderDirty_ = true;
+    scene_->physicsOrderDirty_ = true;
     if (keepWorld) {
         transform_.SetPosition(worldPos);
         transform_.SetRotation(worldRot);

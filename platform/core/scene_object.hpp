@@ -80,6 +80,9 @@ private:
     bool activeInHierarchy_ = false;  // false until the object is in a live hierarchy
     bool template_ = false;
     bool destroyPending_ = false;
+    // In the scene's lists: walked by the last full walk or spliced in since. Everything below
+    // an object that is not is new too.
+    bool listed_ = false;
     size_t storageIndex_ = 0;
 };
 

@@ -1,0 +1,257 @@
+// The scene's component lists: order_ and the hook lists, in scene order. A full walk builds
+// them; afterwards, what joins the scene (a kill's popup, a component added to a listed object)
+// is spliced in at the place a walk would give it, so a frame that makes a few objects does not
+// walk thousands. The hook order decides game results: the splice must match a walk exactly.
+// Moving an object to another parent still walks everything again.
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/component.hpp"
+#include "platform/core/scene.hpp"
+
+namespace engine {
+namespace {
+
+// Beyond these a frame is building a level, and one walk is cheaper than the searches.
+constexpr size_t kMostJoins = 256;
+constexpr size_t kMostGaps = 16;
+
+}  // namespace
+
+void Scene::RebuildOrder() {
+    assert(!walking_ && "the lists a pass walks change only between passes");
+    order_.clear();
+    frameOrder_.clear();
+    physicsOrder_.clear();
+    for (SceneObject* root : roots_) {
+        root->ForEachInHierarchy([this](SceneObject& o) {
+            o.listed_ = true;
+            for (auto& c : o.components_) {
+                c->listed_ = true;
+                const Listed l{c.get(), c->Id()};
+                order_.push_back(l);
+                if (!(c->lacks_ & Component::kFrameHook)) frameOrder_.push_back(l);
+                if (!(c->lacks_ & Component::kPhysicsHook)) physicsOrder_.push_back(l);
+            }
+        });
+    }
+    joins_.clear();
+    orderDirty_ = false;
+    physicsOrderDirty_ = false;
+    orderHasDestroyed_ = false;
+    hookListsStale_ = false;
+}
+
+void Scene::RefreshPhysicsOrder() {
+    if (!orderDirty_ || physicsOrderDirty_) {
+        RefreshOrder();
+        return;
+    }
+    // Only objects without physics hooks joined: the list keeps its order. What was destroyed
+    // leaves it now (its entries would point at freed components); the other lists drop theirs
+    // at the next RefreshOrder.
+    if (orderHasDestroyed_)
+        std::erase_if(physicsOrder_, [](const Listed& l) { return !Object::Find(l.id); });
+}
+
+void Scene::RefreshOrder() {
+    assert(!walking_ && "the lists a pass walks change only between passes");
+    if (orderDirty_) {
+        RebuildOrder();
+        return;
+    }
+    // Removing what was destroyed keeps the rest in order; the ids tell without reading freed
+    // components.
+    if (orderHasDestroyed_) {
+        const auto destroyed = [](const Listed& l) { return !Object::Find(l.id); };
+        std::erase_if(order_, destroyed);
+        std::erase_if(frameOrder_, destroyed);
+        std::erase_if(physicsOrder_, destroyed);
+        orderHasDestroyed_ = false;
+    }
+    if (hookListsStale_) {
+        const auto lacks = [](const Listed& l, Component::Hook hook) {
+            l.component->LearnLacks();
+            return (l.component->lacks_ & hook) != 0;
+        };
+        std::erase_if(frameOrder_,
+                      [&](const Listed& l) { return lacks(l, Component::kFrameHook); });
+        std::erase_if(physicsOrder_,
+                      [&](const Listed& l) { return lacks(l, Component::kPhysicsHook); });
+        hookListsStale_ = false;
+    }
+    if (!joins_.empty()) TakeInJoins();
+    physicsOrderDirty_ = false;
+}
+
+void Scene::Joined(SceneObject& object) {
+    SceneObject* parent = object.Parent();
+    if (orderDirty_ || object.template_ || (parent && !parent->listed_)) return;
+    joins_.emplace_back(object);
+}
+
+size_t Scene::SiblingCount(const SceneObject* parent) const {
+    return parent ? parent->transform_.children_.size() : roots_.size();
+}
+
+SceneObject& Scene::Sibling(const SceneObject* parent, size_t i) const {
+    return parent ? parent->transform_.children_[i]->Owner() : *roots_[i];
+}
+
+// From the back: what joined is at the end, and the searches start from it.
+size_t Scene::SiblingIndex(const SceneObject& object) const {
+    const SceneObject* parent = object.Parent();
+    size_t i = SiblingCount(parent);
+    while (i-- > 0 && &Sibling(parent, i) != &object) {
+    }
+    assert(i < SiblingCount(parent));
+    return i;
+}
+
+Component* Scene::LastListedOwn(const SceneObject& o) {
+    const auto& cs = o.components_;
+    for (size_t i = cs.size(); i-- > 0;)
+        if (cs[i]->listed_) return cs[i].get();
+    return nullptr;
+}
+
+// Nothing under an object that is not listed is.
+Component* Scene::LastListedIn(const SceneObject& o) {
+    if (!o.listed_) return nullptr;
+    const auto& children = o.transform_.children_;
+    for (size_t i = children.size(); i-- > 0;)
+        if (Component* c = LastListedIn(children[i]->Owner())) return c;
+    return LastListedOwn(o);
+}
+
+// The last listed component before the object in scene order, or null (the very start).
+Component* Scene::ListedBefore(const SceneObject& object) const {
+    for (const SceneObject* at = &object;;) {
+        const SceneObject* parent = at->Parent();
+        for (size_t i = SiblingIndex(*at); i-- > 0;)
+            if (Component* c = LastListedIn(Sibling(parent, i))) return c;
+        if (!parent) return nullptr;
+        if (Component* c = LastListedOwn(*parent)) return c;
+        at = parent;
+    }
+}
+
+// What joined right after the anchor (at the very start when null), in scene order: every
+// component up to the next listed one. It is listed from now on, and so are the new objects.
+void Scene::TakeGap(Component* anchor, std::vector<Component*>& out) {
+    const auto take = [&](Component& c) {
+        c.listed_ = true;
+        out.push_back(&c);
+    };
+    // True where the gap ends.
+    const auto visit = [&](const auto& self, SceneObject& o) -> bool {
+        for (const auto& c : o.components_) {
+            if (c->listed_) return true;
+            take(*c);
+        }
+        o.listed_ = true;
+        for (const Transform* child : o.transform_.children_)
+            if (self(self, child->Owner())) return true;
+        return false;
+    };
+    if (!anchor) {
+        for (SceneObject* root : roots_)
+            if (visit(visit, *root)) return;
+        return;
+    }
+    SceneObject* at = anchor->owner_;
+    const auto& own = at->components_;
+    auto next =
+        std::find_if(own.begin(), own.end(), [&](const auto& c) { return c.get() == anchor; });
+    for (++next; next != own.end(); ++next) take(**next);
+    for (const Transform* child : at->transform_.children_)
+        if (visit(visit, child->Owner())) return;
+    for (;;) {
+        SceneObject* parent = at->Parent();
+        for (size_t i = SiblingIndex(*at) + 1; i < SiblingCount(parent); ++i)
+            if (visit(visit, Sibling(parent, i))) return;
+        if (!parent) return;
+        at = parent;
+    }
+}
+
+void Scene::TakeInJoins() {
+    // Each place where something joined is told by the listed component just before it.
+    std::vector<Component*> anchors;
+    bool walk = joins_.size() > kMostJoins;
+    for (size_t j = 0; j < joins_.size() && !walk; ++j) {
+        const SceneObject* o = joins_[j].Get();
+        if (!o) continue;
+        Component* anchor = o->listed_ ? LastListedOwn(*o) : nullptr;
+        if (!anchor) anchor = ListedBefore(*o);
+        if (std::find(anchors.begin(), anchors.end(), anchor) == anchors.end())
+            anchors.push_back(anchor);
+        walk = anchors.size() > kMostGaps;
+    }
+    joins_.clear();
+    if (walk) {
+        RebuildOrder();
+        return;
+    }
+    if (anchors.empty()) return;
+
+    // Where each gap goes in each list, in one pass: the hook lists hold order_'s entries in
+    // its order.
+    struct Gap {
+        Component* anchor;
+        size_t at[3];               // in order_, frameOrder_, physicsOrder_
+        size_t begin = 0, end = 0;  // in taken
+    };
+    std::vector<Gap> gaps;
+    size_t unplaced = 0;
+    for (Component* a : anchors) {
+        gaps.push_back({a, {0, 0, 0}});
+        if (a) ++unplaced;
+    }
+    size_t f = 0, p = 0;
+    for (size_t i = 0; i < order_.size() && unplaced > 0; ++i) {
+        const Component* c = order_[i].component;
+        if (f < frameOrder_.size() && frameOrder_[f].component == c) ++f;
+        if (p < physicsOrder_.size() && physicsOrder_[p].component == c) ++p;
+        for (Gap& g : gaps)
+            if (g.anchor == c) {
+                g.at[0] = i + 1;
+                g.at[1] = f;
+                g.at[2] = p;
+                --unplaced;
+            }
+    }
+    assert(unplaced == 0 && "a listed component is missing from the lists");
+    if (unplaced > 0) {
+        RebuildOrder();
+        return;
+    }
+    std::sort(gaps.begin(), gaps.end(),
+              [](const Gap& a, const Gap& b) { return a.at[0] < b.at[0]; });
+
+    std::vector<Component*> taken;
+    for (Gap& g : gaps) {
+        g.begin = taken.size();
+        TakeGap(g.anchor, taken);
+        g.end = taken.size();
+    }
+    const auto splice = [&](std::vector<Listed>& list, int which, uint8_t hook) {
+        spare_.clear();
+        spare_.reserve(list.size() + taken.size());
+        size_t from = 0;
+        for (const Gap& g : gaps) {
+            spare_.insert(spare_.end(), list.begin() + from, list.begin() + g.at[which]);
+            for (size_t k = g.begin; k < g.end; ++k)
+                if (!(taken[k]->lacks_ & hook)) spare_.push_back({taken[k], taken[k]->Id()});
+            from = g.at[which];
+        }
+        spare_.insert(spare_.end(), list.begin() + from, list.end());
+        list.swap(spare_);
+    };
+    splice(order_, 0, 0);
+    splice(frameOrder_, 1, Component::kFrameHook);
+    splice(physicsOrder_, 2, Component::kPhysicsHook);
+}
+
+}  // namespace engine
