@@ -1,17 +1,17 @@
 // Whole pitched battles, from the first blow until one side is wiped out: the fight pass (every
 // warrior picks its nearest opponent), the physics steps (walking bodies pushing, weapon
 // triggers), the tween update (pending strikes), the deaths with their effects. The two sides
-// start as blocks whose front ranks are within reach, the player's side walking in from behind.
+// start as blocks whose front ranks are within reach, the player's side walking in from behind
+// (tools/autoplay/bench_battle.hpp).
 // The figure is the cost of a frame over the battle; BM_FightGrowth turns the sizes' figures into
-// the exponent of the frame's growth with the warriors. The battle is the game as the program
-// builds it (the session, from the default scene) with a small layer of scene data over it.
+// the exponent of the frame's growth with the warriors.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -19,47 +19,19 @@
 
 #include "app/assembly/game_session.hpp"
 #include "app/scene_file/scene_file.hpp"
-#include "game/crowd/unit_pile.hpp"
-#include "game/flow/game_manager.hpp"
 #include "game/units/fight_targets.hpp"
 #include "game/units/unit.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/scene.hpp"
-#include "platform/tween/tweens.hpp"
+#include "tools/autoplay/bench_battle.hpp"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kSpacing = 0.25f;  // between neighbours in a block
-constexpr int kChunk = 50;         // warriors per pack while the sides are filled
+constexpr int kMostFrames = 3600;  // a minute of play: the battle is called off after that
 
-// The battle's scene over the default one: the default's first warrior as the player's tier and
-// a raider of the other side whose blade hurts, with few hit points so that a battle of
-// thousands ends within a few hundred frames; piles of 64 cells, room for a chunk, three apart;
-// the enemy crowd standing still.
-app::Json BattleScene(float hitPoints, float strike) {
-    std::vector<std::string> errors;
-    const app::Json base = *app::ParseSceneJson(app::DefaultSceneText(), "default scene", errors);
-    app::Json player = base["UnitCollection"]["units"][0];
-    player["hitPoints"] = hitPoints;
-    player["attackDamage"] = strike;
-    player["template"]["weapon"]["damage"] = 0;
-    player["template"]["weapon"]["team"] = "Player";
-    app::Json enemy = player;
-    enemy["template"]["name"] = "Raider";
-    enemy["template"]["weapon"]["damage"] = strike;
-    enemy["template"]["weapon"]["team"] = "Enemy";
-    const app::Json pack = {{"units", {1}}, {"count", 1}};
-    const app::Json level = {{"packs", {pack, pack}}};
-    return {{"GameManager", {{"levels", app::Json::array({level, level, level, level, level})}}},
-            {"UnitCollection", {{"units", {player, enemy}}}},
-            {"PlayerPile", {{"rectSize", {2, 2}}, {"position", {0, 0, 0}}, {"yaw", 0}}},
-            {"EnemyPile", {{"rectSize", {2, 2}}, {"position", {0, 0, 3}}, {"yaw", 180}}},
-            {"PileMovement", {{"countdownTimer", 60}, {"stepDistance", 0}}}};
-}
-
-app::SceneData BattleData(float hitPoints, float strike) {
-    app::SceneLoad load = app::LoadSceneOverrides(BattleScene(hitPoints, strike));
+app::SceneData BattleData(int perSide) {
+    app::SceneLoad load = app::LoadBenchBattle(perSide);
     if (!load.Ok()) {
         std::string message = "the battle's scene does not load:";
         for (const std::string& e : load.errors) message += "\n  " + e;
@@ -68,61 +40,14 @@ app::SceneData BattleData(float hitPoints, float strike) {
     return std::move(*load.data);
 }
 
-// Rows of `width` along x, going back from the front line at z = front in direction `back`.
-void Block(const std::vector<engine::Ref<game::Unit>>& units, float front, float back) {
-    const int width = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(units.size()))));
-    for (size_t i = 0; i < units.size(); ++i) {
-        const int col = static_cast<int>(i) % width;
-        const int row = static_cast<int>(i) / width;
-        const float x = (static_cast<float>(col) - 0.5f * static_cast<float>(width)) * kSpacing;
-        units[i]->GetTransform().SetPosition({x, 0, front + back * kSpacing * row});
-    }
-}
-
-constexpr float kHitPoints = 6;
-constexpr float kStrike = 2;
-constexpr int kMostFrames = 3600;  // a minute of play: the battle is called off after that
-
-class Battle {
-public:
-    explicit Battle(int perSide)
-        : session(BattleData(kHitPoints, kStrike), 1, kFrame), scene(session.GetScene()) {
+struct Battle {
+    explicit Battle(int perSide) : session(BattleData(perSide), 1, kFrame) {
         session.Start();
-        game::GameManager& gm = *session.Objects().gameManager;
-        game::UnitPile& playerPile = *session.Objects().playerPile;
-
-        // The sides are filled in chunks: each arrival re-sends every warrior of its pile to
-        // its slot, which for a whole side at once would mean millions of glides. The glides are
-        // finished at once, which also releases the run they force.
-        engine::Tweens& tweens = scene.GetTweens();
-        gm.ClearEnemy();
-        gm.ClearPlayer();
-        gm._levels[0]._packs[0]._count = kChunk;
-        for (int made = 0; made < perSide; made += kChunk) {
-            gm._levels[0]._packs[0]._count = std::min(kChunk, perSide - made);
-            gm.CreateLevel();
-            tweens.CompleteAll();
-        }
-        for (int made = 0; made < perSide; made += kChunk) {
-            for (int i = made; i < std::min(perSide, made + kChunk); ++i) {
-                game::Unit* unit = gm._unitCollection.CreateUnit(0, *playerPile.UnitsRoot(),
-                                                                 std::nullopt, std::nullopt, gm);
-                playerPile.AddToPile(*unit);
-                tweens.CompleteAll();
-            }
-            gm.FightAction();
-        }
-        Block(gm.PlayerUnits(), 0, -1);
-        Block(gm.EnemyUnits(), 0.4f, 1);
-        manager = gm;
+        sides.emplace(session, perSide);
     }
-
-    size_t Alive() const { return manager->PlayerUnits().size() + manager->EnemyUnits().size(); }
-    bool Over() const { return manager->PlayerUnits().empty() || manager->EnemyUnits().empty(); }
 
     app::GameSession session;
-    engine::Scene& scene;
-    engine::Ref<game::GameManager> manager;
+    std::optional<app::BenchBattle> sides;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -145,10 +70,11 @@ void BM_FightFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto battle = std::make_unique<Battle>(perSide);
-        const double before = static_cast<double>(battle->Alive());
+        const app::BenchBattle& sides = *battle->sides;
+        const double before = static_cast<double>(sides.Alive());
         state.ResumeTiming();
-        engine::Scene& scene = battle->scene;
-        for (int frame = 0; frame < kMostFrames && !battle->Over(); ++frame) {
+        engine::Scene& scene = battle->session.GetScene();
+        for (int frame = 0; frame < kMostFrames && !sides.Over(); ++frame) {
             const auto t0 = Clock::now();
             scene.GetTime().BeginFrame(kFrame);
             scene.Routines().SetClock(scene.GetTime().Now(), scene.GetTime().FrameCount());
@@ -170,7 +96,7 @@ void BM_FightFrame(benchmark::State& state) {
             rest += Ms(t0, t1) + Ms(t3, t4) + Ms(t5, t6);
             ++frames;
         }
-        deaths += before - static_cast<double>(battle->Alive());
+        deaths += before - static_cast<double>(sides.Alive());
         state.PauseTiming();
         battle.reset();
         state.ResumeTiming();

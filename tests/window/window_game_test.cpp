@@ -152,6 +152,11 @@ TEST_F(WindowGameTest, BadFlagsAreReportedBeforeAnyWindowOpens) {
         {{"--size", "10x10"}, "got \"10x10\""},
         {{"--dt", "0"}, "--dt must be a number of seconds"},
         {{"--bench-frames", "0"}, "--bench-frames"},
+        {{"--bench-battle", "-5"}, "--bench-battle"},
+        {{"--bench-battle", "many"}, "--bench-battle"},
+        {{"--bench-battle", "30000"}, "--bench-battle 30000 is more than a scene may field"},
+        {{"--bench-battle", "16000"}, "MB"},
+        {{"--bench-battle", "5", "--bench-warriors", "9"}, "--bench-warriors"},
         {{"--script", "/nonexistent/run.script"}, "cannot read the script"},
     };
     for (const Case& c : cases) {

@@ -28,6 +28,7 @@
 #include "platform/render/gl/gl_renderer.hpp"
 #include "platform/render/gl/window/window.hpp"
 #include "platform/render/mesh_library.hpp"
+#include "tools/autoplay/bench_battle.hpp"
 #include "tools/autoplay/bench_crowd.hpp"
 #include "utils/char_conv.hpp"
 
@@ -43,6 +44,7 @@ struct WindowFlags {
     bool unpaced = false;
     int benchFrames = 0;
     int benchWarriors = 500;
+    int benchBattle = 0;  // warriors a side of the battle the session starts with; 0: none
     std::vector<std::string> benchSkip;
 };
 
@@ -181,12 +183,11 @@ size_t Triangles(const engine::RenderList& list, const engine::MeshLibrary& mesh
     return n;
 }
 
-// Frame times of the window with a crowd: each frame steps the game, builds the list, draws
-// and presents, unpaced.
-int RunBench(WindowGame& game, engine::Window& window, GameSession& session,
-             const WindowFlags& flags, std::ostream& out) {
+// Frame times of the window with `made` warriors on the field: each frame steps the game,
+// builds the list, draws and presents, unpaced.
+int RunBench(WindowGame& game, engine::Window& window, const WindowFlags& flags, int made,
+             std::ostream& out) {
     using Clock = std::chrono::steady_clock;
-    const int made = SpawnBenchCrowd(session, flags.benchWarriors);
     // Warm up: the first frames grow buffers and compile nothing later frames need.
     for (int i = 0; i < 30; ++i) game.ScriptFrame();
     std::vector<double> frames;
@@ -253,6 +254,13 @@ int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
                    "Warriors of the measuring crowd (default 500)")
         ->type_name("N")
         ->check(CLI::Range(0, 100000));
+    cli.add_option("--bench-battle", window.benchBattle,
+                   "Start with a battle of N warriors a side, already in reach, to be looked at "
+                   "or measured")
+        ->type_name("N")
+        ->check(CLI::Range(1, 1000000))
+        ->excludes("--bench-warriors")
+        ->excludes("--scene");
     std::vector<std::string> passNames;
     for (const auto& entry : kPassNames) passNames.emplace_back(entry.first);
     cli.add_option("--bench-skip", window.benchSkip,
@@ -275,6 +283,16 @@ int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
     }
     std::optional<RunSetup> setup = PrepareRun(cli, flags, kName, in, err);
     if (!setup) return kBadInputStatus;
+    if (window.benchBattle > 0) {
+        SceneLoad battle = LoadBenchBattle(window.benchBattle);
+        if (!battle.Ok()) {
+            err << kName << ": --bench-battle " << window.benchBattle
+                << " is more than a scene may field:\n";
+            for (const std::string& e : battle.errors) err << "  " << e << '\n';
+            return kBadInputStatus;
+        }
+        setup->data = std::move(*battle.data);
+    }
 
     engine::WindowConfig config;
     config.width = size->x;
@@ -308,8 +326,14 @@ int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
     WindowGame game(*handle, *renderer, session, window.unpaced || window.benchFrames > 0);
     game.Draw();  // the start is on screen before the first step, and a screenshot can take it
 
-    if (window.benchFrames > 0) return RunBench(game, *handle, session, window, out);
-    if (cli.count("--bench-warriors")) SpawnBenchCrowd(session, window.benchWarriors);
+    int made = 0;
+    if (window.benchBattle > 0) {
+        BenchBattle battle(session, window.benchBattle);
+        made = static_cast<int>(battle.Alive());
+    } else if (window.benchFrames > 0 || cli.count("--bench-warriors")) {
+        made = SpawnBenchCrowd(session, window.benchWarriors);
+    }
+    if (window.benchFrames > 0) return RunBench(game, *handle, window, made, out);
 
     if (setup->hasScript) {
         ScriptHooks hooks;
