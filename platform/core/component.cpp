@@ -13,9 +13,6 @@ Transform& Component::GetTransform() const {
 Scene& Component::GetScene() const {
     return owner_->GetScene();
 }
-bool Component::IsActive() const {
-    return owner_ && owner_->IsActiveInHierarchy();
-}
 const std::vector<std::unique_ptr<Component>>& Component::SiblingComponents() const {
     return owner_->Components();
 }

@@ -53,7 +53,7 @@ public:
     SceneObject& Owner() const { return *owner_; }
     Transform& GetTransform() const;
     Scene& GetScene() const;
-    bool IsActive() const;  // its object is active in the scene
+    bool IsActive() const { return active_; }  // its object is active in the scene
     // The first component of type T on the same object, or null.
     template <class T>
     T* GetComponent() const {
@@ -100,6 +100,8 @@ private:
     bool started_ = false;
     bool destroyPending_ = false;
     bool listed_ = false;  // in the scene's lists (never copied with the component)
+    // The owner's activity in the scene, kept here: every pass asks it of every listed component.
+    bool active_ = false;
 };
 
 template <class Derived, class Base = Component>

@@ -35,6 +35,7 @@ void SceneObject::RefreshActivity(bool parentActive) {
     const bool now = parentActive && activeSelf_ && !template_;
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
+        for (const auto& c : components_) c->active_ = now;
         if (now) {
             scene_->Show(*this);
         } else {
@@ -73,6 +74,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
 void SceneObject::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.owner_ = this;
+    ref.active_ = activeInHierarchy_;
     components_.push_back(std::move(c));
     scene_->ComponentAttached(ref);
 }
