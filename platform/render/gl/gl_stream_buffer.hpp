@@ -1,24 +1,29 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 #include "platform/render/gl/gl_handle.hpp"
 
 namespace engine {
 
-// A buffer refilled every frame. Storage only grows, and is orphaned before each refill so the
-// driver never waits for last frame's draws.
+// A buffer refilled every frame. Frames take turns over a few buffers, so a refill writes into
+// one the driver finished with frames ago: it never waits for last frame's draws, and storage is
+// made again only when it grows (a software driver hands new storage out as fresh pages, which
+// the kernel has to fault in and clear every frame).
 class GlStreamBuffer {
 public:
-    GlStreamBuffer() : buffer_(MakeBuffer()) {}
+    GlStreamBuffer() : buffers_{MakeBuffer(), MakeBuffer(), MakeBuffer()} {}
 
-    GLuint Get() const { return buffer_.Get(); }
+    // The buffer of the last Upload.
+    GLuint Get() const { return buffers_[current_].Get(); }
     // Leaves the buffer bound to `target`.
     void Upload(GLenum target, const void* data, std::size_t bytes);
 
 private:
-    GlBuffer buffer_;
-    std::size_t capacity_ = 0;
+    std::array<GlBuffer, 3> buffers_;
+    std::array<std::size_t, 3> capacities_{};
+    std::size_t current_ = 0;
 };
 
 }  // namespace engine
