@@ -153,6 +153,7 @@ public:
 
     void StartClock() { last_ = window_.Time(); }
     const engine::RenderList& List() const { return list_; }
+    const engine::GlFrameStats& RenderStats() const { return renderer_.Stats(); }
 
     std::optional<std::string> Screenshot(const std::string& file) {
         std::string error;
@@ -218,14 +219,15 @@ int RunBench(WindowGame& game, engine::Window& window, const WindowFlags& flags,
     const double n = frames.empty() ? 1.0 : static_cast<double>(frames.size());
     const engine::MeshLibrary meshes;
     const glm::ivec2 framebuffer = window.FramebufferSize();
+    const std::size_t drawn = game.RenderStats().meshesDrawn;
     char line[600];
     std::snprintf(line, sizeof line,
                   "%s bench: %d warriors, %dx%d, %zu frames: mean %.2f ms, median %.2f ms, "
                   "p95 %.2f ms (step %.2f, list %.2f, draw %.2f, present %.2f); cpu %.2f ms a "
-                  "frame; %zu meshes, %zu triangles, %zu particles a frame\n",
+                  "frame; %zu meshes (%zu drawn), %zu triangles, %zu particles a frame\n",
                   kName, made, framebuffer.x, framebuffer.y, frames.size(), total / n,
                   Percentile(frames, 0.5), Percentile(frames, 0.95), sum.step / n, sum.build / n,
-                  sum.draw / n, sum.present / n, cpuUsed / n, game.List().meshes.size(),
+                  sum.draw / n, sum.present / n, cpuUsed / n, game.List().meshes.size(), drawn,
                   Triangles(game.List(), meshes), game.List().particles.size());
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     out << line << kName << " bench: drawn by " << (renderer ? renderer : "an unnamed renderer")

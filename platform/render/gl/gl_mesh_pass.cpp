@@ -2,6 +2,9 @@
 
 #include <cstddef>
 
+#include "platform/render/clip_box.hpp"
+#include "platform/render/shared_corner_mesh.hpp"
+
 namespace engine {
 namespace {
 
@@ -10,8 +13,10 @@ constexpr GLuint kPosition = 0, kNormal = 1, kClip = 2, kNormalMatrix = 6, kColo
 // Lit per vertex: every mesh but the sphere is flat (its corners carry the face's normal), so
 // this is the same light as per pixel, and a software rasteriser spends most of a frame in the
 // fragment shader. The matrices come per instance, made once on the CPU: a software
-// rasteriser shades vertices on one thread, many times for each instance.
-const char* kVertexShader = R"(#version 300 es
+// rasteriser shades vertices on one thread, many times for each instance. Flat meshes share
+// their corners and take the colour of each triangle's last corner (SharedCornerMesh), so a
+// box shades 8 vertices instead of 24; after the version line, SHADING is `flat` or `smooth`.
+const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aClip;          // view projection * model
@@ -20,7 +25,7 @@ layout(location = 9) in vec4 aColor;
 uniform vec3 uLightDirection;  // towards the light
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-out vec4 vColor;
+SHADING out vec4 vColor;
 void main() {
     vec3 n = normalize(aNormalMatrix * aNormal);
     float diffuse = max(dot(n, uLightDirection), 0.0);
@@ -31,26 +36,44 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 300 es
+const char* kFragmentShader = R"(
 precision mediump float;
-in vec4 vColor;
+SHADING in vec4 vColor;
 out vec4 oColor;
 void main() { oColor = vColor; }
 )";
 
 }  // namespace
 
-std::optional<GlMeshPass> GlMeshPass::Create(const MeshLibrary& meshes, std::string& error) {
-    auto program = GlProgram::Build("mesh", kVertexShader, kFragmentShader, error);
+std::optional<GlMeshPass::Shading> GlMeshPass::Shading::Build(const char* qualifier,
+                                                              std::string& error) {
+    const std::string head = std::string("#version 300 es\n#define SHADING ") + qualifier;
+    auto program =
+        GlProgram::Build(std::string("mesh, ") + qualifier, (head + kVertexShader).c_str(),
+                         (head + kFragmentShader).c_str(), error);
     if (!program) return std::nullopt;
-    GlMeshPass pass(std::move(*program));
-    pass.lightDirection_ = pass.program_.Uniform("uLightDirection");
-    pass.lightColor_ = pass.program_.Uniform("uLightColor");
-    pass.ambient_ = pass.program_.Uniform("uAmbient");
+    Shading shading{std::move(*program)};
+    shading.lightDirection = shading.program.Uniform("uLightDirection");
+    shading.lightColor = shading.program.Uniform("uLightColor");
+    shading.ambient = shading.program.Uniform("uAmbient");
+    return shading;
+}
+
+std::optional<GlMeshPass> GlMeshPass::Create(const MeshLibrary& meshes, std::string& error) {
+    auto flat = Shading::Build("flat", error);
+    if (!flat) return std::nullopt;
+    auto smooth = Shading::Build("smooth", error);
+    if (!smooth) return std::nullopt;
+    GlMeshPass pass(std::move(*flat), std::move(*smooth));
 
     for (std::size_t i = 0; i < kMeshIdCount; ++i) {
-        const MeshData& mesh = meshes.Mesh(static_cast<MeshId>(i));
+        const std::optional<MeshData> shared =
+            SharedCornerMesh(meshes.Mesh(static_cast<MeshId>(i)));
+        const MeshData& mesh = shared ? *shared : meshes.Mesh(static_cast<MeshId>(i));
         Slot& slot = pass.slots_[i];
+        slot.flat = shared.has_value();
+        slot.bounds =
+            ClipBox::Around(mesh.vertices, [](const MeshVertex& v) { return v.position; });
         slot.vertexArray = MakeVertexArray();
         slot.vertices = MakeBuffer();
         slot.indices = MakeBuffer();
@@ -106,9 +129,17 @@ int GroupOf(const MeshInstance& instance) {
 
 void GlMeshPass::Prepare(const RenderList& list) {
     for (auto& slot : slots_) slot.counts = {};
+    // Instances that can be seen, with their group and clip matrix; the rest leave here.
+    visible_.clear();
+    const glm::mat4 viewProjection = list.camera.projection * list.camera.view;
     for (const auto& instance : list.meshes) {
         const int group = GroupOf(instance);
-        if (group >= 0) ++slots_[static_cast<std::size_t>(instance.mesh)].counts[group];
+        if (group < 0) continue;
+        const auto index = static_cast<std::size_t>(instance.mesh);
+        const glm::mat4 clip = viewProjection * instance.model;
+        if (slots_[index].bounds.OutsideClip(clip)) continue;
+        ++slots_[index].counts[group];
+        visible_.push_back({clip, &instance, group});
     }
     std::array<std::array<std::size_t, 4>, kMeshIdCount> cursors{};
     for (std::size_t i = 0; i < kMeshIdCount; ++i) {
@@ -119,13 +150,10 @@ void GlMeshPass::Prepare(const RenderList& list) {
         }
         slots_[i].staged.resize(offset);
     }
-    const glm::mat4 viewProjection = list.camera.projection * list.camera.view;
-    for (const auto& instance : list.meshes) {
-        const int group = GroupOf(instance);
-        if (group < 0) continue;
-        const auto index = static_cast<std::size_t>(instance.mesh);
-        slots_[index].staged[cursors[index][group]++] = {
-            viewProjection * instance.model, NormalMatrix(instance.model), instance.color};
+    for (const Visible& v : visible_) {
+        const auto index = static_cast<std::size_t>(v.instance->mesh);
+        slots_[index].staged[cursors[index][v.group]++] = {v.clip, NormalMatrix(v.instance->model),
+                                                           v.instance->color};
     }
     for (auto& slot : slots_) {
         if (slot.staged.empty()) continue;
@@ -134,18 +162,19 @@ void GlMeshPass::Prepare(const RenderList& list) {
     }
 }
 
-void GlMeshPass::Use(const RenderList& list) const {
-    program_.Use();
+void GlMeshPass::Shading::Light(const RenderList& list) const {
+    program.Use();
     const float length = glm::length(list.light.direction);
     const glm::vec3 towardsLight =
         length > 0.0f ? -list.light.direction / length : glm::vec3(0.0f, 1.0f, 0.0f);
-    glUniform3fv(lightDirection_, 1, &towardsLight[0]);
-    glUniform3fv(lightColor_, 1, &list.light.color[0]);
-    glUniform3fv(ambient_, 1, &list.light.ambient[0]);
+    glUniform3fv(lightDirection, 1, &towardsLight[0]);
+    glUniform3fv(lightColor, 1, &list.light.color[0]);
+    glUniform3fv(ambient, 1, &list.light.ambient[0]);
 }
 
 void GlMeshPass::DrawRange(const Slot& slot, std::size_t first, std::size_t count) const {
     if (count == 0) return;
+    (slot.flat ? flat_ : smooth_).program.Use();
     glBindVertexArray(slot.vertexArray.Get());
     glBindBuffer(GL_ARRAY_BUFFER, slot.instances.Get());
     // ES 3.0 has no base instance: point the per-instance attributes at the range instead.
@@ -168,7 +197,8 @@ void GlMeshPass::DrawRange(const Slot& slot, std::size_t first, std::size_t coun
 }
 
 void GlMeshPass::DrawGroups(const RenderList& list, std::size_t firstGroup) const {
-    Use(list);
+    smooth_.Light(list);
+    flat_.Light(list);
     // Meshes wind counter-clockwise seen from outside; a camera of the other handedness (or a
     // mirroring model matrix) turns that clockwise on screen.
     const bool cameraFlips = glm::determinant(list.camera.projection * list.camera.view) > 0.0f;

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/clip_box.hpp"
 #include "platform/render/gl/gl_program.hpp"
 #include "platform/render/gl/gl_stream_buffer.hpp"
 #include "platform/render/mesh_library.hpp"
@@ -15,7 +16,8 @@
 namespace engine {
 
 // Lit meshes, instanced: one draw call per mesh id for the opaque instances and one more for the
-// translucent ones (and one each for mirrored instances, should there be any).
+// translucent ones (and one each for mirrored instances, should there be any). Instances wholly
+// outside the view are left out.
 //
 // Either camera handedness works: the front face follows the sign of det(projection * view), and
 // instances whose model matrix mirrors (negative determinant) are drawn with it flipped.
@@ -29,6 +31,8 @@ public:
     void DrawTranslucent(const RenderList& list) const;
 
     std::size_t DrawCalls() const { return drawCalls_; }
+    // Instances Prepare kept: visible ones that may reach the picture.
+    std::size_t Kept() const { return visible_.size(); }
 
 private:
     struct Instance {
@@ -42,6 +46,8 @@ private:
         GlBuffer indices;
         GlStreamBuffer instances;
         GLsizei indexCount = 0;
+        bool flat = false;  // corners shared, drawn with the flat program
+        ClipBox bounds;     // of the mesh in its own space
         // Instances per group, staged in this order: opaque, opaque mirrored, translucent,
         // translucent mirrored.
         std::array<std::size_t, 4> counts{};
@@ -49,13 +55,26 @@ private:
     };
     static constexpr std::size_t kOpaque = 0, kTranslucent = 2;
 
-    explicit GlMeshPass(GlProgram program) : program_(std::move(program)) {}
-    void Use(const RenderList& list) const;
+    // The program of one kind of interpolation, with its light uniforms.
+    struct Shading {
+        static std::optional<Shading> Build(const char* qualifier, std::string& error);
+        // Uses the program and sets this frame's light.
+        void Light(const RenderList& list) const;
+        GlProgram program;
+        GLint lightDirection = -1, lightColor = -1, ambient = -1;
+    };
+
+    GlMeshPass(Shading flat, Shading smooth) : flat_(std::move(flat)), smooth_(std::move(smooth)) {}
     void DrawGroups(const RenderList& list, std::size_t firstGroup) const;
     void DrawRange(const Slot& slot, std::size_t first, std::size_t count) const;
 
-    GlProgram program_;
-    GLint lightDirection_ = -1, lightColor_ = -1, ambient_ = -1;
+    Shading flat_, smooth_;
+    struct Visible {
+        glm::mat4 clip;
+        const MeshInstance* instance;
+        int group;
+    };
+    std::vector<Visible> visible_;  // this frame's, kept for its capacity
     std::array<Slot, kMeshIdCount> slots_;
     mutable std::size_t drawCalls_ = 0;
 };

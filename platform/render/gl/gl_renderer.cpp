@@ -66,6 +66,7 @@ void GlRenderer::Draw(const RenderList& list) {
         return;
     }
     meshes_.Prepare(list);
+    stats_.meshesDrawn = meshes_.Kept();
     shadows_.Prepare(list);
     particles_.Prepare(list);
     ui_.Prepare(list);

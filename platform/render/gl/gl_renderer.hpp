@@ -32,6 +32,7 @@ struct GlRendererConfig {
 
 struct GlFrameStats {
     std::size_t meshDrawCalls = 0;
+    std::size_t meshesDrawn = 0;  // instances that may reach the picture, the rest left out
 };
 
 // OpenGL ES 3.0 renderer. Needs the context current on the calling thread (Window::Open).
