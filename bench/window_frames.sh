@@ -12,7 +12,8 @@
 # The goals: 500 warriors within 8 ms a frame, 2,000 within 16.7 ms, no warriors within 1.5 times
 # the empty picture. A busy machine inflates every figure, the wall times most (the cpu figure
 # less); the load is printed with them: compare runs made back to back. CROWDFORGE_BENCH_CORES picks the two cores (default 0,1): on a shared
-# machine, two idle ones.
+# machine, two idle ones. CROWDFORGE_WINDOW_BIN measures another build of the game (a copy kept
+# from before a change, say) instead of building build/crowdforge.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -25,14 +26,18 @@ if [[ $# -ge 1 ]]; then crowds=("$1") floors=0; fi
 if [[ $# -ge 2 ]]; then frames=$2; fi
 if [[ $# -ge 3 ]]; then skip=(--bench-skip "$3"); fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(scripts/jobs.sh)" --target crowdforge >/dev/null
+game=${CROWDFORGE_WINDOW_BIN:-}
+if [[ -z $game ]]; then
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build -j"$(scripts/jobs.sh)" --target crowdforge >/dev/null
+    game=build/crowdforge
+fi
 
 run() {
     LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 taskset -c "$cores" \
-        tests/window/run_with_xvfb.sh build/crowdforge --seed 1 --size 540x960 \
+        tests/window/run_with_xvfb.sh "$game" --seed 1 --size 540x960 \
         --bench-frames "$frames" "$@" 2>/dev/null | grep ' bench: ' ||
-        { echo "window_frames: no figures from build/crowdforge $*" >&2; return 1; }
+        { echo "window_frames: no figures from $game $*" >&2; return 1; }
 }
 for n in "${crowds[@]}"; do run --bench-warriors "$n" "${skip[@]}"; done
 if [[ $floors -eq 1 ]]; then
