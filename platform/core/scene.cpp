@@ -66,6 +66,7 @@ void Scene::Link(SceneObject& child, SceneObject* parent) {
 void Scene::Unlink(SceneObject& child) {
     Transform& t = child.transform_;
     if (t.parent_) {
+        t.LeaveFreshChildren();
         std::erase(t.parent_->children_, &t);
         t.parent_ = nullptr;
     } else {

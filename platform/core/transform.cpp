@@ -70,18 +70,41 @@ uint8_t Transform::WithInverse(uint8_t bits) {
     return bits & kMatrix ? bits | kInverse : bits;
 }
 
-void Transform::MarkStale(uint8_t bits) {
+void Transform::MarkStale(uint8_t bits) const {
     const uint8_t fresh = bits & ~stale_;  // bits already set are set below too
     if (!fresh) return;
     stale_ |= WithInverse(fresh);
     MarkBelow(fresh);
 }
 
-void Transform::MarkBelow(uint8_t bits) {
+void Transform::MarkBelow(uint8_t bits) const {
     const uint8_t fresh = bits & ~staleBelow_;
     if (!fresh) return;
-    for (Transform* c : children_) c->MarkStale(fresh);
     staleBelow_ |= fresh;
+    constexpr uint8_t kMarked = kMatrix | kRotation | kPosition | kScale;
+    for (size_t i = 0; i < freshChildren_.size();) {
+        const Transform* c = freshChildren_[i];
+        c->MarkStale(fresh);
+        if ((c->stale_ & kMarked) != kMarked) {
+            ++i;
+            continue;
+        }
+        c->inFreshChildren_ = false;
+        freshChildren_[i] = freshChildren_.back();
+        freshChildren_.pop_back();
+    }
+}
+
+void Transform::JoinFreshChildren() const {
+    if (inFreshChildren_ || !parent_) return;
+    inFreshChildren_ = true;
+    parent_->freshChildren_.push_back(this);
+}
+
+void Transform::LeaveFreshChildren() {
+    if (!inFreshChildren_) return;
+    inFreshChildren_ = false;
+    std::erase(parent_->freshChildren_, this);
 }
 
 void Transform::Changed(uint8_t own, uint8_t below) {
@@ -93,7 +116,9 @@ void Transform::Changed(uint8_t own, uint8_t below) {
 // parent: only the nearest one needs telling.
 void Transform::Fresh(uint8_t bits) const {
     stale_ &= ~bits;
-    if (parent_) parent_->staleBelow_ &= ~bits;
+    if (!parent_) return;
+    parent_->staleBelow_ &= ~bits;
+    JoinFreshChildren();
 }
 
 // A transform's own world position does not depend on its own rotation and scale. Setting the

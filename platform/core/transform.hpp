@@ -92,18 +92,28 @@ private:
     };
     // This transform's own values in `own` went stale, and everything below it for `below`.
     void Changed(uint8_t own, uint8_t below);
-    void MarkStale(uint8_t bits);
-    void MarkBelow(uint8_t bits);
+    // Const: they touch the caches alone.
+    void MarkStale(uint8_t bits) const;
+    void MarkBelow(uint8_t bits) const;
     // Own values in `bits` were worked out: the parent no longer knows them stale below it.
     void Fresh(uint8_t bits) const;
     static uint8_t WithInverse(uint8_t bits);
 
+    // Children that may hold a fresh value, each once, in no order: a marking passes over the
+    // rest, which are stale through and through (a warrior's limbs that only the renderer
+    // reads). A child joins when it works a value out and leaves when marked stale in full or
+    // unlinked.
+    void JoinFreshChildren() const;
+    void LeaveFreshChildren();
+
     // What every change and every marking reads comes first, to share the first cache lines.
     SceneObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;  // in scene order; owned through their scene objects
+    mutable std::vector<const Transform*> freshChildren_;
     mutable uint8_t stale_ = kAll;
-    mutable uint8_t staleBelow_ = 0;  // set on every transform below (kInverse never counts)
+    mutable uint8_t staleBelow_ = 0;        // set on every transform below (kInverse never counts)
+    mutable bool inFreshChildren_ = false;  // of the parent
+    std::vector<Transform*> children_;      // in scene order; owned through their scene objects
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localPosition_{0, 0, 0};
     glm::vec3 localScale_{1, 1, 1};

@@ -109,16 +109,21 @@ TEST(Transform, WorldValuesFollowEveryChangeAbove) {
     }
 }
 
-// Branches read and changed in every order: what one branch read must never let a change above
-// skip another branch, however long that one went unread.
-TEST(Transform, WorldValuesStayRightInATreeReadAndChangedInAnyOrder) {
+// Branches read, changed and moved in every order: what one branch read must never let a change
+// above skip another branch, however long that one went unread or wherever it came from.
+TEST(Transform, WorldValuesStayRightInATreeReadChangedAndMovedInAnyOrder) {
     engine::Scene scene;
     auto& top = scene.CreateObject("top");
     std::vector<engine::SceneObject*> tree{&top};
     for (int i = 1; i < 9; ++i) tree.push_back(&scene.CreateObject("node", tree[(i - 1) / 2]));
     std::mt19937 random(11);
     std::uniform_int_distribution<size_t> node(0, tree.size() - 1);
-    std::uniform_int_distribution<int> what(0, 5);
+    std::uniform_int_distribution<int> what(0, 6);
+    const auto below = [](engine::SceneObject& o, engine::SceneObject* under) {
+        for (; under; under = under->Parent())
+            if (under == &o) return true;
+        return false;
+    };
     std::uniform_real_distribution<float> value(-2, 2);
     for (int step = 0; step < 4000; ++step) {
         engine::Transform& t = tree[node(random)]->GetTransform();
@@ -133,6 +138,11 @@ TEST(Transform, WorldValuesStayRightInATreeReadAndChangedInAnyOrder) {
             case 2:
                 t.SetLocalScale({value(random), value(random), value(random)});
                 break;
+            case 3: {
+                engine::SceneObject* to = tree[node(random)];
+                if (!below(t.Owner(), to)) t.Owner().SetParent(to, false);
+                break;
+            }
             default: {
                 const Chain c = ChainOf(t);
                 ASSERT_EQ(t.Position(), glm::vec3(c.world[3])) << "step " << step;
@@ -174,6 +184,23 @@ TEST(Transform, PositionReadAloneIsTheMatrixColumnBitForBit) {
                           std::bit_cast<uint32_t>(column[o][k]))
                     << i << (o ? " leaf" : " top") << " axis " << k;
     }
+}
+
+// A child that was read and then destroyed must leave nothing behind that a change above its
+// parent would reach (a sanitizer build tells).
+TEST(Transform, ChangeAboveAReadChildThatWasDestroyedReachesTheOthers) {
+    engine::Scene scene;
+    auto& parent = scene.CreateObject("parent");
+    auto& gone = scene.CreateObject("gone", &parent);
+    auto& kept = scene.CreateObject("kept", &parent);
+    gone.GetTransform().SetLocalPosition({1, 0, 0});
+    kept.GetTransform().SetLocalPosition({0, 1, 0});
+    (void)gone.GetTransform().Position();
+    (void)kept.GetTransform().Position();
+    scene.Destroy(gone);
+    scene.FlushDestroyed();
+    parent.GetTransform().SetLocalPosition({0, 0, 3});
+    EXPECT_EQ(kept.GetTransform().Position(), glm::vec3(0, 1, 3));
 }
 
 TEST(Transform, WorldAndLocalSpaceRoundTrip) {
