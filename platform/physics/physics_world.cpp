@@ -69,6 +69,13 @@ bool Follow(b2Body& body, const Transform& t, PlanePose& followed, bool& placed,
     return false;
 }
 
+// Whether the body carries a shape Box2D solves (not a trigger's sensor).
+bool HasSolidShape(const b2Body& body) {
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+        if (!f->IsSensor()) return true;
+    return false;
+}
+
 }  // namespace
 
 class PhysicsWorld::Filter final : public b2ContactFilter {
@@ -364,9 +371,15 @@ void PhysicsWorld::Step(float dt) {
     // changed to or from kinematic) it waits for the end of that solve, and bodies pressed
     // together would go unpushed for a step. The pairs are found here after any change.
     box2d::FindNewContacts(*world_);
+    // Box2D's time-of-impact pass sweeps only contacts between a dynamic body and a kinematic
+    // one's solid shape (no body here is a bullet, none is static). Without such a body it finds
+    // nothing and only clears marks of its own that it clears again before reading them, yet it
+    // walks every body and contact (a tenth of a pressed crowd's step); it is left out then.
+    world_->SetContinuousPhysics(sweptPairs_);
     // Box2D 2.4 times its phases into the world's profile in every step whatever the caller
-    // wants (seven clock reads an island, two a time-of-impact test: some 11,000 a step in a
-    // fight of 2,000 a side); it has no switch for that, so the cost stays.
+    // wants (seven clock reads an island, two a time-of-impact test, eight or ten more a step);
+    // it has no switch for that, so the cost stays: fewer islands (resting bodies) and no
+    // time-of-impact pass are what cut the reads.
     world_->Step(dt, velocityIterations_, positionIterations_);
     WriteBack();
     triggers_->FindEntries();
@@ -411,6 +424,7 @@ void PhysicsWorld::SyncColliders() {
 }
 
 void PhysicsWorld::PlaceBodies(float dt) {
+    sweptPairs_ = false;
     for (RigidBody* rb : bodies_) {
         b2Body* body = rb->body_;
         if (!body || !body->IsEnabled()) continue;
@@ -418,6 +432,7 @@ void PhysicsWorld::PlaceBodies(float dt) {
         const Transform& t = rb->GetTransform();
         const glm::vec2 accel = rb->acceleration_;
         rb->acceleration_ = {0, 0};
+        if (body->GetType() != b2_dynamicBody && !sweptPairs_) sweptPairs_ = HasSolidShape(*body);
         if (rb->kinematic_) {
             rb->carried_ = Follow(*body, t, rb->followed_, rb->followPlaced_, dt);
             continue;
@@ -443,8 +458,10 @@ void PhysicsWorld::PlaceBodies(float dt) {
     }
     for (Collider* c : colliders_) {
         // Trigger bodies push nothing: they are put in place after the step instead.
-        if (c->ownBody_ && !c->trigger_)
+        if (c->ownBody_ && !c->trigger_) {
             Follow(*c->ownBody_, c->GetTransform(), c->followed_, c->followPlaced_, dt);
+            sweptPairs_ = true;
+        }
     }
 }
 

@@ -116,6 +116,7 @@ private:
     glm::vec3 gravity_{0, -9.81f, 0};
     std::vector<std::vector<char>> collide_;  // [a][b], grown on demand; missing means collide
     bool refilter_ = false;
+    bool sweptPairs_ = false;  // this step: a kinematic body has a solid shape (see Step)
     int velocityIterations_ = 8;
     int positionIterations_ = 3;
 

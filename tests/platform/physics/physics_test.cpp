@@ -432,6 +432,23 @@ TEST_F(PhysicsTest, KinematicBodyPushesDynamicOnesOutOfItsWay) {
     EXPECT_GT(PlaneDistance(boss, unit), 0.95f);
 }
 
+// A thin blade moving faster in one step than the unit ahead of it is wide: the step's sweep
+// must catch the unit (and push it on) rather than let the blade pass through it. The blade is a
+// kinematic rigid body, or a solid volume following its transform on a body of its own.
+TEST(PhysicsSweepTest, FastKinematicShapesDoNotPassThroughSmallBodies) {
+    for (const bool ownBody : {false, true}) {
+        SCOPED_TRACE(ownBody ? "solid volume" : "kinematic body");
+        Rig rig;
+        SceneObject& blade = ownBody ? rig.Volume("blade", {-0.3f, 0, 0}, 0.02f, false)
+                                     : rig.Body("blade", {-0.3f, 0, 0}, 0.02f, true);
+        SceneObject& unit = rig.Body("unit", {0, 0, 0}, 0.02f);
+        rig.Steps();
+        blade.GetTransform().SetPosition({0.1f, 0, 0});  // 0.4 m in one step
+        rig.Steps();
+        EXPECT_GT(unit.GetTransform().Position().x, blade.GetTransform().Position().x);
+    }
+}
+
 TEST_F(PhysicsTest, MovingAParentCarriesItsChildrensBodies) {
     SceneObject& root = scene.CreateObject("units");
     SceneObject& dyn = Body("dyn", {1, 0, 0}, 0.5f, false, &root);
