@@ -308,12 +308,16 @@ void PhysicsWorld::BuildShape(Collider& c) {
     RigidBody* host = object.GetComponent<RigidBody>();
     if (!registered(host)) host = nullptr;
     c.group_ = object.Id();
+    int anchorDepth = 0;  // levels up to the rigid body it moves with, when it has none itself
     if (host) {
         c.group_ = host->Id();
     } else {
+        int depth = 0;
         for (SceneObject* p = object.Parent(); p; p = p->Parent()) {
+            ++depth;
             if (RigidBody* rb = p->GetComponent<RigidBody>(); rb && rb->world_ == this) {
                 c.group_ = rb->Id();
+                anchorDepth = depth;
                 break;
             }
         }
@@ -343,6 +347,8 @@ void PhysicsWorld::BuildShape(Collider& c) {
         c.bare_->turns = made.GetType() != b2Shape::e_circle ||
                          !(static_cast<const b2CircleShape&>(made).m_p == b2Vec2(0, 0));
         c.bare_->shape = std::move(shape);
+        c.bare_->anchorDepth = anchorDepth;
+        c.bare_->shapeReach = box2d::ShapeReach(*c.bare_->shape);
         ++bareCount_;
         TriggerSystem::Place(c);
         return;
@@ -523,10 +529,6 @@ void PhysicsWorld::WriteBack() {
         }
         rb->written_ = now;
     }
-    // Bare triggers stand where their transforms are now (after bodies above them were written
-    // back), so a weapon is tested where it is drawn.
-    for (Collider* c : colliders_)
-        if (c->bare_) TriggerSystem::Place(*c);
 }
 
 void PhysicsWorld::SetTriggerSearch(TriggerSearch search) {

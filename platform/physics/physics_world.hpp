@@ -12,10 +12,10 @@
 //      transforms;
 //   2. the Box2D world steps (trigger volumes no rigid body carries are not in it); bodies that
 //      stand still touching nothing rest through it (see IsIdle), which changes no result;
-//   3. dynamic bodies write their positions back to their transforms, and bare trigger volumes
-//      are put where their transforms are now;
-//   4. trigger volumes are tested against what they overlap; pairs that began to overlap are kept
-//      for DispatchTriggers, which the scene runs next.
+//   3. dynamic bodies write their positions back to their transforms;
+//   4. trigger volumes are tested against what they overlap (bare ones put where their
+//      transforms are now, so a weapon is tested where it is drawn); pairs that began to overlap
+//      are kept for DispatchTriggers, which the scene runs next.
 // Nothing from the game runs while Box2D is stepping, so hooks may change anything.
 //
 // Triggers are tested by the world's trigger system (detail/trigger_system.hpp) rather than

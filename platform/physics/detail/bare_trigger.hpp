@@ -1,8 +1,8 @@
 #pragma once
 // A trigger volume that no rigid body carries (a weapon's tip), as the physics world keeps it: a
-// bare shape put where its transform is after each step and tested by the world itself. As a
-// Box2D body it would cost a broad-phase move and a pair search in every step, for contacts the
-// world filters out anyway. Engine internal.
+// bare shape put where its transform is after each step (when it may touch something) and tested
+// by the world itself. As a Box2D body it would cost a broad-phase move and a pair search in
+// every step, for contacts the world filters out anyway. Engine internal.
 
 #include <cstdint>
 #include <memory>
@@ -22,6 +22,13 @@ struct BareTrigger {
     bool turns = true;
     // In the world's tree of bare triggers, kept only while a bare trigger may touch another.
     int32_t proxy = -1;
+    // Levels up to the object of the rigid body it moves with (0: none), and how far the shape
+    // reaches from its origin (Box2D units): with them the world bounds where the trigger can
+    // stand, and places it only when something is within that reach (see TriggerSystem).
+    int anchorDepth = 0;
+    float shapeReach = 0;
+    b2AABB reach;  // where it can stand this step, when bounded
+    bool bounded = false;
 };
 
 }  // namespace engine

@@ -1,12 +1,16 @@
 #include "platform/physics/detail/trigger_system.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <type_traits>
 
 #include <box2d/box2d.h>
+#include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
 
 #include "platform/core/scene_object.hpp"
+#include "platform/core/transform.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/detail/bare_trigger.hpp"
 #include "platform/physics/detail/box2d_units.hpp"
@@ -43,12 +47,32 @@ void FindNewContacts(b2World& world) {
     const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts();
 }
 
+float ShapeReach(const b2Shape& shape) {
+    b2AABB box;
+    b2Transform origin;
+    origin.SetIdentity();
+    shape.ComputeAABB(&box, origin, 0);
+    const float x = std::max(std::abs(box.lowerBound.x), std::abs(box.upperBound.x));
+    const float y = std::max(std::abs(box.lowerBound.y), std::abs(box.upperBound.y));
+    return std::hypot(x, y);
+}
+
 }  // namespace box2d
 
 namespace {
 
 using box2d::ColliderOf;
 using box2d::ToUnits;
+
+float LargestScale(glm::vec3 s) {
+    return std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+}
+
+// Room for the rounding of a bare trigger's exact placement (Box2D units), which grows with its
+// distance from the origin.
+float PlacementSlack(b2Vec2 at) {
+    return 1e-3f + 1e-5f * (std::abs(at.x) + std::abs(at.y));
+}
 
 bool DestroyPending(const SceneObject& object) {
     for (const SceneObject* o = &object; o; o = o->Parent())
@@ -209,7 +233,10 @@ int TriggerSystem::TreeBareTriggers() {
         if (!touchesBare(c->layer_)) {
             if (bare.proxy >= 0) bareTree_->DestroyProxy(bare.proxy);
             bare.proxy = -1;
-        } else if (bare.proxy < 0) {
+            continue;
+        }
+        Place(*c);
+        if (bare.proxy < 0) {
             bare.proxy = bareTree_->CreateProxy(bare.box, c);
         } else {
             bareTree_->MoveProxy(bare.proxy, bare.box, b2Vec2(0, 0));
@@ -236,10 +263,17 @@ void TriggerSystem::FindEntries() {
         for (Collider* c : bare_)
             if (c->bare_->proxy >= 0) File(*c, bareTree_->GetFatAABB(c->bare_->proxy));
         for (CategoryGrid& g : grids_) g.grid.Build(g.boxes);
+        BoundReaches();
     }
     for (Collider* c : world_->colliders_) {
         if (!c->trigger_) continue;
         if (const BareTrigger* bare = c->bare_.get()) {
+            // One in the tree of bare triggers is in place already; one out of it is found by
+            // no other trigger, so it is placed only when it may find something.
+            if (bare->proxy < 0) {
+                if (!MayTouchFromReach(*c)) continue;
+                Place(*c);
+            }
             FindEntries(*c, *bare->shape, bare->xf, bare->box);
         } else if (c->fixture_ && c->fixture_->GetBody()->IsEnabled()) {
             FindEntries(*c, *c->fixture_->GetShape(), c->fixture_->GetBody()->GetTransform(),
@@ -252,6 +286,77 @@ void TriggerSystem::FindEntries() {
     std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& l, const Entry& r) {
         return l.a.Get()->joined_ < r.a.Get()->joined_;
     });
+}
+
+// Where each bare trigger out of the tree of bare triggers can stand at most, before it is
+// placed: from the local offsets and scales between it and its anchor (the object of the rigid
+// body it moves with) alone, as a turn and a scale stretch an offset at most by the largest
+// scale; the anchor's matrix then stretches each plane axis at most by the length of its row.
+// It spares working out every matrix down an arm for a weapon nothing stands near. The walk up
+// is a chain of cache misses, one a transform; the chains are walked side by side, a level of
+// each a round, so that the loads of a round do not wait for one another.
+void TriggerSystem::BoundReaches() {
+    walks_.clear();
+    for (Collider* c : bare_) {
+        BareTrigger& bare = *c->bare_;
+        bare.bounded = false;
+        if (bare.proxy < 0 && bare.anchorDepth > 0)
+            walks_.push_back({c, &c->GetTransform(), 0, bare.anchorDepth});
+    }
+    for (bool more = !walks_.empty(); more;) {
+        more = false;
+        for (Walk& w : walks_) {
+            if (w.left <= 0) continue;
+            const Transform* up = w.at->Parent();
+            if (!up) {
+                w.left = -1;  // the hierarchy changed under it: no bound
+                continue;
+            }
+            w.reach =
+                glm::length(w.at->LocalPosition()) + LargestScale(w.at->LocalScale()) * w.reach;
+            w.at = up;
+            more = --w.left > 0 || more;
+        }
+    }
+    for (const Walk& w : walks_) {
+        if (w.left != 0) continue;
+        BareTrigger& bare = *w.trigger->bare_;
+        const glm::mat4& m = w.at->LocalToWorld();
+        const b2Vec2 at = ToUnits(glm::vec2(m[3].x, m[3].z));
+        const float base = bare.shapeReach + PlacementSlack(at);
+        const float rx = ToUnits(glm::length(glm::vec3(m[0].x, m[1].x, m[2].x)) * w.reach);
+        const float rz = ToUnits(glm::length(glm::vec3(m[0].z, m[1].z, m[2].z)) * w.reach);
+        const b2Vec2 r(rx * (1 + 1e-4f) + base, rz * (1 + 1e-4f) + base);
+        if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(at.x) ||
+            !std::isfinite(at.y))
+            continue;
+        bare.reach.lowerBound = at - r;
+        bare.reach.upperBound = at + r;
+        bare.bounded = true;
+    }
+}
+
+// For a bare trigger out of the tree of bare triggers, before it is placed: whether the grid
+// may hold something it would find (with tree queries it is always placed). A trigger that
+// finds nothing keeps no pair, so one left out adds nothing either way.
+bool TriggerSystem::MayTouchFromReach(const Collider& c) {
+    if (!useGrid_) return true;
+    const CollisionFilter& filter = c.Filter();
+    if (filter.mask == 0) return false;  // meets nothing
+    const BareTrigger& bare = *c.bare_;
+    if (!bare.bounded) return true;
+    if (!MayTouchAny(c, bare.reach)) return false;
+    bool any = false;
+    for (CategoryGrid& g : grids_) {
+        if (any || (g.category & filter.mask) == 0) continue;
+        // Bare triggers in the grids are in the tree of bare triggers, which this one is not
+        // in; its own body (an arm's) is always within reach and never touched.
+        g.grid.Query(bare.reach, [&](uint32_t i) {
+            const Collider* other = g.colliders[i];
+            any = any || (!other->bare_ && world_->ShouldTouch(c, *other));
+        });
+    }
+    return any;
 }
 
 void TriggerSystem::FindEntries(Collider& c, const b2Shape& shape, const b2Transform& xf,

@@ -32,6 +32,7 @@ namespace engine {
 
 class Collider;
 class PhysicsWorld;
+class Transform;
 
 namespace box2d {
 // The collider a fixture was made for.
@@ -39,6 +40,8 @@ Collider* ColliderOf(const b2Fixture& f);
 // Box2D looks for the pairs of shapes moved between steps before its next solve only after some
 // changes; this looks for them now (see PhysicsWorld::Step).
 void FindNewContacts(b2World& world);
+// How far a shape reaches from its body's origin at any heading (Box2D units).
+float ShapeReach(const b2Shape& shape);
 }  // namespace box2d
 
 class TriggerSystem {
@@ -49,6 +52,7 @@ public:
     ~TriggerSystem();
 
     // Puts a bare trigger where its transform is (a no-op while the transform has not moved).
+    // FindEntries does so for the ones it tests.
     static void Place(Collider& c);
     // Drops a bare trigger that leaves the world from the tree of bare triggers.
     void Forget(Collider& c);
@@ -84,6 +88,8 @@ private:
 
     void BoundLayers(bool fileInGrid);
     bool MayTouchAny(const Collider& trigger, const b2AABB& box);
+    void BoundReaches();
+    bool MayTouchFromReach(const Collider& trigger);
     int TreeBareTriggers();
     void FindEntries(Collider& trigger, const b2Shape& shape, const b2Transform& xf,
                      const b2AABB& box);
@@ -95,7 +101,14 @@ private:
     std::vector<PairKey> found_;
     std::vector<Entry> entries_;  // entries waiting for Dispatch
     std::vector<Collider*> hits_;
-    std::vector<Collider*> bare_;           // bare triggers in the world this step
+    std::vector<Collider*> bare_;  // bare triggers in the world this step
+    struct Walk {
+        Collider* trigger;
+        const Transform* at;  // the transform reached so far
+        float reach;          // metres, in the space of at's parent
+        int left;             // levels still to climb; -1: no bound
+    };
+    std::vector<Walk> walks_;               // BoundReaches' scratch
     std::vector<char> bareLayer_;           // per layer: whether a bare trigger is on it this step
     std::vector<LayerBounds> layerBounds_;  // per layer: what the tree holds for its shapes
     std::vector<Reach> reach_;              // per trigger layer
