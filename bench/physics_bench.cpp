@@ -72,6 +72,10 @@ struct Crowd {
     std::vector<engine::RigidBody*> bodies;
 };
 
+// The crowd keeps packing tighter (more contacts a step) for hundreds of steps, so every run
+// times the same steps: a count chosen by speed would time a denser crowd the faster the code.
+constexpr int kTimedSteps = 200;
+
 void Run(benchmark::State& state, const CrowdSetup& setup) {
     Crowd crowd(setup);
     for (auto _ : state) crowd.Step();
@@ -83,19 +87,21 @@ void Run(benchmark::State& state, const CrowdSetup& setup) {
 void BM_PhysicsStepCrowd(benchmark::State& state) {
     Run(state, {});
 }
-BENCHMARK(BM_PhysicsStepCrowd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStepCrowd)->Unit(benchmark::kMillisecond)->Iterations(kTimedSteps);
 
 void BM_PhysicsStepCrowdWithWeapons(benchmark::State& state) {
     Run(state, {.weapons = true});
 }
-BENCHMARK(BM_PhysicsStepCrowdWithWeapons)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStepCrowdWithWeapons)->Unit(benchmark::kMillisecond)->Iterations(kTimedSteps);
 
 // The same with a query of Box2D's tree for every trigger (what the world does when triggers
 // are few), against the grid it picks here by itself.
 void BM_PhysicsStepCrowdWithWeaponsTreeQueries(benchmark::State& state) {
     Run(state, {.weapons = true, .search = engine::PhysicsWorld::TriggerSearch::kTreeQueries});
 }
-BENCHMARK(BM_PhysicsStepCrowdWithWeaponsTreeQueries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStepCrowdWithWeaponsTreeQueries)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kTimedSteps);
 
 // Fewer solver iterations against how far the pressed crowd sinks into itself (minGap).
 void BM_PhysicsStepCrowdIterations(benchmark::State& state) {
@@ -104,6 +110,7 @@ void BM_PhysicsStepCrowdIterations(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepCrowdIterations)
     ->Unit(benchmark::kMillisecond)
+    ->Iterations(kTimedSteps)
     ->Args({6, 2})
     ->Args({4, 2})
     ->Args({3, 1});
