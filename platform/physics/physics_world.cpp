@@ -384,8 +384,10 @@ void PhysicsWorld::Step(float dt) {
     world_->SetContinuousPhysics(sweptPairs_);
     // Box2D 2.4 times its phases into the world's profile in every step whatever the caller
     // wants (seven clock reads an island, two a time-of-impact test, eight or ten more a step);
-    // it has no switch for that, so the cost stays: fewer islands (resting bodies) and no
-    // time-of-impact pass are what cut the reads.
+    // it has no switch for that, and no setting of a program makes the read cheaper (it is the
+    // kernel's vDSO call, with no system call where the clock source allows), so the cost stays:
+    // fewer islands (resting bodies) and no time-of-impact pass are what cut the reads. The browser
+    // build reads no clock (Box2D's timer does only on Linux and Apple).
     world_->Step(dt, velocityIterations_, positionIterations_);
     WriteBack();
     triggers_->FindEntries();
