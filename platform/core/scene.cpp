@@ -302,8 +302,10 @@ void Scene::FlushDestroyed() {
             auto& comps = owner.components_;
             auto it = std::find_if(comps.begin(), comps.end(),
                                    [c](const auto& p) { return p.get() == c; });
-            if (it != comps.end()) comps.erase(it);
-            orderHasDestroyed_ = true;
+            if (it != comps.end()) {
+                Departing(*c);
+                comps.erase(it);
+            }
         }
         auto objects = std::move(destroyObjects_);
         destroyObjects_.clear();
@@ -337,6 +339,7 @@ void Scene::DestroyNow(SceneObject& object) {
     for (size_t i = doomed.size(); i-- > 0;) {
         SceneObject* o = doomed[i].Get();
         if (!o) continue;
+        for (const auto& c : o->components_) Departing(*c);
         const size_t index = o->storageIndex_;
         assert(storage_[index].get() == o);
         if (index != storage_.size() - 1) {
@@ -345,7 +348,6 @@ void Scene::DestroyNow(SceneObject& object) {
         }
         storage_.pop_back();
     }
-    orderHasDestroyed_ = true;
 }
 
 void Scene::ForEachObject(const std::function<void(SceneObject&)>& f) {

@@ -146,8 +146,7 @@ private:
     std::vector<std::string> layers_{"Default"};
 
     struct Listed {
-        Component* component;
-        ObjectId id;  // tells once it was destroyed, without reading freed memory
+        Component* component;  // live: what is freed leaves the lists before anything reads them
     };
     std::vector<Listed> order_;  // every component of the live scene, in scene order
     // order_ without the components that lack that hook.
@@ -167,8 +166,14 @@ private:
     // Since the walk: new subtrees whose parent is listed (or at the top level), and listed
     // objects that were given components; may hold destroyed ones. Empty while orderDirty_.
     std::vector<Ref<SceneObject>> joins_;
-    std::vector<Listed> spare_;       // the lists are spliced into it, then swapped
-    bool orderHasDestroyed_ = false;  // only removals since the walk: drop them
+    std::vector<Listed> spare_;  // the lists are spliced into it, then swapped
+    // The listed components freed since the lists were last cleaned, sorted when they are:
+    // addresses only, never read. None of them can be back in the lists before the cleaning.
+    std::vector<const Component*> departed_;
+    void Departing(const Component& c) {
+        if (c.listed_) departed_.push_back(&c);
+    }
+    bool Departed(const Listed& l) const;
     // Since the walk, a component with a physics hook joined or an object moved to another
     // parent: the physics-hook list must be walked again too. Objects that join with no such
     // component (a popup's icons at every kill) leave that list as it is.

@@ -29,7 +29,7 @@ void Scene::RebuildOrder() {
             o.listed_ = true;
             for (auto& c : o.components_) {
                 c->listed_ = true;
-                const Listed l{c.get(), c->Id()};
+                const Listed l{c.get()};
                 order_.push_back(l);
                 if (!(c->lacks_ & Component::kFrameHook)) frameOrder_.push_back(l);
                 if (!(c->lacks_ & Component::kPhysicsHook)) physicsOrder_.push_back(l);
@@ -37,9 +37,9 @@ void Scene::RebuildOrder() {
         });
     }
     joins_.clear();
+    departed_.clear();
     orderDirty_ = false;
     physicsOrderDirty_ = false;
-    orderHasDestroyed_ = false;
     hookListsStale_ = false;
 }
 
@@ -51,8 +51,10 @@ void Scene::RefreshPhysicsOrder() {
     // Only objects without physics hooks joined: the list keeps its order. What was destroyed
     // leaves it now (its entries would point at freed components); the other lists drop theirs
     // at the next RefreshOrder.
-    if (orderHasDestroyed_)
-        std::erase_if(physicsOrder_, [](const Listed& l) { return !Object::Find(l.id); });
+    if (!departed_.empty()) {
+        std::ranges::sort(departed_);
+        std::erase_if(physicsOrder_, [this](const Listed& l) { return Departed(l); });
+    }
 }
 
 void Scene::RefreshOrder() {
@@ -61,14 +63,14 @@ void Scene::RefreshOrder() {
         RebuildOrder();
         return;
     }
-    // Removing what was destroyed keeps the rest in order; the ids tell without reading freed
-    // components.
-    if (orderHasDestroyed_) {
-        const auto destroyed = [](const Listed& l) { return !Object::Find(l.id); };
+    // Removing what was destroyed keeps the rest in order.
+    if (!departed_.empty()) {
+        std::ranges::sort(departed_);
+        const auto destroyed = [this](const Listed& l) { return Departed(l); };
         std::erase_if(order_, destroyed);
         std::erase_if(frameOrder_, destroyed);
         std::erase_if(physicsOrder_, destroyed);
-        orderHasDestroyed_ = false;
+        departed_.clear();
     }
     if (hookListsStale_) {
         const auto lacks = [](const Listed& l, Component::Hook hook) {
@@ -83,6 +85,11 @@ void Scene::RefreshOrder() {
     }
     if (!joins_.empty()) TakeInJoins();
     physicsOrderDirty_ = false;
+}
+
+// Told by the address alone: the lists are the one place that still holds it.
+bool Scene::Departed(const Listed& l) const {
+    return std::ranges::binary_search(departed_, l.component);
 }
 
 void Scene::Joined(SceneObject& object) {
@@ -243,7 +250,7 @@ void Scene::TakeInJoins() {
         for (const Gap& g : gaps) {
             spare_.insert(spare_.end(), list.begin() + from, list.begin() + g.at[which]);
             for (size_t k = g.begin; k < g.end; ++k)
-                if (!(taken[k]->lacks_ & hook)) spare_.push_back({taken[k], taken[k]->Id()});
+                if (!(taken[k]->lacks_ & hook)) spare_.push_back({taken[k]});
             from = g.at[which];
         }
         spare_.insert(spare_.end(), list.begin() + from, list.end());
