@@ -33,22 +33,15 @@ void FrameBuilder::ApplyLook(const SceneData& data, engine::RenderList& list) {
     list.light.shadowStrength = look.shadowStrength;
 }
 
-// One walk of the shown scene for both lists (each in scene order, as the blending wants): the
-// scene tree of a large crowd is long, and its components many.
+// One pass for both lists (each in scene order, as the blending wants), over the scene's list of
+// what the picture draws: the scene of a large crowd is long, and its components many.
 void FrameBuilder::CollectMeshesAndParticles(engine::Scene& scene, engine::RenderList& list) {
-    for (engine::SceneObject* root : scene.Roots()) {
-        root->ForEachInHierarchy(
-            [&](engine::SceneObject& object) {
-                for (const auto& component : object.Components()) {
-                    engine::Component& c = *component;
-                    if (engine::SceneRenderer::AppendMesh(c, list)) continue;
-                    // ParticleEffect is final: an exact type match is a cheap dynamic_cast.
-                    if (typeid(c) == typeid(engine::ParticleEffect))
-                        static_cast<engine::ParticleEffect&>(c).AppendTo(list.particles);
-                }
-            },
-            /*includeHidden=*/false);
-    }
+    scene.ForEachInPicture([&](engine::Component& c) {
+        if (engine::SceneRenderer::AppendMesh(c, list)) return;
+        // ParticleEffect is final: an exact type match is a cheap dynamic_cast.
+        if (typeid(c) == typeid(engine::ParticleEffect))
+            static_cast<engine::ParticleEffect&>(c).AppendTo(list.particles);
+    });
 }
 
 void FrameBuilder::FitInterface(engine::RenderList& list, glm::ivec2 screen, glm::ivec2 picture) {

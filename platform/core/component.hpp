@@ -75,6 +75,10 @@ public:
     // component outside the interface.
     virtual std::uint8_t InterfaceParts() const { return 0; }
 
+    // Drawn in the 3D picture (a mesh, a particle effect): the scene keeps such components in
+    // a list of their own, so a frame's picture need not walk the whole scene.
+    virtual bool InPicture() const { return false; }
+
     virtual std::unique_ptr<Component> CloneComponent() const = 0;
     virtual void RemapRefs(const CloneMap& /*map*/) {}
 
@@ -86,8 +90,9 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
-    // Hooks the component's class leaves to the base, which the scene then skips.
-    enum Hook : uint8_t { kFrameHook = 1, kPhysicsHook = 2, kDrawHook = 4 };
+    // Hooks the component's class leaves to the base, which the scene then skips (a component
+    // not InPicture lacks the picture's).
+    enum Hook : uint8_t { kFrameHook = 1, kPhysicsHook = 2, kDrawHook = 4, kPictureHook = 8 };
     void Lacks(Hook hook);
     // Takes in what other components of the same type have shown they lack.
     void LearnLacks();

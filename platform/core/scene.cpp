@@ -27,8 +27,7 @@ Scene::~Scene() {
     roots_.clear();
     templates_.clear();
     order_.clear();
-    frameOrder_.clear();
-    physicsOrder_.clear();
+    for (const auto& [list, hook] : HookLists()) list->clear();
     storage_.clear();
 }
 
@@ -144,6 +143,7 @@ SceneObject& Scene::Clone(const SceneObject& original, glm::vec3 position, glm::
 
 void Scene::ComponentAttached(Component& c) {
     c.LearnLacks();
+    if (!c.InPicture()) c.lacks_ |= Component::kPictureHook;
     if (!(c.lacks_ & Component::kPhysicsHook)) physicsOrderDirty_ = true;
     // Components of a new object go in with it.
     if (c.owner_->listed_ && !orderDirty_) joins_.emplace_back(*c.owner_);
@@ -277,8 +277,7 @@ void Scene::AdvanceTweens() {
 void Scene::RunInterfaceDraw() {
     RefreshOrder();
     const Walking walking(*this);
-    // Windowed runs only: the one pass that walks every component.
-    for (const Listed& l : order_) {
+    for (const Listed& l : drawOrder_) {
         Component* c = l.component;
         if (!(c->lacks_ & Component::kDrawHook) && c->started_ && c->IsActive())
             c->OnInterfaceDraw();

@@ -23,11 +23,14 @@
 // Scene order is depth first: a top-level object, then its children in order, then the next
 // top-level object. Destroy is always deferred to step 6.
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -107,6 +110,16 @@ public:
     // from the next pass on.
     void HookListsStale() { hookListsStale_ = true; }
 
+    // Calls f for each shown component drawn in the 3D picture (Component::InPicture), in scene
+    // order, without walking the rest of the scene.
+    template <class F>
+    void ForEachInPicture(F&& f) {
+        RefreshOrder();
+        const Walking walking(*this);
+        for (const Listed& l : pictureOrder_)
+            if (l.component->IsActive()) f(*l.component);
+    }
+
 private:
     friend class SceneObject;
     friend class Component;
@@ -150,7 +163,9 @@ private:
     };
     std::vector<Listed> order_;  // every component of the live scene, in scene order
     // order_ without the components that lack that hook.
-    std::vector<Listed> frameOrder_, physicsOrder_;
+    std::vector<Listed> frameOrder_, physicsOrder_, drawOrder_, pictureOrder_;
+    // The hook lists with the bit that leaves a component out of each.
+    std::array<std::pair<std::vector<Listed>*, uint8_t>, 4> HookLists();
     // A pass walks the lists themselves: nothing a hook does changes them (additions, moves and
     // removals are only noted, and taken in by the next RefreshOrder), so what is listed when the
     // pass begins is what it walks, and components are not freed before step 6.

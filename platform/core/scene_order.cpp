@@ -5,7 +5,10 @@
 // Moving an object to another parent still walks everything again.
 
 #include <algorithm>
+#include <array>
 #include <cassert>
+#include <tuple>
+#include <utility>
 
 #include "platform/core/component.hpp"
 #include "platform/core/scene.hpp"
@@ -21,18 +24,18 @@ constexpr size_t kMostGaps = 16;
 
 void Scene::RebuildOrder() {
     assert(!walking_ && "the lists a pass walks change only between passes");
+    const auto lists = HookLists();
     order_.clear();
-    frameOrder_.clear();
-    physicsOrder_.clear();
+    for (const auto& [list, hook] : lists) list->clear();
     for (SceneObject* root : roots_) {
-        root->ForEachInHierarchy([this](SceneObject& o) {
+        root->ForEachInHierarchy([&](SceneObject& o) {
             o.listed_ = true;
             for (auto& c : o.components_) {
                 c->listed_ = true;
                 const Listed l{c.get()};
                 order_.push_back(l);
-                if (!(c->lacks_ & Component::kFrameHook)) frameOrder_.push_back(l);
-                if (!(c->lacks_ & Component::kPhysicsHook)) physicsOrder_.push_back(l);
+                for (const auto& [list, hook] : lists)
+                    if (!(c->lacks_ & hook)) list->push_back(l);
             }
         });
     }
@@ -41,6 +44,13 @@ void Scene::RebuildOrder() {
     orderDirty_ = false;
     physicsOrderDirty_ = false;
     hookListsStale_ = false;
+}
+
+std::array<std::pair<std::vector<Scene::Listed>*, uint8_t>, 4> Scene::HookLists() {
+    return {{{&frameOrder_, Component::kFrameHook},
+             {&physicsOrder_, Component::kPhysicsHook},
+             {&drawOrder_, Component::kDrawHook},
+             {&pictureOrder_, Component::kPictureHook}}};
 }
 
 void Scene::RefreshPhysicsOrder() {
@@ -68,19 +78,16 @@ void Scene::RefreshOrder() {
         std::ranges::sort(departed_);
         const auto destroyed = [this](const Listed& l) { return Departed(l); };
         std::erase_if(order_, destroyed);
-        std::erase_if(frameOrder_, destroyed);
-        std::erase_if(physicsOrder_, destroyed);
+        for (const auto& [list, hook] : HookLists()) std::erase_if(*list, destroyed);
         departed_.clear();
     }
     if (hookListsStale_) {
-        const auto lacks = [](const Listed& l, Component::Hook hook) {
+        const auto lacks = [](const Listed& l, uint8_t hook) {
             l.component->LearnLacks();
             return (l.component->lacks_ & hook) != 0;
         };
-        std::erase_if(frameOrder_,
-                      [&](const Listed& l) { return lacks(l, Component::kFrameHook); });
-        std::erase_if(physicsOrder_,
-                      [&](const Listed& l) { return lacks(l, Component::kPhysicsHook); });
+        for (const auto& [list, hook] : HookLists())
+            std::erase_if(*list, [&](const Listed& l) { return lacks(l, hook); });
         hookListsStale_ = false;
     }
     if (!joins_.empty()) TakeInJoins();
@@ -205,27 +212,31 @@ void Scene::TakeInJoins() {
 
     // Where each gap goes in each list, in one pass: the hook lists hold order_'s entries in
     // its order.
+    const auto lists = HookLists();
+    constexpr size_t kLists = std::tuple_size_v<decltype(lists)>;
     struct Gap {
         Component* anchor;
-        size_t at[3];               // in order_, frameOrder_, physicsOrder_
-        size_t begin = 0, end = 0;  // in taken
+        size_t at = 0;                    // in order_
+        std::array<size_t, kLists> in{};  // in each hook list
+        size_t begin = 0, end = 0;        // in taken
     };
     std::vector<Gap> gaps;
     size_t unplaced = 0;
     for (Component* a : anchors) {
-        gaps.push_back({a, {0, 0, 0}});
+        gaps.push_back({a});
         if (a) ++unplaced;
     }
-    size_t f = 0, p = 0;
+    std::array<size_t, kLists> next{};
     for (size_t i = 0; i < order_.size() && unplaced > 0; ++i) {
         const Component* c = order_[i].component;
-        if (f < frameOrder_.size() && frameOrder_[f].component == c) ++f;
-        if (p < physicsOrder_.size() && physicsOrder_[p].component == c) ++p;
+        for (size_t k = 0; k < kLists; ++k) {
+            const std::vector<Listed>& list = *lists[k].first;
+            if (next[k] < list.size() && list[next[k]].component == c) ++next[k];
+        }
         for (Gap& g : gaps)
             if (g.anchor == c) {
-                g.at[0] = i + 1;
-                g.at[1] = f;
-                g.at[2] = p;
+                g.at = i + 1;
+                g.in = next;
                 --unplaced;
             }
     }
@@ -234,8 +245,7 @@ void Scene::TakeInJoins() {
         RebuildOrder();
         return;
     }
-    std::sort(gaps.begin(), gaps.end(),
-              [](const Gap& a, const Gap& b) { return a.at[0] < b.at[0]; });
+    std::sort(gaps.begin(), gaps.end(), [](const Gap& a, const Gap& b) { return a.at < b.at; });
 
     std::vector<Component*> taken;
     for (Gap& g : gaps) {
@@ -243,22 +253,24 @@ void Scene::TakeInJoins() {
         TakeGap(g.anchor, taken);
         g.end = taken.size();
     }
-    const auto splice = [&](std::vector<Listed>& list, int which, uint8_t hook) {
+    const auto splice = [&](std::vector<Listed>& list, auto place, uint8_t hook) {
         spare_.clear();
         spare_.reserve(list.size() + taken.size());
         size_t from = 0;
         for (const Gap& g : gaps) {
-            spare_.insert(spare_.end(), list.begin() + from, list.begin() + g.at[which]);
+            spare_.insert(spare_.end(), list.begin() + from, list.begin() + place(g));
             for (size_t k = g.begin; k < g.end; ++k)
                 if (!(taken[k]->lacks_ & hook)) spare_.push_back({taken[k]});
-            from = g.at[which];
+            from = place(g);
         }
         spare_.insert(spare_.end(), list.begin() + from, list.end());
         list.swap(spare_);
     };
-    splice(order_, 0, 0);
-    splice(frameOrder_, 1, Component::kFrameHook);
-    splice(physicsOrder_, 2, Component::kPhysicsHook);
+    splice(
+        order_, [](const Gap& g) { return g.at; }, 0);
+    for (size_t k = 0; k < kLists; ++k)
+        splice(
+            *lists[k].first, [k](const Gap& g) { return g.in[k]; }, lists[k].second);
 }
 
 }  // namespace engine

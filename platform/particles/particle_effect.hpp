@@ -86,6 +86,7 @@ public:
     // Adds the living particles to a frame's list (RenderList::particles).
     void AppendTo(std::vector<engine::Particle>& out) const;
 
+    bool InPicture() const override { return true; }
     void OnShown() override;
     void OnHidden() override { Stop(); }
     void OnFrame() override;

@@ -16,6 +16,7 @@ public:
     MeshRenderer() = default;
     explicit MeshRenderer(MeshId mesh, glm::vec4 color = glm::vec4(1.0f))
         : mesh_(mesh), color_(color) {}
+    bool InPicture() const override { return true; }
 
     MeshId Mesh() const { return mesh_; }
     // False, changing nothing, for an id outside MeshId.

@@ -15,14 +15,8 @@ bool SceneRenderer::AppendMesh(const Component& component, RenderList& out) {
     return true;
 }
 
-void SceneRenderer::CollectMeshes(const Scene& scene, RenderList& out) {
-    for (SceneObject* root : scene.Roots()) {
-        root->ForEachInHierarchy(
-            [&](SceneObject& object) {
-                for (const auto& component : object.Components()) AppendMesh(*component, out);
-            },
-            /*includeHidden=*/false);
-    }
+void SceneRenderer::CollectMeshes(Scene& scene, RenderList& out) {
+    scene.ForEachInPicture([&](const Component& c) { AppendMesh(c, out); });
 }
 
 }  // namespace engine

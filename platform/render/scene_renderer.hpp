@@ -11,11 +11,11 @@ class Scene;
 class SceneRenderer {
 public:
     // Appends an instance for every visible MeshRenderer on an object active in the scene, in
-    // scene order. Hidden subtrees are skipped whole; templates are never drawn. Allocates nothing
-    // once `out` has grown to the scene's size.
-    static void CollectMeshes(const Scene& scene, RenderList& out);
+    // scene order; templates are never drawn. It reads the scene's list of what is drawn in the
+    // picture, not the whole tree. Allocates nothing once `out` has grown to the scene's size.
+    static void CollectMeshes(Scene& scene, RenderList& out);
     // What CollectMeshes adds for one component: a visible MeshRenderer's instance. Whether it
-    // was a MeshRenderer (visible or not), so a walk of its own can skip further checks.
+    // was a MeshRenderer (visible or not), so a pass of its own can skip further checks.
     static bool AppendMesh(const Component& component, RenderList& out);
 };
 

@@ -66,6 +66,18 @@ TEST(SceneRendererTest, CollectsVisibleRenderersOfActiveObjectsWithWorldMatrices
     SceneRenderer::CollectMeshes(scene, list);
     ASSERT_EQ(list.meshes.size(), 5u);
     EXPECT_NEAR(list.meshes[0].model[3].x, 5.0f, 1e-5f);
+
+    // What joins later is drawn in its place in the scene, not at the end; what is destroyed
+    // is gone.
+    scene.CreateObject("shield", &warrior).AddComponent<MeshRenderer>(MeshId::Cone);
+    scene.Destroy(hand);
+    scene.FlushDestroyed();
+    list.Clear();
+    SceneRenderer::CollectMeshes(scene, list);
+    ASSERT_EQ(list.meshes.size(), 5u);
+    EXPECT_EQ(list.meshes[1].mesh, MeshId::Sphere);
+    EXPECT_EQ(list.meshes[2].mesh, MeshId::Cone);
+    EXPECT_EQ(list.meshes[3].mesh, MeshId::Crown);
 }
 
 TEST(MeshRendererTest, RejectsBadMeshIdsAndShadowRadii) {
