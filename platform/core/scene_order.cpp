@@ -62,7 +62,7 @@ void Scene::RefreshPhysicsOrder() {
     // leaves it now (its entries would point at freed components); the other lists drop theirs
     // at the next RefreshOrder.
     if (!departed_.empty()) {
-        std::ranges::sort(departed_);
+        std::sort(departed_.begin(), departed_.end());
         std::erase_if(physicsOrder_, [this](const Listed& l) { return Departed(l); });
     }
 }
@@ -75,7 +75,7 @@ void Scene::RefreshOrder() {
     }
     // Removing what was destroyed keeps the rest in order.
     if (!departed_.empty()) {
-        std::ranges::sort(departed_);
+        std::sort(departed_.begin(), departed_.end());
         const auto destroyed = [this](const Listed& l) { return Departed(l); };
         std::erase_if(order_, destroyed);
         for (const auto& [list, hook] : HookLists()) std::erase_if(*list, destroyed);
@@ -86,8 +86,10 @@ void Scene::RefreshOrder() {
             l.component->LearnLacks();
             return (l.component->lacks_ & hook) != 0;
         };
-        for (const auto& [list, hook] : HookLists())
-            std::erase_if(*list, [&](const Listed& l) { return lacks(l, hook); });
+        for (const auto& list : HookLists()) {
+            const uint8_t hook = list.second;
+            std::erase_if(*list.first, [&](const Listed& l) { return lacks(l, hook); });
+        }
         hookListsStale_ = false;
     }
     if (!joins_.empty()) TakeInJoins();
@@ -96,7 +98,7 @@ void Scene::RefreshOrder() {
 
 // Told by the address alone: the lists are the one place that still holds it.
 bool Scene::Departed(const Listed& l) const {
-    return std::ranges::binary_search(departed_, l.component);
+    return std::binary_search(departed_.begin(), departed_.end(), l.component);
 }
 
 void Scene::Joined(SceneObject& object) {
