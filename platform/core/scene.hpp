@@ -185,8 +185,23 @@ private:
     // The listed components freed since the lists were last cleaned, sorted when they are:
     // addresses only, never read. None of them can be back in the lists before the cleaning.
     std::vector<const Component*> departed_;
+    // A bit for each address in departed_ (one bit may stand for several): most listed entries
+    // are told apart by one word, without searching departed_.
+    std::array<uint64_t, 16> departedBits_{};
+    static size_t DepartedBit(const Component* c) {
+        // The address's bits mixed into the top ten; the low four are alike for every object.
+        return static_cast<size_t>(
+            ((reinterpret_cast<uintptr_t>(c) >> 4) * 0x9E3779B97F4A7C15ull) >> 54);
+    }
     void Departing(const Component& c) {
-        if (c.listed_) departed_.push_back(&c);
+        if (!c.listed_) return;
+        departed_.push_back(&c);
+        const size_t bit = DepartedBit(&c);
+        departedBits_[bit / 64] |= uint64_t{1} << (bit % 64);
+    }
+    void ForgetDeparted() {
+        departed_.clear();
+        departedBits_.fill(0);
     }
     bool Departed(const Listed& l) const;
     // Since the walk, a component with a physics hook joined or an object moved to another

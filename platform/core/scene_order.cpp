@@ -40,7 +40,7 @@ void Scene::RebuildOrder() {
         });
     }
     joins_.clear();
-    departed_.clear();
+    ForgetDeparted();
     orderDirty_ = false;
     physicsOrderDirty_ = false;
     hookListsStale_ = false;
@@ -79,7 +79,7 @@ void Scene::RefreshOrder() {
         const auto destroyed = [this](const Listed& l) { return Departed(l); };
         std::erase_if(order_, destroyed);
         for (const auto& [list, hook] : HookLists()) std::erase_if(*list, destroyed);
-        departed_.clear();
+        ForgetDeparted();
     }
     if (hookListsStale_) {
         const auto lacks = [](const Listed& l, uint8_t hook) {
@@ -98,6 +98,8 @@ void Scene::RefreshOrder() {
 
 // Told by the address alone: the lists are the one place that still holds it.
 bool Scene::Departed(const Listed& l) const {
+    const size_t bit = DepartedBit(l.component);
+    if (!((departedBits_[bit / 64] >> (bit % 64)) & 1)) return false;
     return std::binary_search(departed_.begin(), departed_.end(), l.component);
 }
 
