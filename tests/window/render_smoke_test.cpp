@@ -7,6 +7,7 @@
 
 #include "platform/render/gl/gl_renderer.hpp"
 #include "platform/render/gl/window/window.hpp"
+#include "platform/render/mesh_library.hpp"
 
 namespace engine {
 namespace {
@@ -306,6 +307,21 @@ TEST_F(GlRenderTest, MeshesAreLitAlikeWhateverTheScaleMirroringOrCameraHandednes
         {"left-handed camera, mirrored", {-1, 1, 1}, true},
     };
     for (const auto& c : cases) EXPECT_LT(glm::length(topColour(c) - reference), 0.02f) << c.name;
+}
+
+// The bench line reports these: what is left out of view must not count.
+TEST_F(GlRenderTest, FrameStatsCountOnlyTheMeshesInView) {
+    RenderList list;
+    list.camera = TrackCamera();
+    list.meshes.push_back(Mesh(MeshId::Box, {0, 0, 0}, glm::vec3(1.0f), {1, 0, 0, 1}));
+    list.meshes.push_back(Mesh(MeshId::Sphere, {0, 0, -3}, glm::vec3(1.0f), {0, 0, 1, 0.5f}));
+    list.meshes.push_back(Mesh(MeshId::Box, {0, 0, 60}, glm::vec3(1.0f), {1, 0, 0, 1}));  // behind
+    Render(list);
+    const MeshLibrary meshes;
+    EXPECT_EQ(renderer_->Stats().meshesDrawn, 2u);
+    EXPECT_EQ(
+        renderer_->Stats().trianglesDrawn,
+        (meshes.Mesh(MeshId::Box).indices.size() + meshes.Mesh(MeshId::Sphere).indices.size()) / 3);
 }
 
 }  // namespace

@@ -27,7 +27,6 @@
 #include "platform/render/gl/gl_handle.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
 #include "platform/render/gl/window/window.hpp"
-#include "platform/render/mesh_library.hpp"
 #include "tools/autoplay/bench_battle.hpp"
 #include "tools/autoplay/bench_crowd.hpp"
 #include "utils/char_conv.hpp"
@@ -178,12 +177,6 @@ private:
     double lastDrawn_ = 0;  // window time of the last drawn frame; 0 before the first
 };
 
-size_t Triangles(const engine::RenderList& list, const engine::MeshLibrary& meshes) {
-    size_t n = 0;
-    for (const engine::MeshInstance& m : list.meshes) n += meshes.Mesh(m.mesh).indices.size() / 3;
-    return n;
-}
-
 // Frame times of the window with `made` warriors on the field: each frame steps the game,
 // builds the list, draws and presents, unpaced.
 int RunBench(WindowGame& game, engine::Window& window, const WindowFlags& flags, int made,
@@ -217,9 +210,8 @@ int RunBench(WindowGame& game, engine::Window& window, const WindowFlags& flags,
     double total = 0;
     for (double f : frames) total += f;
     const double n = frames.empty() ? 1.0 : static_cast<double>(frames.size());
-    const engine::MeshLibrary meshes;
     const glm::ivec2 framebuffer = window.FramebufferSize();
-    const std::size_t drawn = game.RenderStats().meshesDrawn;
+    const engine::GlFrameStats& drawn = game.RenderStats();
     char line[600];
     std::snprintf(line, sizeof line,
                   "%s bench: %d warriors, %dx%d, %zu frames: mean %.2f ms, median %.2f ms, "
@@ -227,8 +219,8 @@ int RunBench(WindowGame& game, engine::Window& window, const WindowFlags& flags,
                   "frame; %zu meshes (%zu drawn), %zu triangles, %zu particles a frame\n",
                   kName, made, framebuffer.x, framebuffer.y, frames.size(), total / n,
                   Percentile(frames, 0.5), Percentile(frames, 0.95), sum.step / n, sum.build / n,
-                  sum.draw / n, sum.present / n, cpuUsed / n, game.List().meshes.size(), drawn,
-                  Triangles(game.List(), meshes), game.List().particles.size());
+                  sum.draw / n, sum.present / n, cpuUsed / n, game.List().meshes.size(),
+                  drawn.meshesDrawn, drawn.trianglesDrawn, game.List().particles.size());
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     out << line << kName << " bench: drawn by " << (renderer ? renderer : "an unnamed renderer")
         << '\n';

@@ -162,6 +162,13 @@ void GlMeshPass::Prepare(const RenderList& list) {
     }
 }
 
+std::size_t GlMeshPass::KeptTriangles() const {
+    std::size_t n = 0;
+    for (const auto& slot : slots_)
+        n += slot.staged.size() * static_cast<std::size_t>(slot.indexCount) / 3;
+    return n;
+}
+
 void GlMeshPass::Shading::Light(const RenderList& list) const {
     program.Use();
     const float length = glm::length(list.light.direction);

@@ -33,6 +33,8 @@ public:
     std::size_t DrawCalls() const { return drawCalls_; }
     // Instances Prepare kept: visible ones that may reach the picture.
     std::size_t Kept() const { return visible_.size(); }
+    // Triangles of the kept instances.
+    std::size_t KeptTriangles() const;
 
 private:
     struct Instance {

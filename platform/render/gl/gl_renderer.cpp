@@ -67,6 +67,7 @@ void GlRenderer::Draw(const RenderList& list) {
     }
     meshes_.Prepare(list);
     stats_.meshesDrawn = meshes_.Kept();
+    stats_.trianglesDrawn = meshes_.KeptTriangles();
     shadows_.Prepare(list);
     particles_.Prepare(list);
     ui_.Prepare(list);
