@@ -2,7 +2,7 @@
 // warrior picks its nearest opponent), the physics steps (walking bodies pushing, weapon
 // triggers), the tween update (pending strikes), the deaths with their effects. The two sides
 // start as blocks whose front ranks are within reach, the player's side walking in from behind
-// (tools/autoplay/bench_battle.hpp).
+// (tools/bench_setup/bench_battle.hpp).
 // The figure is the cost of a frame over the battle; BM_FightGrowth turns the sizes' figures into
 // the exponent of the frame's growth with the warriors.
 #include <benchmark/benchmark.h>
@@ -23,7 +23,7 @@
 #include "game/units/unit.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/scene.hpp"
-#include "tools/autoplay/bench_battle.hpp"
+#include "tools/bench_setup/bench_battle.hpp"
 
 namespace {
 

@@ -22,12 +22,12 @@ file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
 add_library(game STATIC ${GAME_SOURCES})
 target_link_libraries(game PUBLIC platform)
 
-# Scene file, scene assembly, the runs and the autoplay: shared by both executables and the
+# Scene file, scene assembly, the runs, the autoplay and the measuring set-ups: shared by both executables and the
 # tests. The mains are the executables' own; the window runner (app/run/window/) needs the GL
 # backend, so cmake/window.cmake builds it into app_window.
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/scene_file/*.cpp
   ${PROJECT_SOURCE_DIR}/app/assembly/*.cpp ${PROJECT_SOURCE_DIR}/app/run/*.cpp
-  ${PROJECT_SOURCE_DIR}/tools/autoplay/*.cpp)
+  ${PROJECT_SOURCE_DIR}/tools/autoplay/*.cpp ${PROJECT_SOURCE_DIR}/tools/bench_setup/*.cpp)
 list(REMOVE_ITEM APP_SOURCES ${PROJECT_SOURCE_DIR}/app/run/sim_main.cpp)
 add_library(app STATIC ${APP_SOURCES})
 target_link_libraries(app PUBLIC game CLI11::CLI11)

@@ -34,7 +34,7 @@
 #include "platform/render/gl/gl_handle.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
 #include "platform/render/gl/web/web_canvas.hpp"
-#include "tools/autoplay/bench_crowd.hpp"
+#include "tools/bench_setup/bench_crowd.hpp"
 
 namespace {
 

@@ -27,8 +27,8 @@
 #include "platform/render/gl/gl_handle.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
 #include "platform/render/gl/window/window.hpp"
-#include "tools/autoplay/bench_battle.hpp"
-#include "tools/autoplay/bench_crowd.hpp"
+#include "tools/bench_setup/bench_battle.hpp"
+#include "tools/bench_setup/bench_crowd.hpp"
 #include "utils/char_conv.hpp"
 
 namespace app {

@@ -13,7 +13,7 @@
 //   --bench-warriors N  warriors of the measuring crowd (default 500); without --bench-frames
 //                       the crowd stands in the scripted or played run, to be looked at
 //   --bench-battle N    instead of the crowd, a battle of N warriors a side, already in reach
-//                       and fought (tools/autoplay/bench_battle.hpp), measured or looked at; N
+//                       and fought (tools/bench_setup/bench_battle.hpp), measured or looked at; N
 //                       from 1 to what a scene may field (not with --scene)
 //
 // Without a script the player plays: the left mouse button is the finger, each frame steps

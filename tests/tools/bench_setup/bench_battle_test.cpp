@@ -1,4 +1,4 @@
-#include "tools/autoplay/bench_battle.hpp"
+#include "tools/bench_setup/bench_battle.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tools/autoplay/bench_crowd.hpp"
+#include "tools/bench_setup/bench_crowd.hpp"
 
 #include <algorithm>
 
