@@ -58,6 +58,30 @@ std::string LineAndColumn(std::string_view text, size_t at) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// A UTF-16 file begins with its byte order mark or, for the ASCII that starts a JSON object,
+// with every other byte NUL.
+bool LooksLikeUtf16(std::string_view text) {
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;
+    const size_t n = std::min<size_t>(text.size(), 16) & ~size_t{1};
+    if (n == 0) return false;
+    bool little = true, big = true;
+    for (size_t i = 0; i < n; i += 2) {
+        little = little && text[i] != '\0' && text[i + 1] == '\0';
+        big = big && text[i] == '\0' && text[i + 1] != '\0';
+    }
+    return little || big;
+}
+
+// The JSON library takes a NUL for the end of the text, so what follows one would be dropped
+// unread.
+std::optional<std::string> EncodingFault(std::string_view text) {
+    if (LooksLikeUtf16(text)) return "UTF-16 is not read, save the file as UTF-8";
+    const size_t nul = text.find('\0');
+    if (nul == std::string_view::npos) return std::nullopt;
+    return LineAndColumn(text, nul) + ": a NUL byte (byte " + std::to_string(nul + 1) +
+           " of the file); a scene file is UTF-8 text";
+}
+
 SceneLoad Finish(Json document) {
     SceneLoad load;
     SceneIssues issues;
@@ -76,6 +100,10 @@ std::optional<Json> ParseSceneJson(std::string_view text, std::string_view sourc
     // from text that is well formed and within the limits, and no callback runs while it is
     // (the library's parse callback rescans the parent at every value, quadratic in a long
     // array).
+    if (const std::optional<std::string> fault = EncodingFault(text)) {
+        errors.push_back(std::string(source) + ": " + *fault);
+        return std::nullopt;
+    }
     JsonShapeCheck shape(kMaxSceneDepth, kMaxObjectKeys);
     if (!shape.Run(text)) {
         if (const auto& fault = shape.ShapeFault()) {

@@ -15,6 +15,7 @@
 namespace {
 
 using app::Json;
+using namespace std::string_view_literals;
 
 std::string Joined(const std::vector<std::string>& lines) {
     std::string all;
@@ -286,6 +287,17 @@ const ParseCase kParseFaults[] = {
      "test.json: UnitCollection.units[1].hitPoints: key repeated in one object (the later value "
      "would silently win)"},
     {"notObject", "[1, 2]", "test.json: the scene must be a JSON object, got an array of 2"},
+    // The library stops at a NUL: what follows would be dropped unread.
+    {"nul", "{\"GameManager\":\n {\"moveOffset\":6}}\0garbage"sv,
+     "test.json: line 2, column 19: a NUL byte (byte 35 of the file); a scene file is UTF-8 text"},
+    {"onlyNuls", "\0\0\0\0"sv,
+     "test.json: line 1, column 1: a NUL byte (byte 1 of the file); a scene file is UTF-8 text"},
+    {"utf16Mark", "\xFF\xFE{\0}\0"sv, "test.json: UTF-16 is not read, save the file as UTF-8"},
+    {"utf16BigEndianMark", "\xFE\xFF\0{\0}"sv,
+     "test.json: UTF-16 is not read, save the file as UTF-8"},
+    {"utf16Unmarked", "{\0\n\0 \0\"\0C\0"sv,
+     "test.json: UTF-16 is not read, save the file as UTF-8"},
+    {"utf16BigEndianUnmarked", "\0{\0}"sv, "test.json: UTF-16 is not read, save the file as UTF-8"},
 };
 
 TEST(SceneFile, MalformedJsonNamesItsPlace) {
