@@ -86,21 +86,43 @@ std::optional<std::string> ReadInputStream(std::istream& in, std::string& fault)
         fault = "standard input is closed";
         return std::nullopt;
     }
+    // A failed read of standard input throws from its buffer (DescriptorBuffer) with the
+    // reason; the stream passes it on only when asked to.
+    const std::ios::iostate watched = in.exceptions();
+    in.exceptions(std::ios::badbit);
     std::string text;
     char buffer[kChunk];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        text.append(buffer, static_cast<size_t>(in.gcount()));
-        if (text.size() > kMaxInputBytes) {
-            fault = TooLarge("standard input holds");
-            return std::nullopt;
+    try {
+        while (in) {
+            in.read(buffer, sizeof buffer);
+            text.append(buffer, static_cast<size_t>(in.gcount()));
+            if (text.size() > kMaxInputBytes) {
+                fault = TooLarge("standard input holds");
+                in.exceptions(watched);
+                return std::nullopt;
+            }
         }
-    }
-    if (in.bad()) {
+    } catch (const InputReadError& e) {
+        fault = std::string("reading standard input failed: ") + e.what();
+    } catch (const std::ios::failure&) {
         fault = "reading standard input failed";
-        return std::nullopt;
     }
+    in.clear(in.rdstate() & ~std::ios::badbit);
+    in.exceptions(watched);
+    if (!fault.empty()) return std::nullopt;
     return text;
+}
+
+int DescriptorBuffer::underflow() {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    for (;;) {
+        const ssize_t got = ::read(fd_, buffer_, sizeof buffer_);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw InputReadError(std::strerror(errno));
+        if (got == 0) return traits_type::eof();
+        setg(buffer_, buffer_, buffer_ + got);
+        return traits_type::to_int_type(*gptr());
+    }
 }
 
 std::istream& StandardInput() {
@@ -110,7 +132,11 @@ std::istream& StandardInput() {
         static std::istream closed(nullptr);
         return closed;
     }
-    return std::cin;
+    // Read by descriptor, not through std::cin: its C library buffer takes a failed read
+    // (standard input a directory) for the end of the input.
+    static DescriptorBuffer buffer(STDIN_FILENO);
+    static std::istream in(&buffer);
+    return in;
 }
 
 }  // namespace app

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <istream>
 #include <optional>
+#include <stdexcept>
+#include <streambuf>
 #include <string>
 
 namespace app {
@@ -20,11 +22,31 @@ inline constexpr size_t kMaxInputBytes = size_t{4} << 20;
 std::optional<std::string> ReadInputFile(const std::string& path, std::string& fault);
 
 // The whole text of `in`, or nullopt with `fault` set: a stream that is not good before the
-// first read (standard input closed), a failed read, or more than kMaxInputBytes.
+// first read (standard input closed), a failed read (with its reason when the stream's buffer
+// throws InputReadError), or more than kMaxInputBytes.
 std::optional<std::string> ReadInputStream(std::istream& in, std::string& fault);
 
-// std::cin, or a stream that reads nothing and is not good when descriptor 0 is closed (std::cin
-// would then look like an empty input). Called first thing in main.
+// A read that failed, with the system's reason.
+struct InputReadError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Reads a descriptor unbuffered by the C library; a failed read throws InputReadError.
+class DescriptorBuffer : public std::streambuf {
+public:
+    explicit DescriptorBuffer(int fd) : fd_(fd) {}
+
+protected:
+    int underflow() override;
+
+private:
+    int fd_;
+    char buffer_[64 * 1024];
+};
+
+// Standard input read through DescriptorBuffer, or a stream that reads nothing and is not good
+// when descriptor 0 is closed (it would otherwise look like an empty input). Called first thing
+// in main.
 std::istream& StandardInput();
 
 }  // namespace app

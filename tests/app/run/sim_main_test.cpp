@@ -20,6 +20,8 @@ TEST(SimMain, ClosedInputAndFullOutputAreFaults) {
     };
     const Case cases[] = {
         {"--script - <&-", 2, "cannot read the script -: standard input is closed"},
+        {"--script - < /", 2,
+         "cannot read the script -: reading standard input failed: Is a directory"},
         {"> /dev/full", 1, "writing to standard output failed"},
     };
     const test::TempFolder folder;

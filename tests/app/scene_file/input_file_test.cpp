@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <sstream>
 #include <string>
@@ -53,12 +55,36 @@ TEST(InputFile, StandardInputIsBoundedAndAClosedOneIsAFault) {
     std::string fault;
     std::istringstream script("wait 1\ndump\n");
     EXPECT_EQ(app::ReadInputStream(script, fault), "wait 1\ndump\n");
+    // The bound is the same as a file's: a file that loads loads through a pipe too.
+    std::istringstream atBound(std::string(app::kMaxInputBytes, 'x'));
+    EXPECT_EQ(app::ReadInputStream(atBound, fault)->size(), app::kMaxInputBytes) << fault;
+    const test::TempFolder folder;
+    const int file =
+        ::open(folder.Write("input_at_bound.txt", std::string(app::kMaxInputBytes, 'x')).c_str(),
+               O_RDONLY);
+    ASSERT_GE(file, 0);
+    app::DescriptorBuffer fileBuffer(file);
+    std::istream fileStream(&fileBuffer);
+    EXPECT_EQ(app::ReadInputStream(fileStream, fault)->size(), app::kMaxInputBytes) << fault;
+    ::close(file);
     std::istringstream endless(std::string(app::kMaxInputBytes + 1, 'x'));
     EXPECT_FALSE(app::ReadInputStream(endless, fault).has_value());
     EXPECT_EQ(fault, "standard input holds more than 4 MiB (4194304 bytes), the bound on an input");
     std::istream closed(nullptr);
     EXPECT_FALSE(app::ReadInputStream(closed, fault).has_value());
     EXPECT_EQ(fault, "standard input is closed");
+}
+
+// Standard input a directory ("< /") read as an empty script before.
+TEST(InputFile, AFailedReadOfStandardInputGivesItsReason) {
+    const int directory = ::open("/", O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(directory, 0);
+    app::DescriptorBuffer buffer(directory);
+    std::istream in(&buffer);
+    std::string fault;
+    EXPECT_FALSE(app::ReadInputStream(in, fault).has_value());
+    EXPECT_EQ(fault, "reading standard input failed: Is a directory");
+    ::close(directory);
 }
 
 }  // namespace
