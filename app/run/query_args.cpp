@@ -1,6 +1,9 @@
 #include "app/run/query_args.hpp"
 
 #include <algorithm>
+#include <cstdio>
+
+#include "app/scene_file/echo_text.hpp"
 
 namespace app {
 namespace {
@@ -32,6 +35,21 @@ std::optional<std::string> Decode(std::string_view text) {
     return out;
 }
 
+// The first control byte of `text` as "%XX", or empty. The page hands every value on as a C
+// string, so a NUL would cut it short unseen; a script keeps its line breaks and tabs.
+std::string ControlByte(std::string_view text, bool multiline) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (multiline && (c == '\n' || c == '\r' || c == '\t')) continue;
+        if (byte < 0x20 || byte == 0x7F) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned>(byte));
+            return buf;
+        }
+    }
+    return {};
+}
+
 bool IsFlagName(std::string_view key) {
     if (key.empty() || key.front() == '-' || key.back() == '-') return false;
     return std::all_of(key.begin(), key.end(), [](char c) {
@@ -56,12 +74,25 @@ std::optional<QueryArgs> ParseQueryArgs(std::string_view query, std::string& err
                                                      ? std::optional<std::string>{}
                                                      : Decode(pair.substr(eq + 1));
         if (!key || (eq != std::string_view::npos && !value)) {
-            error = "the address holds a broken %-escape in \"" + std::string(pair) + "\"";
+            error = "the address holds a broken %-escape in \"" + EchoText(pair) + "\"";
+            return std::nullopt;
+        }
+        if (const std::string control = ControlByte(*key, false); !control.empty()) {
+            error = "a setting's name in the address holds the control byte " + control + ": \"" +
+                    EchoText(*key) + "\"";
             return std::nullopt;
         }
         if (!IsFlagName(*key)) {
-            error = "\"" + *key + "\" in the address is not a setting's name";
+            error = "\"" + EchoText(*key) + "\" in the address is not a setting's name";
             return std::nullopt;
+        }
+        if (value) {
+            if (const std::string control = ControlByte(*value, *key == "script");
+                !control.empty()) {
+                error = "\"" + *key + "\" in the address holds the control byte " + control +
+                        " in its value";
+                return std::nullopt;
+            }
         }
         if (std::find(seen.begin(), seen.end(), *key) != seen.end()) {
             error = "\"" + *key + "\" is given twice in the address";
