@@ -27,7 +27,8 @@ target_link_libraries(game PUBLIC platform)
 # backend, so cmake/window.cmake builds it into app_window.
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/scene_file/*.cpp
   ${PROJECT_SOURCE_DIR}/app/assembly/*.cpp ${PROJECT_SOURCE_DIR}/app/run/*.cpp
-  ${PROJECT_SOURCE_DIR}/tools/autoplay/*.cpp ${PROJECT_SOURCE_DIR}/tools/bench_setup/*.cpp)
+  ${PROJECT_SOURCE_DIR}/tools/autoplay/*.cpp ${PROJECT_SOURCE_DIR}/tools/bench_setup/*.cpp
+  ${PROJECT_SOURCE_DIR}/tools/icons/mesh_painter.cpp)
 list(REMOVE_ITEM APP_SOURCES ${PROJECT_SOURCE_DIR}/app/run/sim_main.cpp)
 add_library(app STATIC ${APP_SOURCES})
 target_link_libraries(app PUBLIC game CLI11::CLI11)

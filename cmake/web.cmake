@@ -52,3 +52,20 @@ foreach(file ${WEB_PAGE_FILES})
   list(APPEND page_outputs ${site}/${name})
 endforeach()
 add_custom_target(web_page ALL DEPENDS ${page_outputs})
+
+# The page's icons, drawn from the game's scene by a program of this build run under node
+# (compiled at once: node's fetch takes no file paths, which the streaming load would need).
+add_executable(crowdforge-icons ${PROJECT_SOURCE_DIR}/tools/icons/app_icons.cpp
+  ${PROJECT_SOURCE_DIR}/tools/icons/icons_main.cpp)
+target_link_libraries(crowdforge-icons PRIVATE app platform_gl)
+set_target_properties(crowdforge-icons PROPERTIES SUFFIX ".js")
+target_link_options(crowdforge-icons PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+  -sWASM_ASYNC_COMPILATION=0)
+set(icon_outputs)
+foreach(name icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png favicon.ico)
+  list(APPEND icon_outputs ${site}/${name})
+endforeach()
+add_custom_command(OUTPUT ${icon_outputs}
+  COMMAND node $<TARGET_FILE:crowdforge-icons> ${site}
+  DEPENDS crowdforge-icons VERBATIM)
+add_custom_target(web_icons ALL DEPENDS ${icon_outputs})
