@@ -19,15 +19,32 @@ engine::PointerState TouchFeed::Next(const std::vector<FingerReport>& fingers,
     }
     MouseReport report = mouse;
     if (primaryFinger_) {
-        auto it = find(*primaryFinger_);
+        const int id = *primaryFinger_;
+        auto it = find(id);
         if (it != fingers.end()) {
             report = it->report;
+        } else if (takeover_) {
+            // Tapped and gone in the frame it took over: still down for one frame.
+            report = {takeover_->position, false, true, true};
         } else {
             // Gone without a word (the backend dropped it): lifted where it was last seen.
             report = {lastPosition_, false, false, true};
         }
+        if (takeover_) report.pressed = true;
+        takeover_.reset();
         lastPosition_ = report.position;
-        if (!report.down) primaryFinger_.reset();
+        if (!report.down) {
+            primaryFinger_.reset();
+            // A finger that went down as the primary lifted is a new press, not one held
+            // mid-gesture: the pointer shows this frame's release, then that finger's press.
+            auto next = std::find_if(fingers.begin(), fingers.end(), [id](const FingerReport& f) {
+                return f.report.pressed && f.id != id;
+            });
+            if (next != fingers.end()) {
+                primaryFinger_ = next->id;
+                takeover_ = next->report;
+            }
+        }
     }
     engine::PointerState state = primary_.Next(report, pictureSize, screen);
 

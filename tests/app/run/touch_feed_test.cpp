@@ -48,6 +48,37 @@ TEST(TouchFeed, FirstFingerIsThePrimaryPointerAndASecondOneOnlyATouch) {
     EXPECT_EQ(s.position, glm::vec2(100, 100));
 }
 
+// The backend reports a lift and a new press in one frame: the pointer must show the release,
+// then the new finger's press, or a tap made with the other hand is lost.
+TEST(TouchFeed, AFingerPressedAsThePrimaryLiftsIsTheNextPress) {
+    struct Case {
+        const char* name;
+        std::vector<FingerReport> newcomerLater;  // what the backend says of it next frame
+        bool heldTwoFramesLater;
+    };
+    const Case cases[] = {
+        {"held on", {Finger(7, {300, 600}, true, false, false)}, true},
+        {"tapped and gone", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TouchFeed feed;
+        engine::PointerState s =
+            feed.Next({Finger(1, {100, 200}, true, true, false)}, {}, kPicture, kScreen);
+        ASSERT_TRUE(s.held);
+        const bool newcomerDown = c.heldTwoFramesLater;
+        s = feed.Next({Finger(1, {100, 200}, false, false, true),
+                       Finger(7, {300, 600}, newcomerDown, true, !newcomerDown)},
+                      {}, kPicture, kScreen);
+        EXPECT_FALSE(s.held);
+        s = feed.Next(c.newcomerLater, {}, kPicture, kScreen);
+        EXPECT_TRUE(s.held);
+        EXPECT_EQ(s.position, glm::vec2(600, 1200));
+        s = feed.Next(c.newcomerLater, {}, kPicture, kScreen);
+        EXPECT_EQ(s.held, c.heldTwoFramesLater);
+    }
+}
+
 TEST(TouchFeed, ATapBetweenTwoFramesIsDownForOneFrame) {
     TouchFeed feed;
     engine::PointerState s =
