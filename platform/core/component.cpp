@@ -1,7 +1,7 @@
 #include "platform/core/component.hpp"
 
+#include <typeindex>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "platform/core/scene.hpp"
 
@@ -27,27 +27,21 @@ void Component::OnInterfaceDraw() {
     Lacks(kDrawHook);
 }
 
-namespace {
-
-// The hooks each component type was found to leave to the base. A type either has a hook of its
-// own or it has not, so what one instance shows holds for every other, hidden ones included
-// (which never run a hook and so would never show it themselves).
-std::unordered_map<const std::type_info*, uint8_t>& TypeLacks() {
-    static std::unordered_map<const std::type_info*, uint8_t> lacks;
-    return lacks;
-}
-
-}  // namespace
-
+// A type either has a hook of its own or it has not, so what one instance shows holds for every
+// other of its scene, hidden ones included (which never run a hook and so would never show it
+// themselves).
 void Component::LearnLacks() {
-    const auto& known = TypeLacks();
-    if (auto it = known.find(&typeid(*this)); it != known.end()) lacks_ |= it->second;
+    const auto& known = owner_->GetScene().typeLacks_;
+    if (auto it = known.find(std::type_index(typeid(*this))); it != known.end())
+        lacks_ |= it->second;
 }
 
 void Component::Lacks(Hook hook) {
     lacks_ |= hook;
-    TypeLacks()[&typeid(*this)] |= hook;
-    if (owner_) owner_->GetScene().HookListsStale();
+    if (!owner_) return;
+    Scene& scene = owner_->GetScene();
+    scene.typeLacks_[std::type_index(typeid(*this))] |= hook;
+    scene.HookListsStale();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -144,7 +144,6 @@ SceneObject& Scene::Clone(const SceneObject& original, glm::vec3 position, glm::
 void Scene::ComponentAttached(Component& c) {
     c.LearnLacks();
     if (!c.InPicture()) c.lacks_ |= Component::kPictureHook;
-    if (!(c.lacks_ & Component::kPhysicsHook)) physicsOrderDirty_ = true;
     // Components of a new object go in with it.
     if (c.owner_->listed_ && !orderDirty_) joins_.emplace_back(*c.owner_);
     if (!started_ || inClone_ || !c.owner_->activeInHierarchy_) return;
@@ -238,7 +237,7 @@ void Scene::SampleInput() {
 void Scene::RunPhysics() {
     const int steps = time_.TakePhysicsSteps();
     for (int s = 0; s < steps; ++s) {
-        RefreshPhysicsOrder();
+        RefreshOrder();
         {
             const Walking walking(*this);
             for (const Listed& l : physicsOrder_)

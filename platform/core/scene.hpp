@@ -30,6 +30,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -136,8 +138,6 @@ private:
     void RebuildOrder();
     // order_ and the hook lists as the hierarchy and the components are now.
     void RefreshOrder();
-    // The physics-hook list alone up to date; the others may wait for RefreshOrder.
-    void RefreshPhysicsOrder();
     // A new object joined the live scene: noted unless it goes in with a new parent's subtree.
     void Joined(SceneObject& object);
     // Splices what joined since the walk into the lists where a walk would put it.
@@ -182,21 +182,24 @@ private:
     // objects that were given components; may hold destroyed ones. Empty while orderDirty_.
     std::vector<Ref<SceneObject>> joins_;
     std::vector<Listed> spare_;  // the lists are spliced into it, then swapped
-    // The listed components freed since the lists were last cleaned, sorted when they are:
-    // addresses only, never read. None of them can be back in the lists before the cleaning.
-    std::vector<const Component*> departed_;
+    // The addresses of the listed components freed since the lists were last cleaned, sorted
+    // when they are. Kept as integers: the objects are gone, and only integers compare in order.
+    // None of them can be back in the lists before the cleaning.
+    std::vector<std::uintptr_t> departed_;
     // A bit for each address in departed_ (one bit may stand for several): most listed entries
     // are told apart by one word, without searching departed_.
     std::array<uint64_t, 16> departedBits_{};
-    static size_t DepartedBit(const Component* c) {
+    static std::uintptr_t Address(const Component* c) {
+        return reinterpret_cast<std::uintptr_t>(c);
+    }
+    static size_t DepartedBit(std::uintptr_t address) {
         // The address's bits mixed into the top ten; the low four are alike for every object.
-        return static_cast<size_t>(
-            ((reinterpret_cast<uintptr_t>(c) >> 4) * 0x9E3779B97F4A7C15ull) >> 54);
+        return static_cast<size_t>(((address >> 4) * 0x9E3779B97F4A7C15ull) >> 54);
     }
     void Departing(const Component& c) {
         if (!c.listed_) return;
-        departed_.push_back(&c);
-        const size_t bit = DepartedBit(&c);
+        departed_.push_back(Address(&c));
+        const size_t bit = DepartedBit(departed_.back());
         departedBits_[bit / 64] |= uint64_t{1} << (bit % 64);
     }
     void ForgetDeparted() {
@@ -204,11 +207,10 @@ private:
         departedBits_.fill(0);
     }
     bool Departed(const Listed& l) const;
-    // Since the walk, a component with a physics hook joined or an object moved to another
-    // parent: the physics-hook list must be walked again too. Objects that join with no such
-    // component (a popup's icons at every kill) leave that list as it is.
-    bool physicsOrderDirty_ = true;
     bool hookListsStale_ = true;
+    // The hooks each component type was found to leave to the base (Component::Lacks), learned
+    // by this scene's components alone.
+    std::unordered_map<std::type_index, uint8_t> typeLacks_;
     // Some component may be created, active and not yet started: only then does the
     // first-active pass have anything to do. Set whenever a component is created or shown.
     bool firstActivePending_ = false;

@@ -56,7 +56,6 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     scene_->Link(*this, parent);
     // Its hooks run at another place now: the lists are walked again.
     scene_->orderDirty_ = true;
-    scene_->physicsOrderDirty_ = true;
     if (keepWorld) {
         transform_.SetPosition(worldPos);
         transform_.SetRotation(worldRot);

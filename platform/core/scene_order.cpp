@@ -42,7 +42,6 @@ void Scene::RebuildOrder() {
     joins_.clear();
     ForgetDeparted();
     orderDirty_ = false;
-    physicsOrderDirty_ = false;
     hookListsStale_ = false;
 }
 
@@ -51,20 +50,6 @@ std::array<std::pair<std::vector<Scene::Listed>*, uint8_t>, 4> Scene::HookLists(
              {&physicsOrder_, Component::kPhysicsHook},
              {&drawOrder_, Component::kDrawHook},
              {&pictureOrder_, Component::kPictureHook}}};
-}
-
-void Scene::RefreshPhysicsOrder() {
-    if (!orderDirty_ || physicsOrderDirty_) {
-        RefreshOrder();
-        return;
-    }
-    // Only objects without physics hooks joined: the list keeps its order. What was destroyed
-    // leaves it now (its entries would point at freed components); the other lists drop theirs
-    // at the next RefreshOrder.
-    if (!departed_.empty()) {
-        std::sort(departed_.begin(), departed_.end());
-        std::erase_if(physicsOrder_, [this](const Listed& l) { return Departed(l); });
-    }
 }
 
 void Scene::RefreshOrder() {
@@ -93,14 +78,14 @@ void Scene::RefreshOrder() {
         hookListsStale_ = false;
     }
     if (!joins_.empty()) TakeInJoins();
-    physicsOrderDirty_ = false;
 }
 
 // Told by the address alone: the lists are the one place that still holds it.
 bool Scene::Departed(const Listed& l) const {
-    const size_t bit = DepartedBit(l.component);
+    const std::uintptr_t address = Address(l.component);
+    const size_t bit = DepartedBit(address);
     if (!((departedBits_[bit / 64] >> (bit % 64)) & 1)) return false;
-    return std::binary_search(departed_.begin(), departed_.end(), l.component);
+    return std::binary_search(departed_.begin(), departed_.end(), address);
 }
 
 void Scene::Joined(SceneObject& object) {

@@ -99,6 +99,31 @@ TEST(SceneFrame, HooksReachComponentsShownOrAddedAfterTheHookListsSettled) {
     EXPECT_EQ(hiddenSteps, 2) << "the two steps after it was started, while shown";
 }
 
+// Counts the frames it is asked for, then says it has no frame hook, as the base does for a type
+// without one.
+struct SaysItLacksFrames : engine::ComponentOf<SaysItLacksFrames> {
+    int* asked;
+    explicit SaysItLacksFrames(int* n) : asked(n) {}
+    void OnFrame() override {
+        ++*asked;
+        engine::Component::OnFrame();
+    }
+};
+
+// What a scene learns of a component type is its own: a scene made after it in the same process
+// learns it again, and skips nothing it was not shown.
+TEST(SceneFrame, WhatAComponentTypeLacksIsLearnedByEachSceneAlone) {
+    for (int made = 0; made < 2; ++made) {
+        SCOPED_TRACE(made);
+        engine::Scene scene;
+        int asked = 0;
+        scene.CreateObject("o").AddComponent<SaysItLacksFrames>(&asked);
+        scene.Start();
+        for (int f = 0; f < 3; ++f) scene.Step(0.02f);
+        EXPECT_EQ(asked, 1);
+    }
+}
+
 // Runs an action in its first physics step.
 struct OnFirstStep : engine::ComponentOf<OnFirstStep> {
     explicit OnFirstStep(std::function<void()> a) : action(std::move(a)) {}
@@ -108,12 +133,26 @@ struct OnFirstStep : engine::ComponentOf<OnFirstStep> {
     std::function<void()> action;
 };
 
-// Between two physics steps of one frame, objects that join with no physics hook leave the
-// physics order as it is, while an object moved to another parent takes its new place in scene
-// order at once.
+// Between two physics steps of one frame the lists are brought up to date: what joins is
+// spliced in without disturbing the physics order (its own hooks wait for its first frame), and
+// an object moved to another parent takes its new place at once.
 TEST(SceneFrame, PhysicsHooksKeepSceneOrderWhenObjectsJoinOrMoveBetweenSteps) {
-    for (const bool move : {false, true}) {
-        SCOPED_TRACE(move);
+    struct Case {
+        const char* name;
+        bool joinerSteps;  // the object that joins has a physics hook
+        bool move;
+        Log steps;
+    };
+    const Case cases[] = {
+        {"joins with no physics hook", false, false, {"a", "b", "c", "a", "b", "c", "a", "b", "c"}},
+        {"joins with a physics hook",
+         true,
+         false,
+         {"a", "b", "c", "a", "b", "c", "a", "x", "b", "c"}},
+        {"moved to another parent", false, true, {"a", "b", "c", "a", "c", "b", "a", "c", "b"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
         engine::Scene scene;
         Log log;
         int frames = 0;
@@ -125,18 +164,21 @@ TEST(SceneFrame, PhysicsHooksKeepSceneOrderWhenObjectsJoinOrMoveBetweenSteps) {
         auto& c = scene.CreateObject("c");
         c.AddComponent<Probe>(&log, "c");
         c.AddComponent<OnFirstStep>([&] {
-            scene.CreateObject("x", &a).AddComponent<FrameOnly>(&frames);
-            if (move) c.SetParent(&a);
+            auto& x = scene.CreateObject("x", &a);
+            if (k.joinerSteps)
+                x.AddComponent<Probe>(&log, "x");
+            else
+                x.AddComponent<FrameOnly>(&frames);
+            if (k.move) c.SetParent(&a);
         });
         scene.Start();
         log.clear();
         scene.Step(0.04f);  // two physics steps
+        scene.Step(0.02f);  // one more, with the joiner started
         Log steps;
         for (const std::string& entry : log)
             if (entry.ends_with(":physics")) steps.push_back(entry.substr(0, entry.find(':')));
-        EXPECT_EQ(steps,
-                  move ? (Log{"a", "b", "c", "a", "c", "b"}) : (Log{"a", "b", "c", "a", "b", "c"}));
-        EXPECT_EQ(frames, 2);
+        EXPECT_EQ(steps, k.steps);
     }
 }
 
