@@ -1,5 +1,7 @@
 #include "ui/sound_board.hpp"
 
+#include <cassert>
+
 #include "game/flow/game_manager.hpp"
 #include "platform/core/scene.hpp"
 #include "ui/game_ui.hpp"
@@ -10,8 +12,9 @@ namespace {
 using engine::Tone;
 using engine::Waveform;
 
-int Index(SoundEffect effect) {
-    return static_cast<int>(effect);
+size_t Index(SoundEffect effect) {
+    assert(effect >= SoundEffect::Spawn && effect < SoundEffect::Count && "not an effect");
+    return static_cast<size_t>(effect);
 }
 
 // Notes of a short run: `hz` one after another, `step` seconds apart, the last held longer.
@@ -64,6 +67,8 @@ std::vector<Tone> SoundBoard::Recipe(SoundEffect effect) {
             return Run({523, 659, 784, 1047}, 0.14f, 0.7f, Waveform::Square);
         case SoundEffect::Defeat:  // three falling notes, the last held low
             return Run({392, 330, 262}, 0.22f, 0.7f, Waveform::Triangle);
+        case SoundEffect::Count:
+            break;
     }
     return {};
 }
@@ -113,7 +118,7 @@ void SoundBoard::OnFrame() {
 }
 
 void SoundBoard::Play(SoundEffect effect) {
-    const auto i = static_cast<size_t>(Index(effect));
+    const size_t i = Index(effect);
     if (_playedThisFrame[i]) return;
     _playedThisFrame[i] = true;
     GetScene().GetAudio().Play(_sounds[i], Gain(effect));

@@ -39,9 +39,11 @@ public:
 
     // The tones of an effect.
     static std::vector<engine::Tone> Recipe(SoundEffect effect);
-    float Gain(SoundEffect effect) const { return _volumes[static_cast<size_t>(effect)]; }
+    float Gain(SoundEffect effect) const { return _volumes.at(static_cast<size_t>(effect)); }
     // The scene audio's sound of an effect, from creation on.
-    engine::SoundId Sound(SoundEffect effect) const { return _sounds[static_cast<size_t>(effect)]; }
+    engine::SoundId Sound(SoundEffect effect) const {
+        return _sounds.at(static_cast<size_t>(effect));
+    }
 
     // At most one start of an effect a frame: a volley of coins landing together is one sound.
     void Play(SoundEffect effect);

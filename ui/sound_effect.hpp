@@ -17,7 +17,8 @@ enum class SoundEffect {
     PackCleared,
     Victory,
     Defeat,
+    Count,  // not an effect: how many there are, so every table by effect follows this list
 };
-inline constexpr int kSoundEffectCount = 13;
+inline constexpr int kSoundEffectCount = static_cast<int>(SoundEffect::Count);
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -49,10 +50,11 @@ const std::vector<std::pair<std::string_view, PictureKind>> kPictures = {
     {"skull", PictureKind::Skull}};
 
 // By ui::SoundEffect.
-constexpr const char* kSoundKeys[ui::kSoundEffectCount] = {
+constexpr const char* kSoundKeys[] = {
     "spawn",       "fieldTap", "fullCrowdTap", "merge",         "strike",
     "criticalHit", "death",    "coinArrival",  "upgradeBought", "controlPress",
     "packCleared", "victory",  "defeat"};
+static_assert(std::size(kSoundKeys) == ui::kSoundEffectCount, "a key for every sound effect");
 
 constexpr const char* kControlKeys[kControlCount] = {
     "fight", "merge", "upgradeMaxWarriors", "upgradeIncome", "retry", "continue", "mute"};
