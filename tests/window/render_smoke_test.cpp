@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/gl/gl_renderer.hpp"
+#include "platform/render/gl/gl_stream_buffer.hpp"
 #include "platform/render/gl/window/window.hpp"
 #include "platform/render/mesh_library.hpp"
 
@@ -224,6 +227,24 @@ TEST_F(GlRenderTest, SmokeSceneShowsMeshesParticlesPicturesAndText) {
     // Half-filled bar: colour on the left half only.
     EXPECT_LT(Off(image, Ui(image, 190, 232), barColor), 0.1f);
     EXPECT_GT(Off(image, Ui(image, 350, 232), barColor), 0.4f);
+}
+
+// Frames take turns over the buffers however often a frame refills one, so a refill never writes
+// into a buffer the last two frames drew from.
+TEST_F(GlRenderTest, AStreamBufferTakesTheNextBufferOnceAFrame) {
+    GlStreamBuffer buffer;
+    const float data[4] = {};
+    std::vector<GLuint> used;
+    for (std::uint64_t frame = 1; frame <= 4; ++frame) {
+        buffer.Upload(GL_ARRAY_BUFFER, data, sizeof data, frame);
+        used.push_back(buffer.Get());
+        buffer.Upload(GL_ARRAY_BUFFER, data, sizeof data, frame);
+        EXPECT_EQ(buffer.Get(), used.back()) << "a second refill in frame " << frame;
+    }
+    EXPECT_NE(used[0], used[1]);
+    EXPECT_NE(used[1], used[2]);
+    EXPECT_NE(used[0], used[2]);
+    EXPECT_EQ(used[3], used[0]);
 }
 
 TEST_F(GlRenderTest, SkyRunsFromTopColourToHorizonColour) {

@@ -31,8 +31,8 @@ void GlInstancedQuad::PointAt(std::size_t first) const {
     }
 }
 
-void GlInstancedQuad::Upload(const void* instances, std::size_t count) {
-    if (count > 0) instances_.Upload(GL_ARRAY_BUFFER, instances, count * instanceBytes_);
+void GlInstancedQuad::Upload(const void* instances, std::size_t count, std::uint64_t frame) {
+    if (count > 0) instances_.Upload(GL_ARRAY_BUFFER, instances, count * instanceBytes_, frame);
 }
 
 void GlInstancedQuad::DrawRange(std::size_t first, std::size_t count) const {

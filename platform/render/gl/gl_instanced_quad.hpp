@@ -24,7 +24,7 @@ public:
     GlInstancedQuad(std::size_t instanceBytes, std::initializer_list<Attribute> attributes);
 
     // Replaces the instances with `count` of them, laid out as given to the constructor.
-    void Upload(const void* instances, std::size_t count);
+    void Upload(const void* instances, std::size_t count, std::uint64_t frame);
     // Draws the first `count` instances with the program and state the caller set.
     void Draw(std::size_t count) const { DrawRange(0, count); }
     // Draws `count` instances from `first` on.

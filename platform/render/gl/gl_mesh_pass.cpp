@@ -127,7 +127,7 @@ int GroupOf(const MeshInstance& instance) {
 
 }  // namespace
 
-void GlMeshPass::Prepare(const RenderList& list) {
+void GlMeshPass::Prepare(const RenderList& list, std::uint64_t frame) {
     for (auto& slot : slots_) slot.counts = {};
     // Instances that can be seen, with their group and clip matrix; the rest leave here.
     visible_.clear();
@@ -158,7 +158,7 @@ void GlMeshPass::Prepare(const RenderList& list) {
     for (auto& slot : slots_) {
         if (slot.staged.empty()) continue;
         slot.instances.Upload(GL_ARRAY_BUFFER, slot.staged.data(),
-                              slot.staged.size() * sizeof(Instance));
+                              slot.staged.size() * sizeof(Instance), frame);
     }
 }
 

@@ -26,7 +26,7 @@ public:
     static std::optional<GlMeshPass> Create(const MeshLibrary& meshes, std::string& error);
 
     // Sorts this frame's instances by mesh and uploads them.
-    void Prepare(const RenderList& list);
+    void Prepare(const RenderList& list, std::uint64_t frame);
     void DrawOpaque(const RenderList& list) const;
     void DrawTranslucent(const RenderList& list) const;
 

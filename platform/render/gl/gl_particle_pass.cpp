@@ -61,14 +61,14 @@ std::optional<GlParticlePass> GlParticlePass::Create(std::string& error) {
     return pass;
 }
 
-void GlParticlePass::Prepare(const RenderList& list) {
+void GlParticlePass::Prepare(const RenderList& list, std::uint64_t frame) {
     staged_.clear();
     for (const auto& particle : list.particles) {
         if (particle.size <= 0.0f || particle.color.a <= 0.0f) continue;
         staged_.push_back({glm::vec4(particle.position, particle.size), particle.color,
                            particle.shape == ParticleShape::Disc ? 0.0f : 1.0f});
     }
-    quad_.Upload(staged_.data(), staged_.size());
+    quad_.Upload(staged_.data(), staged_.size(), frame);
 }
 
 void GlParticlePass::Draw(const RenderList& list) const {

@@ -17,7 +17,7 @@ class GlParticlePass {
 public:
     static std::optional<GlParticlePass> Create(std::string& error);
 
-    void Prepare(const RenderList& list);
+    void Prepare(const RenderList& list, std::uint64_t frame);
     void Draw(const RenderList& list) const;
 
 private:

@@ -65,12 +65,13 @@ void GlRenderer::Draw(const RenderList& list) {
         glClear(GL_COLOR_BUFFER_BIT);
         return;
     }
-    meshes_.Prepare(list);
+    ++frame_;
+    meshes_.Prepare(list, frame_);
     stats_.meshesDrawn = meshes_.Kept();
     stats_.trianglesDrawn = meshes_.KeptTriangles();
-    shadows_.Prepare(list);
-    particles_.Prepare(list);
-    ui_.Prepare(list);
+    shadows_.Prepare(list, frame_);
+    particles_.Prepare(list, frame_);
+    ui_.Prepare(list, frame_);
 
     target_.BindForDrawing();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

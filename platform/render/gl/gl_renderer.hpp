@@ -79,6 +79,7 @@ private:
     int framebufferWidth_ = 0, framebufferHeight_ = 0;
     bool targetReady_ = false;
     GlFrameStats stats_;
+    std::uint64_t frame_ = 0;  // frames drawn
     Image screenshot_;
 };
 

@@ -79,7 +79,7 @@ std::optional<GlShadowPass> GlShadowPass::Create(std::string& error) {
     return pass;
 }
 
-void GlShadowPass::Prepare(const RenderList& list) {
+void GlShadowPass::Prepare(const RenderList& list, std::uint64_t frame) {
     staged_.clear();
     const float strength = std::clamp(list.light.shadowStrength, 0.0f, 1.0f);
     if (strength <= 0.0f) return;
@@ -93,7 +93,7 @@ void GlShadowPass::Prepare(const RenderList& list) {
         const float alpha = strength * std::min(fade, 1.0f) * std::min(instance.color.a, 1.0f);
         staged_.push_back({{origin.x, origin.z, instance.shadowRadius, alpha}});
     }
-    blobQuad_.Upload(staged_.data(), staged_.size());
+    blobQuad_.Upload(staged_.data(), staged_.size(), frame);
 }
 
 void GlShadowPass::Draw(const RenderList& list, int pictureWidth, int pictureHeight) const {

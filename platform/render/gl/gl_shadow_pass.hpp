@@ -21,7 +21,7 @@ class GlShadowPass {
 public:
     static std::optional<GlShadowPass> Create(std::string& error);
 
-    void Prepare(const RenderList& list);
+    void Prepare(const RenderList& list, std::uint64_t frame);
     // Needs the opaque depth in place; leaves colour writes limited to RGB and no scissor.
     void Draw(const RenderList& list, int pictureWidth, int pictureHeight) const;
 

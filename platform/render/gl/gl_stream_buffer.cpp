@@ -4,8 +4,10 @@
 
 namespace engine {
 
-void GlStreamBuffer::Upload(GLenum target, const void* data, std::size_t bytes) {
-    current_ = (current_ + 1) % buffers_.size();
+void GlStreamBuffer::Upload(GLenum target, const void* data, std::size_t bytes,
+                            std::uint64_t frame) {
+    if (frame != frame_) current_ = (current_ + 1) % buffers_.size();
+    frame_ = frame;
     glBindBuffer(target, buffers_[current_].Get());
     std::size_t& capacity = capacities_[current_];
     if (bytes > capacity) {

@@ -306,7 +306,7 @@ void GlUiPass::Stage(bool full) {
     if (runs_.empty() || runs_.back().full != full) runs_.push_back({staged_.size(), 0, full});
 }
 
-void GlUiPass::Prepare(const RenderList& list) {
+void GlUiPass::Prepare(const RenderList& list, std::uint64_t frame) {
     staged_.clear();
     runs_.clear();
     for (const auto& entry : list.ui) {
@@ -323,7 +323,7 @@ void GlUiPass::Prepare(const RenderList& list) {
     for (std::size_t i = 0; i < runs_.size(); ++i)
         runs_[i].count =
             (i + 1 < runs_.size() ? runs_[i + 1].first : staged_.size()) - runs_[i].first;
-    quad_.Upload(staged_.data(), staged_.size());
+    quad_.Upload(staged_.data(), staged_.size(), frame);
 }
 
 void GlUiPass::Draw(int pictureWidth, int pictureHeight) const {

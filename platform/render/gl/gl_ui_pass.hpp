@@ -21,7 +21,7 @@ class GlUiPass {
 public:
     static std::optional<GlUiPass> Create(std::string& error);
 
-    void Prepare(const RenderList& list);
+    void Prepare(const RenderList& list, std::uint64_t frame);
     void Draw(int pictureWidth, int pictureHeight) const;
 
     const FontAtlas& Font() const { return font_; }
