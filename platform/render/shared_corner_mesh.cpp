@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <tuple>
@@ -12,6 +13,10 @@
 
 namespace engine {
 namespace {
+
+// The most vertices a mesh of 16-bit indices may have: the browser's WebGL 2 always restarts
+// strips at index 65535, so no vertex may be given it.
+constexpr std::size_t kMostVertices = std::numeric_limits<std::uint16_t>::max();
 
 using Triangle = std::array<std::uint16_t, 3>;
 
@@ -63,7 +68,7 @@ std::optional<MeshData> SharedCornerMesh(const MeshData& flat) {
             return std::nullopt;
     }
 
-    // Corner positions, equal when bit for bit equal.
+    // Corner positions, equal when their coordinates compare equal: -0 and +0 are one corner.
     std::map<std::tuple<float, float, float>, std::size_t> known;
     std::vector<std::size_t> positionOf(flat.vertices.size());
     std::vector<glm::vec3> positions;
@@ -132,6 +137,7 @@ std::optional<MeshData> SharedCornerMesh(const MeshData& flat) {
             provoking = static_cast<std::uint16_t>(provokingPosition);
         } else {
             // No corner of its own left: one more vertex at a shared position.
+            if (shared.vertices.size() >= kMostVertices) return std::nullopt;
             provokingPosition = faces[f].candidates.front();
             provoking = static_cast<std::uint16_t>(shared.vertices.size());
             shared.vertices.push_back({positions[provokingPosition], faces[f].normal});

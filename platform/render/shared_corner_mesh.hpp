@@ -13,7 +13,8 @@ namespace engine {
 // The same triangles, wound the same way (each turned so its provoking corner comes last), over
 // as few vertices as the faces allow: a corner position holds two vertices only where two faces
 // cannot each have a corner of their own. Nullopt for a smooth mesh (a triangle whose corners'
-// normals differ), which flat interpolation would draw faceted.
+// normals differ), which flat interpolation would draw faceted, and where the shared corners
+// would need more than 65,535 vertices (past a 16-bit index): the flat mesh draws as it is.
 std::optional<MeshData> SharedCornerMesh(const MeshData& flat);
 
 }  // namespace engine

@@ -101,5 +101,30 @@ TEST(SharedCornerMesh, CornersAreDoubledOnlyWhereFacesCompeteForThem) {
     }
 }
 
+// Four corners and copies of the four triangles between them, all of one normal: no corner is
+// common to every triangle, so each copy is a face of its own and all but four need a vertex of
+// their own. Past 65,535 vertices an index would wrap and draw a wrong corner.
+TEST(SharedCornerMesh, AMeshPastSixteenBitIndicesIsLeftAsItIs) {
+    struct Case {
+        std::size_t triangles;  // the vertices the shared mesh needs
+        bool shared;
+    };
+    for (const Case c : {Case{65535, true}, Case{65536, false}}) {
+        SCOPED_TRACE(c.triangles);
+        MeshData flat;
+        for (const glm::vec3 p : {glm::vec3(0, 0, 0), {1, 0, 0}, {0, 1, 0}, {0, 0, 1}})
+            flat.vertices.push_back({p, glm::vec3(0, 1, 0)});
+        const std::uint16_t corners[4][3] = {{0, 1, 2}, {1, 2, 3}, {0, 2, 3}, {0, 1, 3}};
+        for (std::size_t t = 0; t < c.triangles; ++t)
+            flat.indices.insert(flat.indices.end(), corners[t % 4], corners[t % 4] + 3);
+        const std::optional<MeshData> shared = SharedCornerMesh(flat);
+        ASSERT_EQ(shared.has_value(), c.shared);
+        if (shared) {
+            EXPECT_EQ(shared->vertices.size(), c.triangles);
+            ExpectSamePicture(flat, *shared);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine
