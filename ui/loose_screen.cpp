@@ -4,8 +4,11 @@
 
 #include <glm/vec3.hpp>
 
+#include "game/flow/game_manager.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/tween/tweens.hpp"
+#include "ui/composite_format.hpp"
+#include "ui/crowd_description.hpp"
 
 namespace ui {
 namespace {
@@ -35,7 +38,38 @@ void AppendGrow(engine::Tweens& tweens, engine::Sequence& sequence,
 
 }  // namespace
 
+const char* LooseScreen::AdviceText(game::LoseAdvice advice) {
+    switch (advice) {
+        case game::LoseAdvice::WaitFullCrowd:
+            return "Wait for a full crowd before you fight";
+        case game::LoseAdvice::TapFaster:
+            return "Tap the field to grow your crowd faster";
+        case game::LoseAdvice::BuyWarriors:
+            return "Buy more WARRIORS for a bigger crowd";
+        case game::LoseAdvice::MergeUp:
+            return "MERGE pairs into stronger warriors";
+        default:
+            return "";
+    }
+}
+
+void LooseScreen::WriteLines() {
+    const game::GameManager* manager = _gameManager.Get();
+    if (!manager) return;
+    const game::LossReport& loss = manager->Loss();
+    auto write = [](const engine::Ref<engine::TextLabel>& line, const std::string& text) {
+        if (engine::TextLabel* label = line.Get()) label->SetText(text);
+    };
+    write(_packLine, ApplyComposite(_packFormat, DescribeCrowd(loss.pack, _tierNames)));
+    const std::string crowd = DescribeCrowd(loss.crowd, _tierNames);
+    // No warrior ever went: the line would name nothing.
+    write(_crowdLine, crowd.empty() ? std::string() : ApplyComposite(_crowdFormat, crowd));
+    write(_adviceLine, AdviceText(manager->Advice()));
+}
+
 void LooseScreen::OnShown() {
+    WriteLines();
+    for (const engine::Ref<engine::SceneObject>& line : _details) SetShown(line, false);
     SetShown(_crowd, true);
     SetShown(_blob, false);
     SetShown(_levelFail, false);
@@ -51,11 +85,13 @@ void LooseScreen::OnShown() {
     AppendGrow(tweens, _sequence, _crowd, 1.0f,
                [levelFail = _levelFail] { SetShown(levelFail, true); });
     AppendGrow(tweens, _sequence, _levelFail, 0.3f,
-               [crowd = _crowd, blob = _blob, retry = _retryButton] {
+               [crowd = _crowd, blob = _blob, retry = _retryButton, details = _details] {
                    SetShown(crowd, false);
                    SetShown(blob, true);
                    SetShown(retry, true);
                    SetScale(retry, 0);
+                   for (const engine::Ref<engine::SceneObject>& line : details)
+                       SetShown(line, true);
                });
     AppendGrow(tweens, _sequence, _blob, 0.4f);
     AppendGrow(tweens, _sequence, _retryButton, 0.3f);
@@ -70,6 +106,11 @@ void LooseScreen::RemapRefs(const engine::CloneMap& map) {
     _blob.Remap(map);
     _levelFail.Remap(map);
     _retryButton.Remap(map);
+    _gameManager.Remap(map);
+    _packLine.Remap(map);
+    _crowdLine.Remap(map);
+    _adviceLine.Remap(map);
+    for (engine::Ref<engine::SceneObject>& line : _details) line.Remap(map);
 }
 
 }  // namespace ui

@@ -72,7 +72,7 @@ InterfaceObjects BuildInterface(engine::Scene& scene, const SceneData& data) {
     marker.SetActive(false);
     built.maxMarker = marker;
 
-    BuildLoseWindow(lose, controls);
+    BuildLoseWindow(lose, data, controls, built);
     BuildWinWindow(scene, win, ui, controls, built);
 
     hub._mainScreen = main;
@@ -110,6 +110,7 @@ void WireControls(const InterfaceObjects& ui, game::GameManager& manager) {
     manager._incomeMultButton = upgrade(ControlId::UpgradeIncome);
     manager._textMeshLevel = ui.levelLabel;
     if (ui::WinScreen* win = ui.winScreen.Get()) win->_gameManager = manager;
+    if (ui::LooseScreen* lose = ui.looseScreen.Get()) lose->_gameManager = manager;
     if (ui::DamageNumbers* numbers = ui.damageNumbers.Get()) numbers->_gameManager = manager;
     if (tutorials::Tutorial2* two = ui.tutorial2.Get()) two->_gameManager = manager;
     if (tutorials::Tutorial3* three = ui.tutorial3.Get()) three->_gameManager = manager;

@@ -19,6 +19,7 @@
 #include "ui/abstract_animation_gui.hpp"
 #include "ui/damage_numbers.hpp"
 #include "ui/game_ui.hpp"
+#include "ui/loose_screen.hpp"
 #include "ui/win_screen.hpp"
 #include "utils/joy_movement.hpp"
 
@@ -44,6 +45,7 @@ struct InterfaceObjects {
     // The popup's celebrations (rays, confetti), for callers of GameUI::ShowPopup.
     std::vector<engine::Ref<ui::AbstractAnimationGUI>> popupAnimations;
     engine::Ref<ui::WinScreen> winScreen;
+    engine::Ref<ui::LooseScreen> looseScreen;
     engine::Ref<utils::JoyMovement> joystick;
     engine::Ref<engine::InterfaceImage> muteIcon;  // the speaker on the mute control
     engine::Ref<ui::DamageNumbers> damageNumbers;  // on the root, its numbers under it

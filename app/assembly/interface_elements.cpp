@@ -72,6 +72,8 @@ engine::SceneObject& Screen(engine::Scene& scene, const char* name, engine::Scen
         AddPicture(Element(scene, "Picture." + p.name, screen, p.rect), p);
     if (!data.title.text.text.empty()) Label(scene, "Title", screen, data.title);
     if (!data.line.text.text.empty()) Label(scene, "Line", screen, data.line);
+    for (const NamedLabelData& line : data.lines)
+        Label(scene, "Line." + line.name, screen, line.label);
     return screen;
 }
 

@@ -10,12 +10,31 @@
 
 namespace app {
 
-void BuildLoseWindow(engine::SceneObject& lose, const ControlObjects& controls) {
+void BuildLoseWindow(engine::SceneObject& lose, const SceneData& data,
+                     const ControlObjects& controls, InterfaceObjects& built) {
     auto& loose = lose.AddComponent<ui::LooseScreen>();
     loose._crowd = FindChild(lose, "Picture.crowd");
     loose._blob = FindChild(lose, "Picture.blob");
     loose._levelFail = FindChild(lose, "Title");
     loose._retryButton = controls[static_cast<int>(ControlId::Retry)];
+    for (const NamedLabelData& line : data.interface.looseWindow.lines) {
+        engine::SceneObject* o = FindChild(lose, "Line." + line.name);
+        if (!o) continue;
+        loose._details.emplace_back(o);
+        engine::TextLabel* label = o->GetComponent<engine::TextLabel>();
+        if (line.name == "pack") {
+            loose._packLine = label;
+            loose._packFormat = line.label.text.text;
+        } else if (line.name == "crowd") {
+            loose._crowdLine = label;
+            loose._crowdFormat = line.label.text.text;
+        } else if (line.name == "advice") {
+            loose._adviceLine = label;
+        }
+    }
+    for (const UnitSettingsData& unit : data.unitCollection.units)
+        loose._tierNames.push_back(unit.unitTemplate.name);
+    built.looseScreen = loose;
 }
 
 void BuildWinWindow(engine::Scene& scene, engine::SceneObject& win, const InterfaceData& ui,

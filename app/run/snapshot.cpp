@@ -230,6 +230,11 @@ Json TakeSnapshot(GameSession& session) {
     s["screens"] = {{"main", shown(ui.mainScreen)},
                     {"win", shown(ui.winWindow)},
                     {"lose", shown(ui.looseWindow)}};
+    // Null while no loss waits for its retry.
+    const game::LoseAdvice advice = gm ? gm->Advice() : game::LoseAdvice::None;
+    s["lose_advice"] = advice == game::LoseAdvice::None
+                           ? Json(nullptr)
+                           : Json(std::string(game::AdviceName(advice)));
     s["tutorials"] = Tutorials(ui);
     s["marker"] = shown(ui.maxMarker);
     const ui::GameUI* hub = ui.hub.Get();

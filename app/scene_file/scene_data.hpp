@@ -208,10 +208,18 @@ struct PictureData {
     Color color{1, 1, 1, 1};
 };
 
+struct NamedLabelData {
+    std::string name;  // its key in the screen's lines
+    LabelData label;
+};
+
 struct ScreenData {
     Color color{0, 0, 0, 0};  // full-screen backdrop
     LabelData title;          // empty text: no title
     LabelData line;  // the win window's earnings: its text a format, {0} the cash; empty: none
+    // More lines, in key order. The lose window fills "pack" and "crowd" (formats, {0} that
+    // side in words) and "advice" (its text is replaced), and shows any other as written.
+    std::vector<NamedLabelData> lines;
     std::vector<PictureData> pictures;  // drawn under the title and the control, in key order
     float punch = 0;  // scale added at the peak of the punch a shown window gives its parts
 };

@@ -382,6 +382,15 @@ void ReadScreen(SceneReader& r, std::string_view key, ScreenData& screen) {
         s.ReadColor("color", screen.color);
         ReadLabel(s, "title", screen.title);
         ReadLabel(s, "line", screen.line);
+        if (s.Has("lines")) screen.lines.clear();
+        s.Entries("lines", [&](const std::string& name, const Json& v, const std::string& path) {
+            NamedLabelData line;
+            line.name = name;
+            SceneReader l(v, path, s.Issues());
+            ReadRect(l, line.label.rect);
+            ReadTextFields(l, line.label.text);
+            screen.lines.push_back(std::move(line));
+        });
         if (s.Has("pictures")) screen.pictures.clear();
         s.Entries("pictures", [&](const std::string& name, const Json& v, const std::string& path) {
             PictureData picture;

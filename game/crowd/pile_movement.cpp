@@ -29,8 +29,11 @@ void PileMovement::OnPositionSeted() {
 
 engine::Routine PileMovement::StepingByTimer(float countdownTime, float stepDuration) {
     co_await engine::WaitSeconds{std::max(countdownTime, stepDuration)};
-    // During a fight the enemy holds its ground, but the rhythm goes on.
-    if (GameManager* manager = GameManager::instance.Get(); manager && !manager->IsFight()) Step();
+    // During a fight the enemy holds its ground, but the rhythm goes on; so it does while a
+    // retried pack waits for the crowd to fill.
+    if (GameManager* manager = GameManager::instance.Get();
+        manager && !manager->IsFight() && !manager->HoldsPack())
+        Step();
     OnPositionSeted();
 }
 
@@ -50,7 +53,7 @@ void PileMovement::ActionByDistanceToPlayer(glm::vec3 playerRootPosition) {
     GameManager* manager = GameManager::instance.Get();
     if (!root || !manager) return;
     const float d = glm::distance(root->Position(), playerRootPosition);
-    if (d < _minDistanceToAutoFight) manager->FightAction();
+    if (d < _minDistanceToAutoFight) manager->ApproachFight();
     if (d < _minDistanceToGameOver) manager->GameOver();
 }
 

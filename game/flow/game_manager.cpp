@@ -68,6 +68,7 @@ void GameManager::CreateLevel() {
     const auto& packs = _levels[static_cast<size_t>(_levelIndex)].Pack();
     if (_currentPackIndex < 0 || static_cast<size_t>(_currentPackIndex) >= packs.size()) return;
     PaintPackProgress(_currentPackIndex);
+    _loss.Clear();
     const Level& pack = packs[static_cast<size_t>(_currentPackIndex)];
     const auto& pool = pack.Units();
     engine::Transform* root = enemyPile->UnitsRoot();
@@ -77,6 +78,7 @@ void GameManager::CreateLevel() {
         for (int i = 0; i < pack.Count(); ++i) {
             const int draw = engine::Random::Shared().Range(0, static_cast<int>(pool.size()));
             const int tier = pool[static_cast<size_t>(draw)];
+            LossReport::Add(_loss.pack, tier);
             if (Unit* unit = _unitCollection.CreateUnit(tier, *root, enemyPile->PileMaterial(tier),
                                                         enemyPile->PileColor(), *this))
                 units.push_back(unit);
@@ -146,6 +148,8 @@ void GameManager::ResetLevel() {
     _levelEarnings = 0;
     _isGameStopped = false;
     _isGameOver = false;
+    _holdPack = false;
+    _advice = LoseAdvice::None;
     Root = _root;
     CreateLevel();
     _currentSpawnCooldown = _spawnCooldown;
@@ -167,13 +171,25 @@ void GameManager::GameOver() {
     // result window's entrance short, or turn a win into a loss.
     if (_isGameStopped || _isGameOver) return;
     _isGameOver = true;
+    NoteLoss();
     ClearLevel();
     OnGameOver.Raise();
 }
 
 void GameManager::ResetGame() {
     ResetLevel();
+    _holdPack = true;
     OnResetGame.Raise();
+}
+
+bool GameManager::HoldsPack() {
+    if (!_holdPack) return false;
+    const UnitPile* pile = _playerPile.Get();
+    const float limit = CrowdLimit();
+    // A crowd with no limit, or no cell left to grow into, would keep the pack back for ever.
+    if (!pile || !(limit > static_cast<float>(pile->Count())) || !pile->CanSpawn())
+        _holdPack = false;
+    return _holdPack;
 }
 
 void GameManager::NextLevel() {

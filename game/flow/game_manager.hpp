@@ -5,6 +5,7 @@
 #include "economic/economic_entry.hpp"
 #include "economic/upgrade_button.hpp"
 #include "game/flow/levels.hpp"
+#include "game/flow/loss_report.hpp"
 #include "game/units/fight_targets.hpp"
 #include "game/units/strike.hpp"
 #include "game/units/unit_collection.hpp"
@@ -75,6 +76,8 @@ public:
 
     void MergeAction();
     void FightAction();
+    // The enemy's approach sends the crowd: FightAction, noted as not the player's choice.
+    void ApproachFight();
     void StartFight();
     void UnitOnDeath(Unit* obj);
 
@@ -97,6 +100,14 @@ public:
     int TierOf(const Unit& unit) const;
     // Cash paid for kills since the level began (a retry or the next level starts it at 0).
     double LevelEarnings() const { return _levelEarnings; }
+    // The pack being played against what was sent to it; after a loss, that loss.
+    const LossReport& Loss() const { return _loss; }
+    // What to try on the retry; None until a loss and again once the level is built anew.
+    LoseAdvice Advice() const { return _advice; }
+    // A retried pack waits for the crowd to fill before it marches in: the retry starts from
+    // one warrior, and a pack that only just won should not meet it half grown. The wait ends
+    // once the crowd is full (or can grow no more) or the player sends it.
+    bool HoldsPack();
 
     void OnCreate() override;
     void OnFirstActive() override;
@@ -130,6 +141,11 @@ private:
     static glm::vec3 GetPosition(int index);
     void Move();
     void StopRunPlayer();
+    void SendCrowd(bool byApproach);
+    // Completes the loss report with what the cash could buy and picks the advice.
+    void NoteLoss();
+    // The crowd's room now; -1 while its track is not registered.
+    static float CrowdLimit();
     // Pays one kill (the base reward times the income multiplier) and returns what it paid.
     float GetCash();
 
@@ -148,6 +164,9 @@ private:
     bool _isfight = false;
     bool _isGameStopped = false;
     bool _isGameOver = false;  // lost; until the level is built again
+    bool _holdPack = false;    // the retried pack waits for a full crowd
+    LossReport _loss;
+    LoseAdvice _advice = LoseAdvice::None;
     engine::RoutineHandle _fightCountdown;
     FightTargets _playerTargets;  // each side as the other sees it in one fight pass
     FightTargets _enemyTargets;

@@ -50,9 +50,24 @@ bool GameManager::PackEndCheck() {
 }
 
 void GameManager::FightAction() {
+    SendCrowd(false);
+}
+
+void GameManager::ApproachFight() {
+    SendCrowd(true);
+}
+
+void GameManager::SendCrowd(bool byApproach) {
+    _holdPack = false;
     if (UnitPile* pile = _playerPile.Get()) {
+        const int count = pile->Count();
+        if (count > 0)
+            _loss.NoteSend(count, !(CrowdLimit() > static_cast<float>(count)), byApproach);
         for (auto& ref : pile->Flush()) {
-            if (Unit* unit = ref.Get()) unit->Flush();
+            if (Unit* unit = ref.Get()) {
+                unit->Flush();
+                LossReport::Add(_loss.crowd, TierOf(*unit));
+            }
             _playerUnits.push_back(ref);
         }
     }

@@ -44,12 +44,12 @@ void PaintText(CounterType type, const std::string& text) {
     if (ui::GameUI* hub = ui::GameUI::Instance()) hub->RepaintCounterText(type, text);
 }
 
+}  // namespace
+
 // The largest crowd; -1 while no track is registered, so a crowd then never has room.
-float MaxWarriors() {
+float GameManager::CrowdLimit() {
     return EconomicManager::Instance().GetCurrentValue(Type(EconomicType::MaxWarriors));
 }
-
-}  // namespace
 
 void GameManager::Retire() {
     StopAllRoutines();
@@ -114,7 +114,7 @@ engine::Routine GameManager::Spawn() {
     // Room first, then the cooldown: a crowd that gets room back waits a whole cooldown.
     co_await engine::WaitUntil{[this] {
         const UnitPile* pile = _playerPile.Get();
-        return pile && MaxWarriors() > static_cast<float>(pile->Count());
+        return pile && CrowdLimit() > static_cast<float>(pile->Count());
     }};
     // Compared with the cooldown in force at every test, so a tap shortens this one at once.
     float elapsed = 0;
@@ -147,7 +147,7 @@ void GameManager::TapStep() {
     if (utils::CanvasUtils::IsPointerOverUI()) return;
 
     UnitPile* pile = _playerPile.Get();
-    const bool full = pile && !(MaxWarriors() > static_cast<float>(pile->Count()));
+    const bool full = pile && !(CrowdLimit() > static_cast<float>(pile->Count()));
     if (full) {
         utils::CameraShake::Instance().Shake();
         // A crowd with no warrior (a maximum below 1) has nowhere to show the marker.
@@ -187,10 +187,19 @@ void GameManager::MergeAction() {
     OnMerge.Raise();
 }
 
+void GameManager::NoteLoss() {
+    const EconomicManager& ledger = EconomicManager::Instance();
+    const int crowd = Type(EconomicType::MaxWarriors);
+    const std::optional<double> cash = ledger.GetCashValue(*this);
+    _loss.warriorsInReach = cash && ledger.GetCurrentLevel(crowd) >= 0 && !_maxWarriors.IsMax() &&
+                            *cash >= ledger.GetCurrentCost(crowd);
+    _advice = ChooseAdvice(_loss);
+}
+
 void GameManager::PaintCrowdCount() {
     const UnitPile* pile = _playerPile.Get();
     const int count = pile ? pile->Count() : 0;
-    const int limit = static_cast<int>(MaxWarriors());
+    const int limit = static_cast<int>(CrowdLimit());
     // Painted when it changes only: the text is built anew each time.
     if (count == _paintedCrowd && limit == _paintedCrowdLimit) return;
     _paintedCrowd = count;

@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "common/game_fixture.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/tween/tweens.hpp"
 #include "ui/loose_screen.hpp"
@@ -115,6 +116,37 @@ TEST_F(LooseScreenTest, MissingElementsKeepTheOthersOnTime) {
     Run(0.6f);
     EXPECT_EQ(Scale(blob), 1.0f);
     EXPECT_EQ(Scale(retry), 1.0f);
+}
+
+// The window as the game builds it: after a loss its lines say what beat the crowd and what
+// to try, and they come in with the retry control.
+TEST(LooseScreenLines, TellThePackTheCrowdAndTheAdviceWithTheRetry) {
+    test::GameOptions options;
+    options.levels = test::MakeLevels(5, 2, {2}, 3);
+    test::GameScene game(options);
+    game::GameManager& gm = game.Manager();
+    game.FillPlayer({0, 0, 1});
+    gm.FightAction();  // 3 of the 10 the crowd holds
+    gm.GameOver();
+    SceneObject& window = *game.Built().interface.looseWindow;
+    auto line = [&](const std::string& name) -> SceneObject& {
+        for (engine::Transform* child : window.GetTransform().Children())
+            if (child->Owner().Name() == "Line." + name) return child->Owner();
+        ADD_FAILURE() << "no line " << name;
+        return window;
+    };
+    auto text = [&](const std::string& name) {
+        return line(name).GetComponent<engine::TextLabel>()->Text();
+    };
+    EXPECT_EQ(text("pack"), "3 Warrior2s");
+    EXPECT_EQ(text("crowd"), "against your 2 Warrior0s + 1 Warrior1");
+    EXPECT_EQ(text("advice"), "Wait for a full crowd before you fight");
+    EXPECT_EQ(text("kept"), "cash kept - this pack again");
+    game.Step(60);
+    EXPECT_FALSE(line("advice").IsActiveSelf()) << "shown before the retry control";
+    game.Step(60);
+    for (const char* name : {"pack", "crowd", "advice", "kept"})
+        EXPECT_TRUE(line(name).IsActiveSelf()) << name;
 }
 
 }  // namespace

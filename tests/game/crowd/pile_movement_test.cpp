@@ -137,6 +137,43 @@ TEST(PileMovement, DistanceThresholdsAreStrict) {
     }
 }
 
+// A retry starts from one warrior: the pack that just won waits until the crowd is full or
+// sent, where a next level's pack comes at once.
+TEST(PileMovement, ARetriedPackWaitsForAFullCrowdOrASend) {
+    enum class Then { Fill, Send, NextLevel };
+    const struct {
+        const char* name;
+        Then then;
+    } kCases[] = {
+        {"crowd filled", Then::Fill}, {"crowd sent", Then::Send}, {"next level", Then::NextLevel}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SteppingGame s;  // a step every 0.5 s
+        game::GameManager& gm = s.game.Manager();
+        gm.GameOver();
+        if (c.then == Then::NextLevel) {
+            gm.NextLevel();
+        } else {
+            gm.ResetGame();
+        }
+        const float from = static_cast<float>(s.game.scene.GetTime().Now());
+        s.RunTo(from + 2);
+        if (c.then == Then::NextLevel) {
+            EXPECT_GT(s.Steps(), 2);
+            continue;
+        }
+        EXPECT_EQ(s.Steps(), 0) << "the pack came on before the crowd was full";
+        if (c.then == Then::Send) {
+            gm.FightAction();  // the fight now holds the pack, as any fight does
+            EXPECT_FALSE(gm.HoldsPack());
+            continue;
+        }
+        s.game.FillPlayer(std::vector<int>(10, 0));  // the fixture's crowd holds 10
+        s.RunTo(from + 2 + 0.5f + 0.25f + 2 * kFrame);
+        EXPECT_GE(s.Steps(), 1);
+    }
+}
+
 TEST(ReformUnitPosition, ActiveObjectsBelowSettleOnTheSpiral) {
     test::GameScene game;
     engine::SceneObject& holder = game.scene.CreateObject("Holder");
