@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "app/scene_file/echo_text.hpp"
 #include "app/scene_file/input_file.hpp"
 #include "app/scene_file/scene_file.hpp"
 #include "platform/core/random.hpp"
@@ -26,7 +27,10 @@ std::optional<std::string> ReadScript(const std::string& path, std::istream& in,
     std::string fault;
     std::optional<std::string> text =
         path == "-" ? ReadInputStream(in, fault) : ReadInputFile(path, fault);
-    if (!text) err << program << ": cannot read the script " << path << ": " << fault << '\n';
+    if (!text) {
+        err << program << ": cannot read the script " << EchoText(path, kEchoNameLength) << ": "
+            << fault << '\n';
+    }
     return text;
 }
 
@@ -53,7 +57,8 @@ std::optional<int> ParseCommandLine(CLI::App& cli, const RunFlags& flags, int ar
         out << cli.help();
         return 0;
     } catch (const CLI::ParseError& e) {
-        err << program << ": " << e.what() << "\n"
+        // The library quotes the words it refused as they were typed.
+        err << program << ": " << EchoText(e.what(), kEchoMessageLength) << "\n"
             << "Run " << program << " --help for the flags.\n";
         return kBadInputStatus;
     }
@@ -73,7 +78,7 @@ std::optional<RunSetup> PrepareRun(const CLI::App& cli, const RunFlags& flags,
         if (!s) {
             err << program
                 << ": --seed must be a whole number from 0 to 18446744073709551615, got \""
-                << flags.seed << "\"\n";
+                << EchoText(flags.seed) << "\"\n";
             return std::nullopt;
         }
         setup.seed = *s;
@@ -83,7 +88,7 @@ std::optional<RunSetup> PrepareRun(const CLI::App& cli, const RunFlags& flags,
         if (!step) {
             err << program
                 << ": --dt must be a number of seconds greater than 0 and at most 0.1, got \""
-                << flags.dt << "\"\n";
+                << EchoText(flags.dt) << "\"\n";
             return std::nullopt;
         }
         setup.dt = *step;
@@ -103,7 +108,9 @@ std::optional<RunSetup> PrepareRun(const CLI::App& cli, const RunFlags& flags,
     SceneLoad load = flags.scene.empty() ? LoadDefaultScene() : LoadSceneFile(flags.scene);
     if (!load.Ok()) {
         err << program << ": the scene "
-            << (flags.scene.empty() ? std::string("(default)") : flags.scene) << " is not valid:\n";
+            << (flags.scene.empty() ? std::string("(default)")
+                                    : EchoText(flags.scene, kEchoNameLength))
+            << " is not valid:\n";
         for (const std::string& e : load.errors) err << "  " << e << '\n';
         return std::nullopt;
     }
@@ -111,7 +118,8 @@ std::optional<RunSetup> PrepareRun(const CLI::App& cli, const RunFlags& flags,
 
     if (!flags.script.empty()) {
         setup.hasScript = true;
-        setup.scriptName = flags.script == "-" ? "(standard input)" : flags.script;
+        setup.scriptName =
+            flags.script == "-" ? "(standard input)" : EchoText(flags.script, kEchoNameLength);
         const std::optional<std::string> text = ReadScript(flags.script, in, program, err);
         if (!text) return std::nullopt;
         setup.script = ParseScript(*text, setup.dt);

@@ -49,7 +49,7 @@ struct RunSetup {
     SceneData data;
     Script script;  // no commands when no script was given
     bool hasScript = false;
-    std::string scriptName;  // the path, or "(standard input)"
+    std::string scriptName;  // the path as messages show it (EchoText), or "(standard input)"
     uint64_t seed = 0;
     float dt = static_cast<float>(kDefaultFrameStep);
     bool dtGiven = false;

@@ -1,6 +1,7 @@
 #include "app/run/script_player.hpp"
 
 #include "app/run/snapshot.hpp"
+#include "app/scene_file/echo_text.hpp"
 #include "economic/economic_manager.hpp"
 #include "game/flow/game_manager.hpp"
 #include "ui/game_ui.hpp"
@@ -94,12 +95,12 @@ int PlayScript(const Script& script, GameSession& session, std::ostream& out, st
                 break;
             case CommandKind::Screenshot:
                 if (!hooks.screenshot) {
-                    err << where << "screenshot " << cmd.file
+                    err << where << "screenshot " << EchoText(cmd.file, kEchoNameLength)
                         << " skipped: a headless run draws no picture\n";
                     break;
                 }
                 if (std::optional<std::string> fault = hooks.screenshot(cmd.file)) {
-                    err << where << "screenshot: " << *fault << '\n';
+                    err << where << "screenshot: " << EchoText(*fault, kEchoMessageLength) << '\n';
                     return 2;
                 }
                 break;

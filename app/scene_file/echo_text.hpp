@@ -11,6 +11,10 @@ namespace app {
 
 // The most characters of an input value a message shows; longer values end in "...".
 inline constexpr size_t kEchoLength = 60;
+// A file name is shown longer, since paths run long; a message of a library, which quotes the
+// input it refused, longer still.
+inline constexpr size_t kEchoNameLength = 200;
+inline constexpr size_t kEchoMessageLength = 300;
 
 // `raw` with a backslash and a double quote escaped (\\ and \"), tab, newline and carriage return
 // as \t \n \r, other control bytes and bytes that are not UTF-8 as \xNN, and C1 controls, line

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "app/scene_file/file_handle.hpp"
+
 namespace app {
 namespace {
 
@@ -17,21 +19,6 @@ std::string TooLarge(const char* what) {
     return std::string(what) + " more than " + std::to_string(kMaxInputBytes >> 20) + " MiB (" +
            std::to_string(kMaxInputBytes) + " bytes), the bound on an input";
 }
-
-// Closes the descriptor on every way out.
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : fd_(fd) {}
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    ~FileHandle() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 }  // namespace
 

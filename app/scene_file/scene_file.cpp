@@ -170,14 +170,15 @@ SceneLoad LoadSceneText(std::string_view text, std::string_view source) {
 }
 
 SceneLoad LoadSceneFile(const std::string& path) {
+    const std::string name = EchoText(path, kEchoNameLength);
     std::string fault;
     std::optional<std::string> text = ReadInputFile(path, fault);
     if (!text) {
         SceneLoad load;
-        load.errors.push_back(path + ": cannot read the scene file: " + fault);
+        load.errors.push_back(name + ": cannot read the scene file: " + fault);
         return load;
     }
-    return LoadSceneText(*text, path);
+    return LoadSceneText(*text, name);
 }
 
 }  // namespace app

@@ -158,11 +158,15 @@ TEST_F(WindowGameTest, BadFlagsAreReportedBeforeAnyWindowOpens) {
         {{"--bench-battle", "16000"}, "MB"},
         {{"--bench-battle", "5", "--bench-warriors", "9"}, "--bench-warriors"},
         {{"--script", "/nonexistent/run.script"}, "cannot read the script"},
+        // Echoed escaped, so they cannot act on the terminal.
+        {{"--size", "\x1B[2J"}, "got \"\\x1B[2J\""},
+        {{"--bench-frames", "1", "--bench-skip", "\x1B[2J"}, "\\x1B[2J"},
     };
     for (const Case& c : cases) {
         const GameRun run = RunGame(c.args);
         EXPECT_EQ(run.status, 2) << c.args[0];
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\x1B'), std::string::npos) << run.err;
     }
 }
 

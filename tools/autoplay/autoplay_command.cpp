@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "app/assembly/game_session.hpp"
+#include "app/scene_file/echo_text.hpp"
 #include "tools/autoplay/autoplay_run.hpp"
 #include "tools/autoplay/balance_report.hpp"
+#include "tools/autoplay/report_file.hpp"
 #include "utils/char_conv.hpp"
 
 namespace app {
@@ -29,7 +30,7 @@ bool ReadCount(const CLI::Option* option, const std::string& text, int& value, s
     const std::optional<int> n = utils::ParseExact<int>(text);
     if (!n || *n < 1 || *n > kMaxLevels) {
         fault = option->get_name() + " must be a whole number from 1 to " +
-                std::to_string(kMaxLevels) + ", got \"" + text + "\"";
+                std::to_string(kMaxLevels) + ", got \"" + EchoText(text) + "\"";
         return false;
     }
     value = *n;
@@ -44,7 +45,7 @@ bool ReadBound(const CLI::Option* option, const std::string& text, const char* u
     if (!v || !std::isfinite(*v) || *v <= 0 || *v > most) {
         fault = option->get_name() + " must be a number of " + unit +
                 " greater than 0 and at most " + std::to_string(static_cast<int>(most)) +
-                ", got \"" + text + "\"";
+                ", got \"" + EchoText(text) + "\"";
         return false;
     }
     value = *v;
@@ -63,8 +64,9 @@ bool ReadPlayers(const CLI::Option* option, const std::vector<std::string>& name
         } else if (const std::optional<PlayerProfile> p = ProfileNamed(name)) {
             named = {*p};
         } else {
-            fault =
-                "--player must be skilled, impatient, idle, thrifty or all, got \"" + name + "\"";
+            fault = option->get_name() +
+                    " must be skilled, impatient, idle, thrifty or all, got \"" + EchoText(name) +
+                    "\"";
             return false;
         }
         for (PlayerProfile p : named) {
@@ -147,7 +149,7 @@ std::optional<AutoplayCommand> ParseAutoplayFlags(const AutoplayFlags& flags, bo
     if (!ok) return std::nullopt;
     if (Given(flags.reportOption)) {
         if (flags.report.empty()) {
-            fault = "--report needs a file name";
+            fault = flags.reportOption->get_name() + " needs a file name";
             return std::nullopt;
         }
         command.report = flags.report;
@@ -158,12 +160,14 @@ std::optional<AutoplayCommand> ParseAutoplayFlags(const AutoplayFlags& flags, bo
 int RunAutoplayCommand(const AutoplayCommand& command, SceneData data, uint64_t seed, float dt,
                        const std::string& sceneName, std::ostream& out, std::ostream& err,
                        bool progress) {
-    // Opened before the run, so a report that cannot be written costs no playing time.
-    std::ofstream report;
+    const std::string reportName = EchoText(command.report, kEchoNameLength);
+    std::optional<ReportFile> report;
     if (!command.report.empty()) {
-        report.open(command.report, std::ios::binary | std::ios::trunc);
+        std::string fault;
+        report = ReportFile::Check(command.report, fault);
         if (!report) {
-            err << "crowdforge-sim: cannot write the report " << command.report << '\n';
+            err << "crowdforge-sim: cannot write the report " << reportName << ": " << fault
+                << '\n';
             return 2;
         }
     }
@@ -179,12 +183,13 @@ int RunAutoplayCommand(const AutoplayCommand& command, SceneData data, uint64_t 
             policy, progress ? &err : nullptr));
         out << WriteSummaryLine(results.back()) << '\n' << std::flush;
     }
-    if (report.is_open()) {
-        report << WriteBalanceReport(
+    if (report) {
+        std::string fault;
+        const std::string page = WriteBalanceReport(
             results, {sceneName, dt, command.levels, command.maxMinutes, command.maxWallSeconds});
-        report.close();
-        if (!report) {
-            err << "crowdforge-sim: writing the report " << command.report << " failed\n";
+        if (!report->Write(page, fault)) {
+            err << "crowdforge-sim: writing the report " << reportName << " failed: " << fault
+                << '\n';
             return 1;
         }
     }

@@ -21,6 +21,7 @@
 #include "app/run/pointer_feed.hpp"
 #include "app/run/run_setup.hpp"
 #include "app/run/script_player.hpp"
+#include "app/scene_file/echo_text.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/openal/openal_backend.hpp"
 #include "platform/render/camera.hpp"
@@ -272,7 +273,7 @@ int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
         err << kName
             << ": --size must be WIDTHxHEIGHT in window units, at least 90x160 and at most "
                "16384x16384, got \""
-            << window.size << "\"\n";
+            << EchoText(window.size) << "\"\n";
         return kBadInputStatus;
     }
     std::optional<RunSetup> setup = PrepareRun(cli, flags, kName, in, err);

@@ -52,6 +52,36 @@ TEST(SimRunner, BadFlagsExitWithStatus2) {
     }
 }
 
+// A value typed on the command line goes back to the terminal escaped and cut: an escape
+// sequence in it must not act on the terminal, nor a huge value flood it.
+TEST(SimRunner, EchoedFlagValuesAreEscapedAndCut) {
+    const std::string seq = "\x1B]0;PWNED\x07\x1B[2J";
+    const std::string shown = "\\x1B]0;PWNED\\x07\\x1B[2J";
+    const std::vector<std::vector<std::string>> cases = {
+        {"--seed", seq},
+        {"--dt", seq},
+        {"--scene", "/nonexistent/" + seq},
+        {"--script", "/nonexistent/" + seq},
+        {"--autoplay", "--levels", seq},
+        {"--autoplay", "--max-minutes", seq},
+        {"--autoplay", "--player", seq},
+        {"--autoplay", "--report", "/nonexistent/" + seq},
+        {seq},  // the command-line library's "not expected"
+    };
+    for (const auto& args : cases) {
+        const test::SimRun r = test::Sim(args);
+        EXPECT_EQ(r.status, 2) << args[0];
+        EXPECT_EQ(r.err.find('\x1B'), std::string::npos) << args[0];
+        EXPECT_NE(r.err.find(shown), std::string::npos) << r.err;
+    }
+    const test::SimRun longSeed = test::Sim({"--seed", std::string(100000, '7')});
+    EXPECT_NE(longSeed.err.find(std::string(60, '7') + "...\""), std::string::npos)
+        << longSeed.err.substr(0, 300);
+    EXPECT_LT(longSeed.err.size(), 200u);
+    const test::SimRun longWord = test::Sim({std::string(100000, 'w')});
+    EXPECT_LT(longWord.err.size(), 500u);
+}
+
 // Every write fails, as on a full disk.
 class FullBuffer : public std::streambuf {
     int_type overflow(int_type) override { return traits_type::eof(); }

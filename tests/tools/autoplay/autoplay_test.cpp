@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -235,6 +242,49 @@ TEST(Autoplay, ReportIsOneWellFormedPageWithATablePerLevelAndPlots) {
         EXPECT_EQ(page.find(link), std::string::npos) << link;
 }
 
+// The report replaces an earlier one only once it is complete: a run cut short leaves the old
+// one as it was, and nothing else is left in its folder.
+TEST(Autoplay, ReportIsWrittenWholeOrNotAtAll) {
+    const test::TempFolder folder;
+    const std::string report = folder.Write("kept.html", "an earlier report");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+        ::execl(CROWDFORGE_SIM, CROWDFORGE_SIM, "--autoplay", "--levels", "1000", "--seed", "1",
+                "--report", report.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::usleep(1500 * 1000);  // well into the run
+    ::kill(child, SIGINT);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+    EXPECT_EQ(ReadAll(report), "an earlier report");
+
+    const SimRun run = Sim({"--autoplay", "--levels", "1", "--seed", "3", "--scene",
+                            DataFile(kSmallScene), "--report", report});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(ReadAll(report).starts_with("<!DOCTYPE html>"));
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path(""))) {
+        EXPECT_EQ(entry.path().filename(), "kept.html");
+        ++files;
+    }
+    EXPECT_EQ(files, 1u);
+
+    // Opening a FIFO for writing waits for a reader: it is refused, as --scene and --script do.
+    const std::string fifo = folder.Path("report_fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const SimRun refused = Sim({"--autoplay", "--report", fifo});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find(": it is not a regular file (a FIFO, socket or device)"),
+              std::string::npos)
+        << refused.err;
+}
+
 TEST(Autoplay, BadFlagsExitWithStatus2) {
     struct Case {
         std::vector<std::string> args;
@@ -253,7 +303,8 @@ TEST(Autoplay, BadFlagsExitWithStatus2) {
         {{"--autoplay", "--max-wall-seconds", "86401"}, "got \"86401\""},
         {{"--max-wall-seconds", "5"}, "--max-wall-seconds works only with --autoplay"},
         {{"--autoplay", "--report", "/nonexistent/dir/report.html"},
-         "cannot write the report /nonexistent/dir/report.html"},
+         "cannot write the report /nonexistent/dir/report.html: No such file or directory"},
+        {{"--autoplay", "--report", "/"}, "cannot write the report /: it is a directory"},
         {{"--autoplay", "--report", ""}, "--report needs a file name"},
         {{"--autoplay", "--script", "-"}, "it takes no --script"},
         {{"--levels", "3"}, "--levels works only with --autoplay"},
