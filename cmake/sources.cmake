@@ -2,8 +2,9 @@
 
 # Engine layer: one folder per module under platform/, bottom-up (platform/README.md); each
 # module's detail/ holds its internals. The GL backend in platform/render/gl/ is built by
-# cmake/window.cmake and cmake/web.cmake, as is the OpenAL device in platform/audio/openal/.
-set(CROWDFORGE_PLATFORM_MODULES input audio core tween physics animation render particles interface)
+# cmake/window.cmake and cmake/web.cmake, as is the OpenAL device in platform/audio/openal/;
+# the page's vibration in platform/haptics/web/ by cmake/web.cmake.
+set(CROWDFORGE_PLATFORM_MODULES input audio haptics core tween physics animation render particles interface)
 set(PLATFORM_SOURCES)
 foreach(module ${CROWDFORGE_PLATFORM_MODULES})
   file(GLOB module_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/${module}/*.cpp

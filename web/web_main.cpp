@@ -30,6 +30,8 @@
 #include "app/run/window/window_runner.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/openal/openal_backend.hpp"
+#include "platform/haptics/haptics.hpp"
+#include "platform/haptics/web/web_vibration.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/gl/gl_handle.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
@@ -236,6 +238,7 @@ bool Start() {
         session->GetScene().GetAudio().SetBackend(std::move(sound));
     else
         std::fprintf(stderr, "%s: playing without sound: %s\n", kName, error.c_str());
+    session->GetScene().GetHaptics().SetBackend(std::make_unique<engine::WebVibration>());
     session->Start();
     const float fixedStep = setup->dtGiven ? static_cast<float>(setup->dt) : 0.0f;
     gGame = std::make_unique<WebGame>(std::move(canvas), std::move(renderer), std::move(session),

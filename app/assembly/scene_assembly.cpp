@@ -19,6 +19,7 @@
 #include "ui/boss_blow_shake.hpp"
 #include "ui/end_pack_fx_play.hpp"
 #include "ui/fps_counter.hpp"
+#include "ui/haptic_feedback.hpp"
 #include "ui/sound_board.hpp"
 
 namespace app {
@@ -168,6 +169,8 @@ AssembledScene AssembleScene(engine::Scene& scene, const SceneData& data) {
     shake._gameManager = gm;
     shake._duration = data.bossBlowShake.duration;
     shake._power = data.bossBlowShake.power;
+
+    scene.CreateObject("HapticFeedback").AddComponent<ui::HapticFeedback>()._gameManager = gm;
     return built;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio.hpp"
 #include "platform/core/component.hpp"
+#include "platform/haptics/haptics.hpp"
 #include "platform/interface/event_system.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/tween/tweens.hpp"
@@ -18,7 +19,8 @@ Scene::Scene()
     : tweens_(std::make_unique<Tweens>(*this)),
       physics_(std::make_unique<PhysicsWorld>(*this)),
       events_(std::make_unique<EventSystem>(*this)),
-      audio_(std::make_unique<Audio>()) {}
+      audio_(std::make_unique<Audio>()),
+      haptics_(std::make_unique<Haptics>()) {}
 
 Scene::~Scene() {
     if (g_active == this) g_active = nullptr;

@@ -47,6 +47,7 @@
 namespace engine {
 
 class Audio;
+class Haptics;
 class Tweens;
 class PhysicsWorld;
 class EventSystem;
@@ -97,6 +98,8 @@ public:
     EventSystem& Events() { return *events_; }
     // Silent until a runner gives it a device (Audio::SetBackend).
     Audio& GetAudio() { return *audio_; }
+    // Still until a runner gives it a device (Haptics::SetBackend).
+    Haptics& GetHaptics() { return *haptics_; }
     Random& GetRandom() { return Random::Shared(); }
 
     int LayerIndex(std::string_view name);  // adds the name when new
@@ -226,6 +229,7 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Haptics> haptics_;
     bool started_ = false;
     bool inClone_ = false;
 };
