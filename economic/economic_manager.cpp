@@ -1,7 +1,7 @@
 #include "economic/economic_manager.hpp"
 
 #include "economic/upgrade_button.hpp"
-#include "ui/counter_type.hpp"
+#include "utils/counter_type.hpp"
 
 namespace economic {
 
@@ -36,7 +36,7 @@ EconomicManager::RegisterResult EconomicManager::Register(const engine::Object& 
     if (entry.Empty()) return RegisterResult::EmptyTrack;
     _economicEntries[type] = {engine::Ref<EconomicEntry>(entry), key.Id()};
     if (upgradeButton) {
-        upgradeButton->Link(key, entry, static_cast<ui::CounterType>(type), std::move(callback));
+        upgradeButton->Link(key, entry, static_cast<utils::CounterType>(type), std::move(callback));
         _upgradeButtons.push_back({engine::Ref<UpgradeButton>(upgradeButton), key.Id()});
     }
     return RegisterResult::Registered;

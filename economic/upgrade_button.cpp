@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "economic/economic_manager.hpp"
-#include "ui/game_ui.hpp"
+#include "utils/counter_board.hpp"
 
 namespace economic {
 namespace {
@@ -33,7 +33,7 @@ engine::Button* UpgradeButton::TargetButton() {
 }
 
 void UpgradeButton::Link(const engine::Object& cashKey, EconomicEntry& economic,
-                         ui::CounterType counterType, std::function<void()> onClick) {
+                         utils::CounterType counterType, std::function<void()> onClick) {
     _cashKey.Reset(&cashKey);
     _entry.Reset(&economic);
     _counter = counterType;
@@ -44,17 +44,17 @@ void UpgradeButton::Link(const engine::Object& cashKey, EconomicEntry& economic,
 void UpgradeButton::Repaint() {
     const EconomicEntry* entry = _entry.Get();
     if (!entry) return;
-    ui::GameUI* hub = ui::GameUI::Instance();
+    utils::CounterBoard* board = utils::CounterBoard::Instance();
     bool usable = false;
     if (!entry->IsMax()) {
         const float cost = entry->CurrentValue().Cost;
-        if (hub) hub->RepaintCounter(_counter, cost, PRICE_FORMAT, true);
+        if (board) board->RepaintCounter(_counter, cost, PRICE_FORMAT, true);
         const engine::Object* key = _cashKey.Get();
         const std::optional<double> balance =
             key ? EconomicManager::Instance().GetCashValue(*key) : std::nullopt;
         usable = balance && *balance >= cost;
-    } else if (hub) {
-        hub->RepaintCounter(_counter, -1, MAX_TEXT, true);
+    } else if (board) {
+        board->RepaintCounter(_counter, -1, MAX_TEXT, true);
     }
     if (engine::Button* button = TargetButton()) button->SetInteractable(usable);
 }

@@ -7,7 +7,7 @@
 #include "platform/core/event.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/interface/button.hpp"
-#include "ui/counter_type.hpp"
+#include "utils/counter_type.hpp"
 
 namespace economic {
 
@@ -24,8 +24,8 @@ public:
     engine::Event<> OnBought;
 
     // Stores what the button pays with, buys and paints, then repaints. onClick may be absent.
-    void Link(const engine::Object& cashKey, EconomicEntry& economic, ui::CounterType counterType,
-              std::function<void()> onClick);
+    void Link(const engine::Object& cashKey, EconomicEntry& economic,
+              utils::CounterType counterType, std::function<void()> onClick);
     bool IsLinked() const { return static_cast<bool>(_entry); }
 
     // Brings the price counter and the usable state up to date. Does nothing while unlinked.
@@ -44,7 +44,7 @@ private:
 
     engine::Ref<EconomicEntry> _entry;  // not owned
     std::function<void()> _onClick;     // may be absent
-    ui::CounterType _counter = ui::CounterType::MaxWarriorsCost;
+    utils::CounterType _counter = utils::CounterType::MaxWarriorsCost;
     engine::Ref<const engine::Object> _cashKey;  // owner of the balance that pays
 };
 

@@ -9,6 +9,7 @@
 #include "platform/tween/tweens.hpp"
 #include "ui/composite_format.hpp"
 #include "ui/number_format.hpp"
+#include "ui/upgrade_gain_text.hpp"
 
 namespace ui {
 
@@ -20,6 +21,7 @@ GameUI::~GameUI() {
 
 void GameUI::OnCreate() {
     _instance.Reset(this);
+    Register(*this);
     GetScene().GetTweens().Reserve(static_cast<size_t>(std::max(0, _requiredTweens)),
                                    static_cast<size_t>(std::max(0, _requiredSequences)));
 }
@@ -112,6 +114,18 @@ void GameUI::RepaintCounterFixed(CounterType type, float value, int decimals,
 
 void GameUI::RepaintCounterText(CounterType type, std::string_view text) {
     PaintLabels(type, 0, text, {});
+}
+
+void GameUI::RepaintMaxWarriorsGain(float current, float next) {
+    RepaintCounterText(CounterType::MaxWarriorsGain, MaxWarriorsGainText(current, next));
+}
+
+void GameUI::RepaintIncomeGain(float current, float next) {
+    RepaintCounterText(CounterType::IncomeMultGain, IncomeGainText(current, next));
+}
+
+void GameUI::RepaintCountOf(CounterType type, std::string_view prefix, int count, int whole) {
+    RepaintCounterText(type, std::string(prefix) + CountOfText(count, whole));
 }
 
 void GameUI::PaintLabels(CounterType type, float value, std::string_view formatted,

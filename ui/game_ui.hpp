@@ -8,6 +8,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "game/flow/game_display.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/event.hpp"
 #include "platform/core/ref.hpp"
@@ -39,7 +40,7 @@ namespace ui {
 // windows when the game manager reports a win, a loss or a restart. Every other part of the game
 // reaches it through Instance(). It must be created before the game manager, which paints
 // counters from its own creation step; it listens to the manager from its first-active step on.
-class GameUI : public engine::ComponentOf<GameUI> {
+class GameUI : public engine::ComponentOf<GameUI, game::GameDisplay> {
 public:
     // The registered hub (the last one created), or null before any hub's creation step or
     // after it died.
@@ -90,13 +91,19 @@ public:
     // once per call, and nothing is allocated once the label buffers have grown to fit.
     // withPointer has no effect on the text.
     void RepaintCounter(CounterType type, float value, std::string_view format = {},
-                        bool withPointer = true);
+                        bool withPointer = true) override;
     // The same with the value in fixed point, `decimals` decimals and grouped thousands
     // ("0.50", "1,500.00") in place of the compact format: for a rate, whose fraction matters.
-    void RepaintCounterFixed(CounterType type, float value, int decimals, std::string_view format);
+    void RepaintCounterFixed(CounterType type, float value, int decimals,
+                             std::string_view format) override;
 
     // Every label of `type` shows `text` as it is: for counters that are not one number.
-    void RepaintCounterText(CounterType type, std::string_view text);
+    void RepaintCounterText(CounterType type, std::string_view text) override;
+    // The gains of the upgrades' next steps ("+1 warrior", "x1.25 → x1.5") and a part of a
+    // whole ("packs 1/3") on their counters.
+    void RepaintMaxWarriorsGain(float current, float next) override;
+    void RepaintIncomeGain(float current, float next) override;
+    void RepaintCountOf(CounterType type, std::string_view prefix, int count, int whole) override;
 
     // Cash icons (value / _bucksDivider of them, rounded up, within [_minBucks, _maxBucks])
     // appear one by one 50 units above the world point (or around the hub's origin), fly to
@@ -104,15 +111,11 @@ public:
     // time. With `earned`, the cash counter moves to its balance as they land, each adding its
     // share of the amount; the counter ends exactly at the balance, also when the flight is cut
     // short. A Money repaint (a purchase, a merge, a retry) shows its balance at once.
-    struct CashEarned {
-        double balance = 0;  // the ledger's balance, the amount included
-        float amount = 0;
-    };
     void BucksAnimation(float value, std::optional<glm::vec3> position,
-                        std::optional<CashEarned> earned = std::nullopt);
+                        std::optional<CashEarned> earned = std::nullopt) override;
     // Raises OnMaxUnitCount and shows the full-crowd marker above `tr` on screen until a
     // second of game time after the last call.
-    void ShowMax(engine::Transform& tr);
+    void ShowMax(engine::Transform& tr) override;
     // Replaces any popup. With a button action it fades in and stays until the caller hides
     // it; without one it pops in, stays popupTime and fades out (popupTime + 0.9 s, real
     // time), stopping its animations. An absent icon hides the icon.
@@ -121,7 +124,7 @@ public:
                    std::vector<engine::Ref<AbstractAnimationGUI>> animations = {},
                    std::function<void()> buttonCallback = {});
     // A cash amount ("+$12.5") that rises and fades at a world point.
-    void CreateProfitText(glm::vec3 position, float value);
+    void CreateProfitText(glm::vec3 position, float value) override;
 
     bool IsMaxShown() const;
     // The cash the counter shows now; behind the balance while coins fly.

@@ -6,11 +6,11 @@
 #include "economic/economic_manager.hpp"
 #include "economic/economic_type.hpp"
 #include "game/crowd/unit_pile.hpp"
+#include "game/flow/game_display.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/units/unit.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/tween/tweens.hpp"
-#include "ui/game_ui.hpp"
 #include "utils/spiral_slot.hpp"
 
 namespace game {
@@ -156,14 +156,14 @@ void GameManager::UnitOnDeath(Unit* obj) {
         const float paid = GetCash();
         // The coins show the base reward and bring the multiplied one to the cash counter,
         // which counts up as they land; the profit text over the body says what was paid.
-        if (ui::GameUI* hub = ui::GameUI::Instance()) {
+        if (GameDisplay* display = GameDisplay::Instance()) {
             const glm::vec3 at = obj->GetTransform().Position();
             const auto& ledger = economic::EconomicManager::Instance();
             const std::optional<double> cash = ledger.GetCashValue(*this);
-            hub->BucksAnimation(
+            display->BucksAnimation(
                 _unitCash, at,
-                cash ? std::optional(ui::GameUI::CashEarned{*cash, paid}) : std::nullopt);
-            hub->CreateProfitText(at + glm::vec3(0, kProfitTextHeight, 0), paid);
+                cash ? std::optional(GameDisplay::CashEarned{*cash, paid}) : std::nullopt);
+            display->CreateProfitText(at + glm::vec3(0, kProfitTextHeight, 0), paid);
         }
     }
     if (auto it = std::find(list.begin(), list.end(), obj); it != list.end()) list.erase(it);

@@ -7,11 +7,10 @@
 #include "economic/economic_manager.hpp"
 #include "economic/economic_type.hpp"
 #include "game/crowd/unit_pile.hpp"
+#include "game/flow/game_display.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/units/unit.hpp"
 #include "platform/core/scene.hpp"
-#include "ui/game_ui.hpp"
-#include "ui/upgrade_gain_text.hpp"
 #include "utils/camera_shake.hpp"
 #include "utils/canvas_utils.hpp"
 
@@ -20,7 +19,7 @@ namespace {
 
 using economic::EconomicManager;
 using economic::EconomicType;
-using ui::CounterType;
+using utils::CounterType;
 
 constexpr const char* LEVEL_FORMAT = "{0} lvl";
 constexpr const char* MERGE_COST_FORMAT = "{0:#}$";
@@ -31,8 +30,8 @@ constexpr int Type(EconomicType type) {
 }
 
 void Paint(CounterType type, float value, const char* format = nullptr) {
-    if (ui::GameUI* hub = ui::GameUI::Instance())
-        hub->RepaintCounter(type, value, format ? format : "", true);
+    if (GameDisplay* display = GameDisplay::Instance())
+        display->RepaintCounter(type, value, format ? format : "", true);
 }
 
 // The counter shows the balance in the number format, whose precision a float has.
@@ -40,8 +39,8 @@ void PaintCash(double cash) {
     Paint(CounterType::Money, static_cast<float>(cash));
 }
 
-void PaintText(CounterType type, const std::string& text) {
-    if (ui::GameUI* hub = ui::GameUI::Instance()) hub->RepaintCounterText(type, text);
+void PaintText(CounterType type, std::string_view text) {
+    if (GameDisplay* display = GameDisplay::Instance()) display->RepaintCounterText(type, text);
 }
 
 }  // namespace
@@ -91,8 +90,12 @@ void GameManager::MaxWarriorsUpdate() {
           static_cast<float>(ledger.GetCurrentLevel(Type(EconomicType::MaxWarriors))),
           LEVEL_FORMAT);
     const economic::EconomicValue* next = _maxWarriors.NextValue();
-    PaintText(CounterType::MaxWarriorsGain,
-              next ? ui::MaxWarriorsGainText(_maxWarriors.CurrentValue().Value, next->Value) : "");
+    GameDisplay* display = GameDisplay::Instance();
+    if (display && next) {
+        display->RepaintMaxWarriorsGain(_maxWarriors.CurrentValue().Value, next->Value);
+    } else {
+        PaintText(CounterType::MaxWarriorsGain, "");  // the last step gives nothing more
+    }
     if (const std::optional<double> cash = ledger.GetCashValue(*this)) PaintCash(*cash);
 }
 
@@ -101,8 +104,12 @@ void GameManager::IncomeMultUpdate() {
     Paint(CounterType::IncomeMultLevel,
           static_cast<float>(ledger.GetCurrentLevel(Type(EconomicType::IncomeMult))), LEVEL_FORMAT);
     const economic::EconomicValue* next = _incomeMult.NextValue();
-    PaintText(CounterType::IncomeMultGain,
-              next ? ui::IncomeGainText(_incomeMult.CurrentValue().Value, next->Value) : "");
+    GameDisplay* display = GameDisplay::Instance();
+    if (display && next) {
+        display->RepaintIncomeGain(_incomeMult.CurrentValue().Value, next->Value);
+    } else {
+        PaintText(CounterType::IncomeMultGain, "");  // the last step gives nothing more
+    }
     if (const std::optional<double> cash = ledger.GetCashValue(*this)) PaintCash(*cash);
 }
 
@@ -137,9 +144,9 @@ void GameManager::TapStep() {
     }
     // The rate before this frame's tap, with the two decimals its format asks for: the compact
     // number format would truncate 0.5 and 1.5 a second to "0" and "1".
-    if (ui::GameUI* hub = ui::GameUI::Instance())
-        hub->RepaintCounterFixed(CounterType::SpawnCount, 1.0f / _currentSpawnCooldown, 2,
-                                 SPAWN_RATE_FORMAT);
+    if (GameDisplay* display = GameDisplay::Instance())
+        display->RepaintCounterFixed(CounterType::SpawnCount, 1.0f / _currentSpawnCooldown, 2,
+                                     SPAWN_RATE_FORMAT);
 
     PaintCrowdCount();
 
@@ -152,7 +159,8 @@ void GameManager::TapStep() {
         utils::CameraShake::Instance().Shake();
         // A crowd with no warrior (a maximum below 1) has nowhere to show the marker.
         if (Unit* top = pile->GetTopUnit()) {
-            if (ui::GameUI* hub = ui::GameUI::Instance()) hub->ShowMax(top->GetTransform());
+            if (GameDisplay* display = GameDisplay::Instance())
+                display->ShowMax(top->GetTransform());
         }
     }
     // Full or not, the tap speeds spawning up; taps do not stack.
@@ -204,13 +212,19 @@ void GameManager::PaintCrowdCount() {
     if (count == _paintedCrowd && limit == _paintedCrowdLimit) return;
     _paintedCrowd = count;
     _paintedCrowdLimit = limit;
-    PaintText(CounterType::CrowdCount, limit < 0 ? "" : ui::CountOfText(count, limit));
+    GameDisplay* display = GameDisplay::Instance();
+    if (display && limit >= 0) {
+        display->RepaintCountOf(CounterType::CrowdCount, "", count, limit);
+    } else {
+        PaintText(CounterType::CrowdCount, "");  // no track: no limit to count against
+    }
 }
 
 void GameManager::PaintPackProgress(int cleared) {
     if (_levelIndex < 0 || static_cast<size_t>(_levelIndex) >= _levels.size()) return;
     const int packs = static_cast<int>(_levels[static_cast<size_t>(_levelIndex)].Pack().size());
-    PaintText(CounterType::PackProgress, "packs " + ui::CountOfText(cleared, packs));
+    if (GameDisplay* display = GameDisplay::Instance())
+        display->RepaintCountOf(CounterType::PackProgress, "packs ", cleared, packs);
 }
 
 }  // namespace game
