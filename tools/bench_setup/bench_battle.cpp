@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
-#include <string>
+#include <stdexcept>
 #include <vector>
 
 #include "game/crowd/unit_pile.hpp"
@@ -19,10 +18,8 @@ constexpr float kHitPoints = 6;
 constexpr float kStrike = 2;
 constexpr float kSpacing = 0.25f;  // between neighbours in a block, one formation cell
 
-Json BattleScene(int perSide) {
-    std::vector<std::string> errors;
-    const Json base = *ParseSceneJson(DefaultSceneText(), "default scene", errors);
-    Json player = base["UnitCollection"]["units"][0];
+Json BattleScene(const Json& base, int perSide) {
+    Json player = base.at("UnitCollection").at("units").at(0);
     player["hitPoints"] = kHitPoints;
     player["attackDamage"] = kStrike;
     player["template"]["weapon"]["damage"] = 0;
@@ -62,12 +59,18 @@ void Block(const std::vector<engine::Ref<game::Unit>>& units, float front, float
 }  // namespace
 
 SceneLoad LoadBenchBattle(int perSide) {
-    return LoadSceneOverrides(BattleScene(perSide));
+    SceneLoad base = LoadDefaultScene();
+    if (!base.Ok()) return base;
+    return LoadSceneOverrides(BattleScene(base.document, perSide));
 }
 
 BenchBattle::BenchBattle(GameSession& session, int perSide) {
-    game::GameManager& gm = *session.Objects().gameManager;
-    game::UnitPile& playerPile = *session.Objects().playerPile;
+    game::GameManager* manager = session.Objects().gameManager.Get();
+    game::UnitPile* pile = session.Objects().playerPile.Get();
+    if (!manager || !pile || manager->_levels.empty() || manager->_levels[0]._packs.empty())
+        throw std::invalid_argument("the bench battle needs a session of its own scene");
+    game::GameManager& gm = *manager;
+    game::UnitPile& playerPile = *pile;
 
     // The sides are filled in chunks: each arrival re-sends every warrior of its pile to its
     // slot, which for a whole side at once would mean millions of glides. The glides are finished
@@ -75,9 +78,10 @@ BenchBattle::BenchBattle(GameSession& session, int perSide) {
     engine::Tweens& tweens = session.GetScene().GetTweens();
     gm.ClearEnemy();
     gm.ClearPlayer();
-    int& packCount = gm._levels[0]._packs[0]._count;
     for (int made = 0; made < perSide; made += kChunk) {
-        packCount = std::min(kChunk, perSide - made);
+        // Looked up for every chunk: the table is the manager's, and building a pack may change
+        // it.
+        gm._levels.at(0)._packs.at(0)._count = std::min(kChunk, perSide - made);
         gm.CreateLevel();
         tweens.CompleteAll();
     }
@@ -85,6 +89,7 @@ BenchBattle::BenchBattle(GameSession& session, int perSide) {
         for (int i = made; i < std::min(perSide, made + kChunk); ++i) {
             game::Unit* unit = gm._unitCollection.CreateUnit(
                 0, *playerPile.UnitsRoot(), playerPile.PileMaterial(0), playerPile.PileColor(), gm);
+            if (!unit) throw std::invalid_argument("the bench battle's scene fields no warrior");
             playerPile.AddToPile(*unit);
             tweens.CompleteAll();
         }

@@ -27,8 +27,8 @@ SceneLoad LoadBenchBattle(int perSide);
 class BenchBattle {
 public:
     // Fills a started session, made from LoadBenchBattle(perSide)'s data, with both sides and
-    // starts the fight. The packs that follow, and the battle's own on a retry, are of at most
-    // kChunk warriors.
+    // starts the fight; throws std::invalid_argument for a session without the battle's pack. The
+    // packs that follow, and the battle's own on a retry, are of at most kChunk warriors.
     BenchBattle(GameSession& session, int perSide);
 
     // Warriors a pack has while the sides are filled.

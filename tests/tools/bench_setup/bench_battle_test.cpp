@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -22,6 +23,17 @@ TEST(BenchBattle, BothSidesAreMadeAndTheFightKillsWithinSeconds) {
     int frames = 0;
     for (; frames < 600 && battle.Alive() == 2 * kSide; ++frames) session.Frame();
     EXPECT_LT(battle.Alive(), 2u * kSide) << "no one died in " << frames << " frames";
+}
+
+// The battle is built through the first pack of the manager's level table; a session without
+// one is refused instead of written past the table's end.
+TEST(BenchBattle, ASessionWithoutTheBattlePackIsRefused) {
+    app::SceneLoad load = app::LoadBenchBattle(10);
+    ASSERT_TRUE(load.Ok()) << load.errors.front();
+    app::GameSession session(std::move(*load.data), 1, 1.0f / 60.0f);
+    session.Start();
+    session.Objects().gameManager->_levels[0]._packs.clear();
+    EXPECT_THROW(app::BenchBattle(session, 10), std::invalid_argument);
 }
 
 // The side is bounded by the scene's own validation: a pack's count, then the field's memory.
