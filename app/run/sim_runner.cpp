@@ -10,7 +10,6 @@
 #include "app/assembly/game_session.hpp"
 #include "app/run/run_setup.hpp"
 #include "app/run/script_player.hpp"
-#include "tools/autoplay/autoplay_command.hpp"
 
 namespace app {
 namespace {
@@ -18,30 +17,27 @@ namespace {
 constexpr const char* kName = "crowdforge-sim";
 
 int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err,
-        bool errIsTerminal) {
+        bool errIsTerminal, SimTool* tool) {
     CLI::App cli{"Crowdforge without a window: runs a script and prints JSON snapshots.", kName};
     RunFlags flags;
     AddRunFlags(cli, flags);
-    AutoplayFlags autoplayFlags;
-    AddAutoplayOptions(cli, autoplayFlags);
+    if (tool) tool->AddFlags(cli);
     if (std::optional<int> status = ParseCommandLine(cli, flags, argc, argv, kName, out, err)) {
         return *status;
     }
 
-    std::string autoplayFault;
-    const std::optional<AutoplayCommand> autoplay =
-        ParseAutoplayFlags(autoplayFlags, cli.count("--script") > 0, autoplayFault);
-    if (!autoplayFault.empty()) {
-        err << kName << ": " << autoplayFault << '\n';
+    std::string toolFault;
+    const bool toolRuns = tool && tool->Wanted(cli.count("--script") > 0, toolFault);
+    if (!toolFault.empty()) {
+        err << kName << ": " << toolFault << '\n';
         return kBadInputStatus;
     }
 
     std::optional<RunSetup> setup = PrepareRun(cli, flags, kName, in, err);
     if (!setup) return kBadInputStatus;
-    if (autoplay) {
-        return RunAutoplayCommand(*autoplay, std::move(setup->data), setup->seed, setup->dt,
-                                  flags.scene.empty() ? "(default)" : flags.scene, out, err,
-                                  errIsTerminal);
+    if (toolRuns) {
+        return tool->Run(*setup, flags.scene.empty() ? "(default)" : flags.scene, out, err,
+                         errIsTerminal);
     }
     if (!setup->hasScript) {
         ScriptCommand dump;
@@ -64,9 +60,9 @@ int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
 }  // namespace
 
 int RunSim(int argc, const char* const* argv, std::istream& in, std::ostream& out,
-           std::ostream& err, bool errIsTerminal) {
+           std::ostream& err, bool errIsTerminal, SimTool* tool) {
     try {
-        return FinishOutput(out, kName, err, Run(argc, argv, in, out, err, errIsTerminal));
+        return FinishOutput(out, kName, err, Run(argc, argv, in, out, err, errIsTerminal, tool));
     } catch (const std::exception& e) {
         err << kName << ": internal failure: " << e.what() << '\n';
         return 1;

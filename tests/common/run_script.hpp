@@ -12,6 +12,7 @@
 #include "app/run/sim_runner.hpp"
 #include "app/scene_file/scene_reader.hpp"
 #include "common/test_data.hpp"
+#include "tools/autoplay/autoplay_tool.hpp"
 
 namespace test {
 
@@ -21,14 +22,17 @@ struct SimRun {
     std::string err;
 };
 
-// `args` without the program's name; `input` is what "--script -" reads.
+// `args` without the program's name; `input` is what "--script -" reads. The run has the
+// program's tools, as its main gives them.
 inline SimRun Sim(std::vector<std::string> args, const std::string& input = "") {
     args.insert(args.begin(), "crowdforge-sim");
     std::vector<const char*> argv;
     for (const std::string& a : args) argv.push_back(a.c_str());
     std::istringstream in(input);
     std::ostringstream out, err;
-    const int status = app::RunSim(static_cast<int>(argv.size()), argv.data(), in, out, err);
+    app::AutoplayTool autoplay;
+    const int status =
+        app::RunSim(static_cast<int>(argv.size()), argv.data(), in, out, err, false, &autoplay);
     return {status, out.str(), err.str()};
 }
 
