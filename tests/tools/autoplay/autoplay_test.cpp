@@ -459,6 +459,15 @@ TEST(AutoplayBot, ChoosesByPriority) {
          with(usable(base, ControlId::Merge),
               [](auto& v) { v.mergeCost = 20, v.crowdCost = 5000, v.incomeCost = 5000; }),
          BotMove::Merge},
+        // One track still worth saving for is enough to keep the cash.
+        {"skilled saves while only the crowd step is dear", PlayerProfile::Skilled,
+         with(usable(base, ControlId::Merge),
+              [](auto& v) { v.mergeCost = 20, v.crowdCost = 5000, v.incomeCost = 100; }),
+         BotMove::TapField},
+        {"skilled saves while only the income step is dear", PlayerProfile::Skilled,
+         with(usable(base, ControlId::Merge),
+              [](auto& v) { v.mergeCost = 20, v.crowdCost = 150, v.incomeCost = 5000; }),
+         BotMove::TapField},
     };
     for (const ProfileCase& c : others) {
         app::AutoplayPolicy policy;
@@ -466,6 +475,27 @@ TEST(AutoplayBot, ChoosesByPriority) {
         EXPECT_EQ(app::ChooseMove(c.view, policy, pace), c.move) << c.what;
     }
     for (PlayerProfile p : app::AllProfiles()) EXPECT_EQ(app::ProfileNamed(app::ProfileName(p)), p);
+}
+
+// A steady finger: one move a move interval, not one a frame, whatever each move is.
+TEST(AutoplayBot, MovesOnceAMoveInterval) {
+    app::SceneLoad load = app::LoadDefaultScene();
+    ASSERT_TRUE(load.Ok());
+    app::GameSession session(std::move(*load.data), 1, 1.0f / 60);
+    session.Start();
+    app::AutoplayPolicy policy;
+    policy.profile = app::PlayerProfile::Impatient;  // always has a move to make
+    app::AutoplayBot bot(session, policy);
+    const engine::Time& time = session.GetScene().GetTime();
+    std::vector<double> moves;
+    while (time.Now() < 3) {
+        const double before = time.Now();
+        if (bot.Step() != app::BotMove::None) moves.push_back(before);
+    }
+    ASSERT_GE(moves.size(), 10u);
+    double closest = 1e9;
+    for (size_t i = 1; i < moves.size(); ++i) closest = std::min(closest, moves[i] - moves[i - 1]);
+    EXPECT_GE(closest, policy.moveInterval - 1e-4);
 }
 
 TEST(SvgPlot, EscapesTextAndPicksRoundTicks) {
