@@ -11,6 +11,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/detail/bare_trigger.hpp"
 #include "platform/physics/detail/box2d_units.hpp"
+#include "platform/physics/detail/touch_rules.hpp"
 #include "platform/physics/detail/trigger_system.hpp"
 #include "platform/physics/rigid_body.hpp"
 
@@ -94,9 +95,10 @@ private:
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(&scene),
+      touch_(std::make_unique<TouchRules>()),
       filter_(std::make_unique<Filter>(*this)),
       world_(std::make_unique<b2World>(b2Vec2(0, 0))),
-      triggers_(std::make_unique<TriggerSystem>(*this)) {
+      triggers_(std::make_unique<TriggerSystem>(*world_, colliders_, *touch_, this)) {
     world_->SetContactFilter(filter_.get());
     // Bodies are moved from outside every frame; sleeping ones would miss it.
     world_->SetAllowSleeping(false);
@@ -119,20 +121,11 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {
-    assert(a >= 0 && b >= 0);
-    const auto ua = static_cast<size_t>(a), ub = static_cast<size_t>(b);
-    return ua >= collide_.size() || ub >= collide_.size() || collide_[ua][ub];
+    return touch_->LayersCollide(a, b);
 }
 
 void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
-    assert(a >= 0 && b >= 0);
-    const auto need = static_cast<size_t>(std::max(a, b)) + 1;
-    if (collide_.size() < need) {
-        collide_.resize(need);
-        for (auto& row : collide_) row.resize(need, 1);
-    }
-    collide_[static_cast<size_t>(a)][static_cast<size_t>(b)] = collide;
-    collide_[static_cast<size_t>(b)][static_cast<size_t>(a)] = collide;
+    touch_->SetLayersCollide(a, b, collide);
     refilter_ = true;
 }
 
@@ -155,8 +148,7 @@ size_t PhysicsWorld::TriggerPairCount() const {
 }
 
 bool PhysicsWorld::ShouldTouch(const Collider& a, const Collider& b) const {
-    return !(a.group_ == b.group_) && a.filter_.Meets(b.filter_) &&
-           LayersCollide(a.layer_, b.layer_);
+    return touch_->ShouldTouch(a, b);
 }
 
 // ---- registration ----

@@ -32,6 +32,7 @@
 
 #include "platform/core/object.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/physics/trigger_search.hpp"
 
 class b2World;
 class b2Body;
@@ -42,6 +43,7 @@ class Collider;
 class RigidBody;
 class Scene;
 class SceneObject;
+class TouchRules;
 class TriggerSystem;
 
 class PhysicsWorld {
@@ -76,7 +78,7 @@ public:
     // How triggers find what they overlap after a step: by themselves (one query of Box2D's tree
     // each while they are few, one grid over every shape once they are many), or always one way
     // (the two find the same entries in the same order; tests compare them).
-    enum class TriggerSearch { kAuto, kTreeQueries, kGrid };
+    using TriggerSearch = engine::TriggerSearch;
     void SetTriggerSearch(TriggerSearch search);
 
     // Bodies alive, a bare trigger volume counting as one (for leak checks).
@@ -87,7 +89,6 @@ public:
 private:
     friend class RigidBody;
     friend class Collider;
-    friend class TriggerSystem;
     class Filter;
     void Add(RigidBody& body);
     void Remove(RigidBody& body);
@@ -111,10 +112,10 @@ private:
     bool ShouldTouch(const Collider& a, const Collider& b) const;
 
     Scene* scene_;
+    std::unique_ptr<TouchRules> touch_;
     std::unique_ptr<Filter> filter_;  // before world_: the world refers to it
     std::unique_ptr<b2World> world_;
     glm::vec3 gravity_{0, -9.81f, 0};
-    std::vector<std::vector<char>> collide_;  // [a][b], grown on demand; missing means collide
     bool refilter_ = false;
     bool sweptPairs_ = false;  // this step: a kinematic body has a solid shape (see Step)
     int velocityIterations_ = 8;

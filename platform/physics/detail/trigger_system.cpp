@@ -14,7 +14,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/detail/bare_trigger.hpp"
 #include "platform/physics/detail/box2d_units.hpp"
-#include "platform/physics/physics_world.hpp"
+#include "platform/physics/detail/touch_rules.hpp"
 
 // What this file takes from Box2D beyond its public interface, checked against the Box2D it is
 // built with (2.4 names no version at compile time, so the shapes themselves are checked):
@@ -132,8 +132,13 @@ private:
 
 }  // namespace
 
-TriggerSystem::TriggerSystem(const PhysicsWorld& world)
-    : world_(&world), bareTree_(std::make_unique<b2DynamicTree>()) {}
+TriggerSystem::TriggerSystem(b2World& box2d, const std::vector<Collider*>& colliders,
+                             const TouchRules& touch, const PhysicsWorld* owner)
+    : box2d_(&box2d),
+      colliders_(&colliders),
+      touch_(&touch),
+      owner_(owner),
+      bareTree_(std::make_unique<b2DynamicTree>()) {}
 
 TriggerSystem::~TriggerSystem() = default;
 
@@ -156,9 +161,9 @@ void TriggerSystem::BoundLayers(bool fileInGrid) {
     ++stepCount_;
     // The boxes the tree holds for the shapes are the ones its query tests; Box2D keeps a
     // fixture's box at the head of the proxy that names its tree node.
-    const b2BroadPhase& broadPhase = world_->world_->GetContactManager().m_broadPhase;
+    const b2BroadPhase& broadPhase = box2d_->GetContactManager().m_broadPhase;
     for (LayerBounds& b : layerBounds_) b.any = false;
-    for (const Collider* c : world_->colliders_) {
+    for (const Collider* c : *colliders_) {
         if (!c->fixture_ || !c->fixture_->GetBody()->IsEnabled()) continue;
         const auto& proxy = reinterpret_cast<const b2FixtureProxy&>(c->fixture_->GetAABB(0));
         const b2AABB& fat = broadPhase.GetFatAABB(proxy.proxyId);
@@ -198,7 +203,7 @@ bool TriggerSystem::MayTouchAny(const Collider& trigger, const b2AABB& box) {
         r.step = stepCount_;
         for (size_t layer = 0; layer < layerBounds_.size(); ++layer) {
             const LayerBounds& b = layerBounds_[layer];
-            if (!b.any || !world_->LayersCollide(trigger.layer_, static_cast<int>(layer))) continue;
+            if (!b.any || !touch_->LayersCollide(trigger.layer_, static_cast<int>(layer))) continue;
             r.bounds.lower = r.bounds.any ? glm::min(r.bounds.lower, b.lower) : b.lower;
             r.bounds.upper = r.bounds.any ? glm::max(r.bounds.upper, b.upper) : b.upper;
             r.bounds.any = true;
@@ -215,7 +220,7 @@ int TriggerSystem::TreeBareTriggers() {
     bare_.clear();
     std::fill(bareLayer_.begin(), bareLayer_.end(), 0);
     int triggers = 0;
-    for (Collider* c : world_->colliders_) {
+    for (Collider* c : *colliders_) {
         if (c->trigger_) ++triggers;
         if (!c->bare_) continue;
         bare_.push_back(c);
@@ -225,7 +230,7 @@ int TriggerSystem::TreeBareTriggers() {
     }
     auto touchesBare = [this](int layer) {
         for (size_t l = 0; l < bareLayer_.size(); ++l)
-            if (bareLayer_[l] && world_->LayersCollide(layer, static_cast<int>(l))) return true;
+            if (bareLayer_[l] && touch_->LayersCollide(layer, static_cast<int>(l))) return true;
         return false;
     };
     for (Collider* c : bare_) {
@@ -251,7 +256,7 @@ constexpr int kGridTriggers = 32;
 void TriggerSystem::FindEntries() {
     found_.clear();
     const int triggers = TreeBareTriggers();
-    using Search = PhysicsWorld::TriggerSearch;
+    using Search = TriggerSearch;
     useGrid_ = search_ == Search::kGrid || (search_ == Search::kAuto && triggers >= kGridTriggers);
     for (CategoryGrid& g : grids_) {
         g.boxes.clear();
@@ -265,7 +270,7 @@ void TriggerSystem::FindEntries() {
         for (CategoryGrid& g : grids_) g.grid.Build(g.boxes);
         BoundReaches();
     }
-    for (Collider* c : world_->colliders_) {
+    for (Collider* c : *colliders_) {
         if (!c->trigger_) continue;
         if (const BareTrigger* bare = c->bare_.get()) {
             // One in the tree of bare triggers is in place already; one out of it is found by
@@ -353,7 +358,7 @@ bool TriggerSystem::MayTouchFromReach(const Collider& c) {
         // in; its own body (an arm's) is always within reach and never touched.
         g.grid.Query(bare.reach, [&](uint32_t i) {
             const Collider* other = g.colliders[i];
-            any = any || (!other->bare_ && world_->ShouldTouch(c, *other));
+            any = any || (!other->bare_ && touch_->ShouldTouch(c, *other));
         });
     }
     return any;
@@ -379,7 +384,7 @@ void TriggerSystem::FindEntries(Collider& c, const b2Shape& shape, const b2Trans
     } else {
         if (inWorld) {
             Query query(hits_, filter);
-            world_->world_->QueryAABB(&query, box);
+            box2d_->QueryAABB(&query, box);
         }
         if (inBareTree) {
             Query query(hits_, filter, bareTree_.get());
@@ -395,7 +400,7 @@ void TriggerSystem::FindEntries(Collider& c, const b2Shape& shape, const b2Trans
         // first keeps the pair. A trigger on a body never finds a bare one.
         const bool bothFind = other->trigger_ && (other->bare_ != nullptr) == (c.bare_ != nullptr);
         if (bothFind && other->joined_ < c.joined_) continue;
-        if (!world_->ShouldTouch(c, *other)) continue;
+        if (!touch_->ShouldTouch(c, *other)) continue;
         const bool overlap = other->bare_
                                  ? Overlap(shape, xf, *other->bare_->shape, other->bare_->xf)
                                  : Overlap(shape, xf, *other->fixture_->GetShape(),
@@ -410,7 +415,7 @@ void TriggerSystem::FindEntries(Collider& c, const b2Shape& shape, const b2Trans
 }
 
 bool TriggerSystem::IsLive(const Collider* c) const {
-    return c && c->world_ == world_ && c->enabled_ && c->IsActive() && !DestroyPending(c->Owner());
+    return c && c->world_ == owner_ && c->enabled_ && c->IsActive() && !DestroyPending(c->Owner());
 }
 
 void TriggerSystem::Dispatch() {

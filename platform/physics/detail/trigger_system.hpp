@@ -19,7 +19,7 @@
 #include "platform/core/object.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/physics/detail/box_grid.hpp"
-#include "platform/physics/physics_world.hpp"
+#include "platform/physics/trigger_search.hpp"
 
 class b2World;
 class b2DynamicTree;
@@ -32,6 +32,7 @@ namespace engine {
 
 class Collider;
 class PhysicsWorld;
+class TouchRules;
 class Transform;
 
 namespace box2d {
@@ -46,7 +47,10 @@ float ShapeReach(const b2Shape& shape);
 
 class TriggerSystem {
 public:
-    explicit TriggerSystem(const PhysicsWorld& world);
+    // Reads the world's Box2D world, its colliders and its touch rules; `owner` tells its
+    // colliders from others.
+    TriggerSystem(b2World& box2d, const std::vector<Collider*>& colliders, const TouchRules& touch,
+                  const PhysicsWorld* owner);
     TriggerSystem(const TriggerSystem&) = delete;
     TriggerSystem& operator=(const TriggerSystem&) = delete;
     ~TriggerSystem();
@@ -61,7 +65,7 @@ public:
     // See PhysicsWorld::DispatchTriggers.
     void Dispatch();
     // See PhysicsWorld::SetTriggerSearch.
-    void SetSearch(PhysicsWorld::TriggerSearch search) { search_ = search; }
+    void SetSearch(TriggerSearch search) { search_ = search; }
     // See PhysicsWorld::TriggerPairCount.
     size_t PairCount() const { return touching_.size(); }
 
@@ -95,7 +99,10 @@ private:
                      const b2AABB& box);
     bool IsLive(const Collider* c) const;
 
-    const PhysicsWorld* world_;
+    b2World* box2d_;
+    const std::vector<Collider*>* colliders_;
+    const TouchRules* touch_;
+    const PhysicsWorld* owner_;
     std::unique_ptr<b2DynamicTree> bareTree_;  // bare triggers that may touch one another
     std::vector<PairKey> touching_;  // trigger pairs overlapping after the last step, sorted
     std::vector<PairKey> found_;
@@ -125,7 +132,7 @@ private:
     };
     void File(Collider& c, const b2AABB& box);
 
-    PhysicsWorld::TriggerSearch search_ = PhysicsWorld::TriggerSearch::kAuto;
+    TriggerSearch search_ = TriggerSearch::kAuto;
     bool useGrid_ = false;             // this step
     std::vector<CategoryGrid> grids_;  // by category, as they were first met; kept for storage
 };
