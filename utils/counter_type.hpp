@@ -20,6 +20,7 @@ enum class CounterType : std::int32_t {
     IncomeMultGain = 8,   // the income track's next step ("x1.25 → x1.5")
     CrowdCount = 9,       // the crowd against its limit ("5/6")
     PackProgress = 10,    // packs of the level cleared ("packs 1/3")
+    Count,                // not a counter: how many types there are
 };
 
 }  // namespace utils

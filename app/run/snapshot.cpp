@@ -68,7 +68,6 @@ int LiveCoins(const InterfaceObjects& ui) {
 }
 
 const std::vector<engine::Ref<game::Unit>> kNone;
-constexpr int kCounterTypeCount = 7;  // ui::CounterType 0 to 6
 constexpr const char* kLedgerObject = "Economic.EconomicManager";
 
 Json Warrior(game::Unit& unit, const game::GameManager* gm) {
@@ -198,7 +197,7 @@ Json TakeSnapshot(GameSession& session) {
     const InterfaceObjects& ui = objects.interface;
     // The first label of each counter type, by the type's name; null for a type with none.
     Json counters = Json::object();
-    for (int i = 0; i < kCounterTypeCount; ++i) {
+    for (int i = 0; i < static_cast<int>(ui::CounterType::Count); ++i) {
         const auto type = static_cast<ui::CounterType>(i);
         const ui::CounterText* first = nullptr;
         if (const ui::GameUI* hub = ui.hub.Get()) {

@@ -54,6 +54,7 @@ dump
     EXPECT_GT(s[0]["cash"].get<float>(), 0);
     EXPECT_EQ(s[0]["current_position"], 4);
     EXPECT_EQ(s[0]["track_pieces"], 2);
+    EXPECT_EQ(s[0]["counters"]["PackProgress"], "packs 1/3");
     EXPECT_EQ(s[1]["pack_index"], 2);
     EXPECT_EQ(s[1]["current_position"], 8);
     EXPECT_EQ(s[1]["track_pieces"], 2);
@@ -63,11 +64,13 @@ dump
     EXPECT_TRUE(s[2]["enemy_units"].empty());
     EXPECT_EQ(s[2]["screens"]["win"], true);
     EXPECT_EQ(s[2]["screens"]["main"], false);
+    EXPECT_EQ(s[2]["counters"]["PackProgress"], "packs 3/3");
     EXPECT_GT(s[2]["cash"].get<float>(), s[1]["cash"].get<float>());
     // Continue: the second level from its first pack, one warrior; cash and the march stay.
     EXPECT_EQ(s[3]["levels_played"], 1);
     EXPECT_EQ(s[3]["level_label"], "level 2");
     EXPECT_EQ(s[3]["pack_index"], 0);
+    EXPECT_EQ(s[3]["counters"]["PackProgress"], "packs 0/3");
     EXPECT_EQ(s[3]["game_stopped"], false);
     EXPECT_EQ(s[3]["screens"]["main"], true);
     EXPECT_EQ(s[3]["player_pile"].size(), 1u);

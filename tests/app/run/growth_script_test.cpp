@@ -57,6 +57,11 @@ dump
 )");
     ASSERT_EQ(s.size(), 7u);
 
+    // From the first frame on, the crowd counter follows the crowd and its limit.
+    const char* crowd[] = {"2/3", "1/3", "2/3", "2/3", "3/4", "4/4"};
+    for (size_t i = 1; i < s.size(); ++i)
+        EXPECT_EQ(s[i]["counters"]["CrowdCount"], crowd[i - 1]) << "dump " << i;
+
     EXPECT_EQ(Tiers(s[0]), (std::vector<int>{0}));
     EXPECT_EQ(s[0]["cash"], 100);
     EXPECT_EQ(s[0]["counters"]["Money"], "100");
