@@ -23,6 +23,7 @@
 #include "app/run/frame_builder.hpp"
 #include "app/run/query_args.hpp"
 #include "app/run/run_setup.hpp"
+#include "app/run/screen_fit.hpp"
 #include "app/run/script.hpp"
 #include "app/run/script_player.hpp"
 #include "app/run/snapshot.hpp"
@@ -84,6 +85,8 @@ public:
     // One animation frame of the browser.
     void Frame() {
         canvas_->PollEvents();
+        // The screen takes the page's shape each frame: turning the phone resizes the canvas.
+        app::FitScreen(canvas_->FramebufferSize(), canvas_->PixelRatio(), canvas_->Insets());
         const double now = canvas_->Time();
         if (canvas_->Hidden()) {
             // A hidden page stands still; the time away is no frame step when it comes back.
@@ -148,14 +151,15 @@ private:
         double total = 0;
         for (double t : times_) total += t;
         const glm::ivec2 framebuffer = canvas_->FramebufferSize();
-        const auto* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string gl = engine::WebCanvas::RendererName();
         char line[400];
         std::snprintf(line, sizeof line,
                       "%s bench: %d warriors, %dx%d, %zu frames: mean %.2f ms, median %.2f ms, "
                       "p95 %.2f ms (step, list, draw and finish); drawn by %s",
                       kName, benchWarriors_, framebuffer.x, framebuffer.y, times_.size(),
                       total / static_cast<double>(times_.size()), app::Percentile(times_, 0.5),
-                      app::Percentile(times_, 0.95), gl ? gl : "an unnamed renderer");
+                      app::Percentile(times_, 0.95),
+                      gl.empty() ? "an unnamed renderer" : gl.c_str());
         std::printf("%s\n", line);
         ReportBench(line);
         bench_.frames = 0;  // the crowd stays on screen, paced again
@@ -225,7 +229,8 @@ bool Start() {
         return false;
     }
     engine::GlRendererConfig rendering;
-    rendering.samples = engine::GlRenderer::OnSoftwareRasteriser() ? 0 : 4;
+    rendering.samples =
+        engine::GlRenderer::IsSoftwareRasteriser(engine::WebCanvas::RendererName()) ? 0 : 4;
     std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::Create(rendering, error);
     if (!renderer) {
         Fail(std::string(kName) + ": the renderer could not start: " + error + "\n");

@@ -1,11 +1,11 @@
 #pragma once
 // Turns the window's mouse into the game's primary pointer, one frame at a time.
 //
-// The window reports pixels of its 9:16 picture; the game lives on the screen of the camera
-// module (the 1080 x 1920 reference screen: the interface, the camera and the scripts all use
-// it), so positions are scaled from the picture to that screen. A click that went down and up
-// between two frames is still held for one frame, so the game sees every tap. A press that
-// starts on the bars beside the picture is not the game's: it is ignored until released.
+// The window reports pixels of its picture; the game lives on the screen of the camera module
+// (the picture's shape in interface reference pixels, app/run/screen_fit.hpp), so positions are
+// scaled from the picture to that screen. A click that went down and up between two frames is
+// still held for one frame, so the game sees every tap. A press that starts off the picture is
+// not the game's: it is ignored until released.
 
 #include <glm/vec2.hpp>
 

@@ -17,6 +17,9 @@ bool Positive(glm::vec2 v) {
     return v.x > 0 && v.y > 0 && std::isfinite(v.x) && std::isfinite(v.y);
 }
 
+Rect g_area;
+glm::vec2 g_areaScreen{0, 0};  // the screen size g_area was set for
+
 }  // namespace
 
 bool Canvas::SetReferenceResolution(glm::vec2 r) {
@@ -35,8 +38,20 @@ glm::vec2 Canvas::ScreenSize() {
     return glm::vec2(Camera::ScreenSize());
 }
 
-float Canvas::ScaleFactor() const {
+void Canvas::SetInterfaceArea(const Rect& area) {
+    if (!Positive(area.Size())) return;
+    g_area = area;
+    g_areaScreen = ScreenSize();
+}
+
+Rect Canvas::InterfaceArea() {
     const glm::vec2 screen = ScreenSize();
+    if (screen == g_areaScreen) return g_area;
+    return {{0, 0}, screen};
+}
+
+float Canvas::ScaleFactor() const {
+    const glm::vec2 screen = InterfaceArea().Size();
     if (!Positive(screen)) return appliedScale_;
     const float byWidth = std::log(screen.x / reference_.x);
     const float byHeight = std::log(screen.y / reference_.y);
@@ -60,7 +75,7 @@ std::optional<glm::mat4> Canvas::WorldToScreenPixels(const Camera& camera) const
     if (!(origin.z > camera.NearClip())) return std::nullopt;
     const float pixelsPerUnit =
         Canvas::ScreenSize().y /
-        (2 * origin.z * std::tan(glm::radians(camera.FieldOfView()) * 0.5f));
+        (2 * origin.z * std::tan(glm::radians(camera.VerticalFieldOfView()) * 0.5f));
     // Canvas units to pixels about the projected origin, then undo the canvas's own placement.
     glm::mat4 toScreen = glm::translate(glm::mat4(1), glm::vec3(glm::vec2(origin), 0));
     toScreen = glm::scale(toScreen, glm::vec3(pixelsPerUnit * t.LossyScale().x));
@@ -70,12 +85,13 @@ std::optional<glm::mat4> Canvas::WorldToScreenPixels(const Camera& camera) const
 void Canvas::Refresh() {
     if (space_ == CanvasSpace::World) return;
     Transform& t = GetTransform();
-    const glm::vec2 screen = ScreenSize();
-    if (!Positive(screen)) return;
+    const Rect area = InterfaceArea();
+    if (!Positive(area.Size())) return;
     const float scale = ScaleFactor();
-    const glm::vec2 size = screen / scale;
+    const glm::vec2 size = area.Size() / scale;
+    const glm::vec3 corner(area.min, 0);
     const bool resized = size != appliedSize_;
-    if (!resized && scale == appliedScale_ && t.Position() == glm::vec3(0) &&
+    if (!resized && scale == appliedScale_ && t.Position() == corner &&
         t.LocalScale() == glm::vec3(scale) && t.LocalRotation() == glm::quat(1, 0, 0, 0))
         return;
     auto apply = [&] {
@@ -83,7 +99,7 @@ void Canvas::Refresh() {
         appliedScale_ = scale;
         t.SetLocalScale(glm::vec3(scale));
         t.SetLocalRotation(glm::quat(1, 0, 0, 0));
-        t.SetPosition(glm::vec3(0));
+        t.SetPosition(corner);
     };
     if (resized) {
         InterfaceRect::KeepAnchoredBelow(Owner(), apply);

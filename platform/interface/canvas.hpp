@@ -6,12 +6,15 @@
 // Root of an interface: a screen-space overlay laid out in reference pixels.
 //
 // World coordinates of everything under a canvas are screen pixels (origin bottom left): the
-// canvas keeps its transform at the screen origin with a uniform scale equal to the scale
-// factor, so children's local units are reference pixels. A canvas is meant to be a top-level
-// object.
+// canvas keeps its transform at the corner of the interface area with a uniform scale equal to
+// the scale factor, so children's local units are reference pixels. A canvas is meant to be a
+// top-level object.
 //
-// Scale factor: the reference resolution (1080 x 1920) is matched to the screen by width, by
-// height, or between the two (geometric blend). The default matches height, right for portrait.
+// The interface area is the part of the screen canvases lay out in (the column inside the safe
+// area, platform/interface/screen_layout.hpp); the whole screen unless one is set.
+//
+// Scale factor: the reference resolution (1080 x 1920) is matched to the interface area by
+// width, by height, or between the two (geometric blend). The default matches height.
 //
 // Several canvases draw in ascending sort order; equal ones in scene order.
 //
@@ -47,6 +50,10 @@ public:
     void SetMatchWidthOrHeight(float m);
     // Screen pixels, as the camera module has them (every canvas shares the one screen).
     static glm::vec2 ScreenSize();
+    // The area of the screen now in use; it holds for the screen size it was set with, and a
+    // different screen size (set without a new area) gets the whole screen.
+    static void SetInterfaceArea(const Rect& area);
+    static Rect InterfaceArea();
     int SortOrder() const { return sortOrder_; }
 
     CanvasSpace Space() const { return space_; }
@@ -59,7 +66,8 @@ public:
     std::optional<glm::mat4> WorldToScreenPixels(const Camera& camera) const;
 
     float ScaleFactor() const;
-    // The canvas rectangle in its local space: from the origin, the screen in reference pixels.
+    // The canvas rectangle in its local space: from the origin, the interface area in reference
+    // pixels.
     Rect LocalRect() const;
 
     // Puts the transform in place for the current settings and screen size. Anchored elements

@@ -6,6 +6,7 @@
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "platform/core/scene.hpp"
 
@@ -64,6 +65,16 @@ bool Camera::SetFieldOfView(float degrees) {
     return true;
 }
 
+float Camera::VerticalFieldOfView() const {
+    const glm::vec2 reference(kReferenceScreen);
+    const glm::vec2 screen(g_screen);
+    // As wide as the reference or wider: the set angle itself, so the reference screen's
+    // picture (and every replay) is the one it always was.
+    if (screen.x * reference.y >= reference.x * screen.y) return fov_;
+    const float taller = (reference.x * screen.y) / (reference.y * screen.x);
+    return glm::degrees(2 * std::atan(std::tan(glm::radians(fov_) * 0.5f) * taller));
+}
+
 bool Camera::SetClipPlanes(float nearClip, float farClip) {
     if (!(nearClip > 0 && nearClip < farClip && std::isfinite(farClip))) return false;
     near_ = nearClip;
@@ -80,7 +91,7 @@ glm::mat4 Camera::ViewMatrix() const {
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {
-    return glm::perspectiveLH_NO(glm::radians(fov_), Aspect(), near_, far_);
+    return glm::perspectiveLH_NO(glm::radians(VerticalFieldOfView()), Aspect(), near_, far_);
 }
 
 CameraView Camera::View() const {
@@ -99,7 +110,7 @@ glm::vec3 Camera::WorldToScreen(glm::vec3 world) const {
 
 Camera::Ray Camera::ScreenToWorldRay(glm::vec2 screen) const {
     const glm::vec2 ndc = screen / glm::vec2(g_screen) * 2.0f - 1.0f;
-    const float tanHalf = std::tan(glm::radians(fov_) * 0.5f);
+    const float tanHalf = std::tan(glm::radians(VerticalFieldOfView()) * 0.5f);
     const glm::vec3 eyeDir{ndc.x * tanHalf * Aspect(), ndc.y * tanHalf, 1};
     const Transform& t = GetTransform();
     const glm::quat rotation = t.Rotation();

@@ -3,6 +3,10 @@
 // forward (+z), y up. The view ignores the transform's scale; the aspect comes from the screen
 // size, which is shared by every camera (the game has one screen).
 //
+// The field of view is set for the 9:16 reference screen. A taller screen keeps its horizontal
+// angle and sees more above and below (the track keeps its width on screen); a wider one keeps
+// the vertical angle and sees more to the sides.
+//
 // Screen points are pixels, origin bottom left, as input reports them.
 
 #include <glm/mat4x4.hpp>
@@ -37,7 +41,9 @@ public:
     static glm::ivec2 ScreenSize();
     static float Aspect();  // width / height
 
-    float FieldOfView() const { return fov_; }  // vertical, degrees
+    float FieldOfView() const { return fov_; }  // vertical on the reference screen, degrees
+    // The vertical angle the current screen shows, degrees.
+    float VerticalFieldOfView() const;
     // False, changing nothing, unless 0 < degrees < 180.
     bool SetFieldOfView(float degrees);
     float NearClip() const { return near_; }

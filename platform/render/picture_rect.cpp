@@ -1,21 +1,10 @@
 #include "platform/render/picture_rect.hpp"
 
-#include <algorithm>
-
 namespace engine {
 
 PictureRect PictureRect::Fit(int framebufferWidth, int framebufferHeight) {
     if (framebufferWidth <= 0 || framebufferHeight <= 0) return {};
-    // Integer products avoid rounding a 540x960 framebuffer to 539 columns.
-    int width = framebufferWidth;
-    int height = framebufferWidth * kAspectHeight / kAspectWidth;
-    if (height > framebufferHeight) {
-        height = framebufferHeight;
-        width = framebufferHeight * kAspectWidth / kAspectHeight;
-    }
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    return {(framebufferWidth - width) / 2, (framebufferHeight - height) / 2, width, height};
+    return {0, 0, framebufferWidth, framebufferHeight};
 }
 
 glm::vec2 PictureRect::FromCursor(glm::dvec2 cursor, glm::ivec2 windowSize,

@@ -70,7 +70,7 @@ enum class PictureId : std::uint8_t {
     Count
 };
 
-// Interface rectangles are in pixels of the letterboxed picture, origin bottom-left.
+// Interface rectangles are in pixels of the picture, origin bottom-left.
 struct UiRect {
     float x = 0.0f;
     float y = 0.0f;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -286,13 +287,32 @@ TEST_F(GlRenderTest, OverlappingBlobShadowsDarkenNoMoreThanOne) {
     EXPECT_LT(glm::length(single - stacked), 0.02f) << "overlaps do not stack";
 }
 
-TEST_F(GlRenderTest, PictureIsLetterboxedToNineBySixteen) {
+// The page hands in the unmasked name; the masked one ("WebKit WebGL") says nothing either way.
+TEST(GlRendererName, SoftwareRasterisersAreToldByTheirNames) {
+    const std::pair<const char*, bool> cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader "
+         "driver)",
+         true},
+        {"ANGLE (Mesa, llvmpipe (LLVM 15.0.6 256 bits), OpenGL 4.5)", true},
+        {"Microsoft Basic Render Driver (Software)", true},
+        {"WebKit WebGL", false},
+        {"ANGLE (NVIDIA, NVIDIA GeForce RTX 3060 Direct3D11 vs_5_0 ps_5_0, D3D11)", false},
+        {"Mali-G78", false},
+        {"", false},
+    };
+    for (const auto& [name, soft] : cases)
+        EXPECT_EQ(GlRenderer::IsSoftwareRasteriser(name), soft) << name;
+}
+
+// No bars: the picture is the whole framebuffer, whatever its shape.
+TEST_F(GlRenderTest, PictureFillsTheFramebuffer) {
     RenderList list;
     list.camera = TrackCamera();
-    const Image image = Render(list, 1000, 1000);
-    EXPECT_EQ(image.width, 562);
-    EXPECT_EQ(image.height, 1000);
-    EXPECT_EQ(renderer_->Picture(), (PictureRect{219, 0, 562, 1000}));
+    const Image image = Render(list, 1000, 700);
+    EXPECT_EQ(image.width, 1000);
+    EXPECT_EQ(image.height, 700);
+    EXPECT_EQ(renderer_->Picture(), (PictureRect{0, 0, 1000, 700}));
 }
 
 // Regressions: normals scaled by the model matrix overflowed in the fragment shader, leaving

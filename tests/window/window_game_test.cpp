@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <stb/stb_image.h>
 #include <glm/glm.hpp>
 
+#include "app/run/screen_fit.hpp"
 #include "app/run/window/window_runner.hpp"
 #include "app/scene_file/scene_file.hpp"
 
@@ -140,6 +142,47 @@ TEST_F(WindowGameTest, ScriptedFightShowsBothCrowdsTheInterfaceAndMotion) {
         for (int x = 0; x < shots[0].width; ++x)
             changed += glm::length(shots[0].At(x, y) - shots[1].At(x, y)) > 0.1f;
     EXPECT_GT(changed, 2000) << "the fight looks like the start";
+}
+
+// A window of any shape is filled edge to edge: the world reaches every edge (no black band),
+// the interface keeps to a column at the bottom centre, and the fight control is pressed where
+// it is drawn.
+TEST_F(WindowGameTest, TallAndWideWindowsAreFilledAndPlay) {
+    struct Case {
+        const char* size;
+        int width, height;
+    };
+    for (const Case& c : {Case{"390x844", 390, 844}, Case{"844x390", 844, 390}}) {
+        SCOPED_TRACE(c.size);
+        const fs::path start = folder_ / (std::string("start-") + c.size + ".png");
+        const fs::path script = folder_ / "shape.script";
+        std::ofstream(script) << "wait 0.5\nscreenshot " << start.string()
+                              << "\nwait 3\npress fight\nwait 0.5\ndump\n";
+        const GameRun run =
+            RunGame({"--seed", "11", "--unpaced", "--size", c.size, "--script", script.string()});
+        if (run.status == 1 && run.err.find("no window could be opened") != std::string::npos)
+            GTEST_SKIP() << run.err;
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("\"is_fight\":true"), std::string::npos) << run.out;
+
+        const Picture p = Load(start);
+        ASSERT_EQ(p.width, c.width);
+        ASSERT_EQ(p.height, c.height);
+        auto black = [](glm::vec3 v) { return v.r + v.g + v.b < 0.06f; };
+        const Region edges[] = {
+            {0, 0, 1, 0.02f}, {0, 0.98f, 1, 1}, {0, 0, 0.02f, 1}, {0.98f, 0, 1, 1}};
+        for (const Region& e : edges) EXPECT_EQ(Count(p, e, black), 0) << "a black band";
+        // The fight control's label, white, in the lower part of the interface's column.
+        const engine::ScreenLayout layout = engine::ScreenLayout::Fit(
+            {c.width, c.height}, 1, {}, app::kMinTextCss / app::kSmallestFontSize);
+        const float left = layout.interfaceArea.min.x * layout.pixelsPerUnit / c.width;
+        const float right = layout.interfaceArea.max.x * layout.pixelsPerUnit / c.width;
+        EXPECT_GT(Count(p, {left, 0.5f, right, 1.0f}, White), 100) << "fight control";
+        EXPECT_EQ(Count(p, {0, 0.5f, std::max(left - 0.02f, 0.0f), 1.0f}, White) +
+                      Count(p, {std::min(right + 0.02f, 1.0f), 0.5f, 1.0f, 1.0f}, White),
+                  0)
+            << "the interface spread beside its column";
+    }
 }
 
 TEST_F(WindowGameTest, BadFlagsAreReportedBeforeAnyWindowOpens) {

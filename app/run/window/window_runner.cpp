@@ -20,6 +20,7 @@
 #include "app/run/frame_builder.hpp"
 #include "app/run/pointer_feed.hpp"
 #include "app/run/run_setup.hpp"
+#include "app/run/screen_fit.hpp"
 #include "app/run/script_player.hpp"
 #include "app/scene_file/echo_text.hpp"
 #include "platform/audio/audio.hpp"
@@ -88,7 +89,7 @@ public:
         if (lastDrawn_ > 0)
             session_.GetScene().GetTime().SetWallDeltaTime(static_cast<float>(drawn - lastDrawn_));
         lastDrawn_ = drawn;
-        const glm::ivec2 framebuffer = window_.FramebufferSize();
+        const glm::ivec2 framebuffer = FitScreen();
         renderer_.BeginFrame(framebuffer.x, framebuffer.y);
         const engine::PictureRect& picture = renderer_.Picture();
         FrameBuilder::Build(session_.GetScene(), session_.Data(), engine::Camera::ScreenSize(),
@@ -102,6 +103,7 @@ public:
     bool ScriptFrame() {
         window_.PollEvents();
         if (window_.ShouldClose()) return false;
+        FitScreen();
         session_.Frame();
         Draw();
         return true;
@@ -110,6 +112,7 @@ public:
     // One frame played by the player with the real frame time, or `fixedStep` when above 0.
     void PlayedFrame(float fixedStep) {
         window_.PollEvents();
+        FitScreen();
         const double now = window_.Time();
         const float real = static_cast<float>(std::clamp(now - last_, 0.0, 1.0));
         last_ = now;
@@ -134,10 +137,10 @@ public:
             return std::chrono::duration<double, std::milli>(b - a).count();
         };
         window_.PollEvents();
+        const glm::ivec2 framebuffer = FitScreen();
         const Clock::time_point t0 = Clock::now();
         session_.Frame();
         const Clock::time_point t1 = Clock::now();
-        const glm::ivec2 framebuffer = window_.FramebufferSize();
         renderer_.BeginFrame(framebuffer.x, framebuffer.y);
         const engine::PictureRect& picture = renderer_.Picture();
         FrameBuilder::Build(session_.GetScene(), session_.Data(), engine::Camera::ScreenSize(),
@@ -162,6 +165,13 @@ public:
     }
 
 private:
+    // The game's screen takes the window's shape as it is now; gives the framebuffer size.
+    glm::ivec2 FitScreen() {
+        const glm::ivec2 framebuffer = window_.FramebufferSize();
+        app::FitScreen(framebuffer, window_.PixelRatio());
+        return framebuffer;
+    }
+
     // The scene's target frame rate, the platform's when it sets none; unpaced draws at once.
     void Pace() {
         const int target = session_.GetScene().GetTime().TargetFrameRate();

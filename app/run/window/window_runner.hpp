@@ -1,10 +1,10 @@
 #pragma once
-// crowdforge: the game in a window (GLFW, OpenGL ES 3.0), portrait 9:16.
+// crowdforge: the game in a window (GLFW, OpenGL ES 3.0), portrait 9:16 by default; any size is
+// filled (app/run/screen_fit.hpp).
 //
 // The flags of crowdforge-sim (app/run/run_setup.hpp: --scene, --seed, --dt, --script,
 // --print-scene), and:
-//   --size WxH          window size in window units (default 540x960); the picture stays 9:16
-//                       inside it, with bars on the long side
+//   --size WxH          window size in window units (default 540x960); the picture fills it
 //   --unpaced           draw every frame at once instead of at the target frame rate
 //   --samples N         multisampling, samples a pixel (default 4; none on a software
 //                       rasteriser, where it would cost half the frame rate)

@@ -80,13 +80,7 @@ void GlRenderTarget::Present(int framebufferWidth, int framebufferHeight,
                              const PictureRect& picture) const {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, framebufferWidth, framebufferHeight);
-    const bool bars = picture.x > 0 || picture.y > 0 || picture.width < framebufferWidth ||
-                      picture.height < framebufferHeight;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (bars) {
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.Get());
     const bool sameSize = picture.width == width_ && picture.height == height_;
     glBlitFramebuffer(0, 0, width_, height_, picture.x, picture.y, picture.x + picture.width,

@@ -9,7 +9,7 @@
 namespace engine {
 
 // The picture is drawn off-screen at its own size (multisampled when asked), then resolved and
-// copied into the window's letterbox. Screenshots read the resolved copy, so they work for hidden
+// copied into the window. Screenshots read the resolved copy, so they work for hidden
 // windows too.
 class GlRenderTarget {
 public:
@@ -18,7 +18,7 @@ public:
     void BindForDrawing() const;
     // Multisampled picture to the readable copy; a no-op without multisampling.
     void Resolve() const;
-    // Clears the window's bars, when there are any, and copies the picture into `picture`.
+    // Copies the picture into `picture` of the window's framebuffer.
     void Present(int framebufferWidth, int framebufferHeight, const PictureRect& picture) const;
     bool Read(Image& out) const;
 

@@ -10,10 +10,12 @@ namespace engine {
 
 bool GlRenderer::OnSoftwareRasteriser() {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    if (name == nullptr) return false;
-    const std::string renderer(name);
+    return name != nullptr && IsSoftwareRasteriser(name);
+}
+
+bool GlRenderer::IsSoftwareRasteriser(std::string_view rendererName) {
     for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
-        if (renderer.find(soft) != std::string::npos) return true;
+        if (rendererName.find(soft) != std::string_view::npos) return true;
     return false;
 }
 

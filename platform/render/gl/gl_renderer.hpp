@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/render/gl/gl_mesh_pass.hpp"
 #include "platform/render/gl/gl_particle_pass.hpp"
@@ -43,8 +44,10 @@ public:
     // nullptr with a reason when a shader or the font cannot be built.
     static std::unique_ptr<GlRenderer> Create(const GlRendererConfig& config, std::string& error);
     // The current context draws on the CPU (Mesa's, SwiftShader and others): multisampling there
-    // costs about half the frame rate.
+    // costs about half the frame rate. The browser masks the name GL gives (web_canvas.hpp tells
+    // the real one), so the page asks IsSoftwareRasteriser with that.
     static bool OnSoftwareRasteriser();
+    static bool IsSoftwareRasteriser(std::string_view rendererName);
 
     void BeginFrame(int framebufferWidth, int framebufferHeight) override;
     void Draw(const RenderList& list) override;

@@ -5,8 +5,7 @@
 namespace engine {
 
 // A mouse button or a finger as a window backend saw it since its previous poll. Position is in
-// pixels of the 9:16 picture, origin bottom-left, and may lie outside it (on the bars or beyond
-// the window).
+// pixels of the picture, origin bottom-left, and may lie outside it (a drag beyond the window).
 struct WindowPointer {
     glm::vec2 position{0.0f};
     bool down = false;

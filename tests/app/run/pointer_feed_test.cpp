@@ -26,9 +26,9 @@ app::MouseReport At(glm::vec2 p, bool down, bool pressed = false, bool released 
 }
 
 // A tap must reach the game as one frame held and one released, however the window's events
-// fell between two frames; presses on the bars beside the picture are not the game's.
-TEST(PointerFeed, EveryTapReachesTheGameAndBarsAreIgnored) {
-    const glm::vec2 in{270, 480}, bar{-20, 480};
+// fell between two frames; presses off the picture are not the game's.
+TEST(PointerFeed, EveryTapReachesTheGameAndPressesOffThePictureAreIgnored) {
+    const glm::vec2 in{270, 480}, off{-20, 480};
     struct Case {
         const char* name;
         std::vector<Frame> frames;
@@ -48,13 +48,13 @@ TEST(PointerFeed, EveryTapReachesTheGameAndBarsAreIgnored) {
           {At(in, false, true, true), false},
           {At(in, false), true},
           {At(in, false), false}}},
-        {"press on the bar, dragged in",
-         {{At(bar, true, true), false},
+        {"press off the picture, dragged in",
+         {{At(off, true, true), false},
           {At(in, true), false},
           {At(in, false, false, true), false},
           {At(in, true, true), true}}},
-        {"click on the bar within one frame",
-         {{At(bar, false, true, true), false}, {At(in, false), false}}},
+        {"click off the picture within one frame",
+         {{At(off, false, true, true), false}, {At(in, false), false}}},
     };
     for (const Case& c : cases) {
         std::vector<bool> expected;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "platform/core/scene.hpp"
 #include "platform/render/camera.hpp"
@@ -115,6 +116,35 @@ TEST_F(CameraTest, AspectFollowsTheScreenAndIgnoresAnEmptyOne) {
     const glm::mat4 p = cam.ProjectionMatrix();
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) EXPECT_TRUE(std::isfinite(p[i][j]));
+}
+
+// A taller screen keeps the track's width on screen and shows more above and below; a wider one
+// keeps the height and shows more beside. A point on the reference screen's right edge (or its
+// top edge) stays on that edge of the new screen; the ray through a screen point finds it again.
+TEST_F(CameraTest, TheViewGrowsWithTheScreenAlongItsLongSide) {
+    Camera& cam = Make({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(cam.SetFieldOfView(90));
+    const float across = 5.0f * 1080.0f / 1920.0f;
+    struct Case {
+        glm::ivec2 screen;
+        glm::vec3 kept;      // a point on the edge that is kept
+        glm::vec2 onScreen;  // where it lands, as a share of the screen
+        float vertical;      // the angle shown, degrees
+    } cases[] = {
+        {{1080, 1920}, {across, 5, 5}, {1, 1}, 90},
+        {{1080, 2340}, {across, 0, 5}, {1, 0.5f}, 2 * glm::degrees(std::atan(2340.0f / 1920))},
+        {{3072, 1920}, {0, 5, 5}, {0.5f, 1}, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y));
+        Camera::SetScreenSize(c.screen.x, c.screen.y);
+        EXPECT_NEAR(cam.VerticalFieldOfView(), c.vertical, 1e-3f);
+        const glm::vec2 share = glm::vec2(cam.WorldToScreen(c.kept)) / glm::vec2(c.screen);
+        EXPECT_NEAR(share.x, c.onScreen.x, 1e-4f);
+        EXPECT_NEAR(share.y, c.onScreen.y, 1e-4f);
+        const Camera::Ray ray = cam.ScreenToWorldRay(c.onScreen * glm::vec2(c.screen));
+        EXPECT_NEAR(glm::length(glm::normalize(c.kept) - ray.direction), 0.0f, 1e-4f);
+    }
 }
 
 TEST_F(CameraTest, BadLensSettingsAreRefused) {

@@ -5,18 +5,18 @@
 namespace engine {
 namespace {
 
-TEST(PictureRectTest, FitsNineBySixteenCentredInAnyFramebuffer) {
+TEST(PictureRectTest, FillsAnyFramebuffer) {
     struct Case {
         int width, height;
         PictureRect expected;
     };
     const Case cases[] = {
-        {540, 960, {0, 0, 540, 960}},       // exact portrait
-        {1080, 1920, {0, 0, 1080, 1920}},   // high-DPI
-        {800, 800, {175, 0, 450, 800}},     // square: bars left and right
-        {1920, 1080, {656, 0, 607, 1080}},  // landscape
-        {540, 1200, {0, 120, 540, 960}},    // taller than 9:16: bars top and bottom
-        {0, 0, {0, 0, 0, 0}},               // minimised
+        {540, 960, {0, 0, 540, 960}},      // exact portrait
+        {1080, 1920, {0, 0, 1080, 1920}},  // high-DPI
+        {800, 800, {0, 0, 800, 800}},      // square
+        {1920, 1080, {0, 0, 1920, 1080}},  // landscape
+        {540, 1200, {0, 0, 540, 1200}},    // taller than 9:16
+        {0, 0, {0, 0, 0, 0}},              // minimised
         {-5, 100, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
@@ -35,8 +35,8 @@ TEST(PictureRectTest, CursorMapsToPicturePixelsFromTheBottomLeft) {
         {"top-left corner", {540, 960}, {540, 960}, {0, 0}, {0, 960}},
         {"bottom-right corner", {540, 960}, {540, 960}, {540, 960}, {540, 0}},
         {"high-DPI centre", {540, 960}, {1080, 1920}, {270, 480}, {540, 960}},
-        {"letterboxed bottom-left", {800, 800}, {800, 800}, {175, 800}, {0, 0}},
-        {"on the left bar", {800, 800}, {800, 800}, {0, 400}, {-175, 400}},
+        {"square, bottom-left", {800, 800}, {800, 800}, {0, 800}, {0, 0}},
+        {"left of the window", {800, 800}, {800, 800}, {-30, 400}, {-30, 400}},
     };
     for (const auto& c : cases) {
         const PictureRect picture = PictureRect::Fit(c.framebuffer.x, c.framebuffer.y);

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/render/picture_rect.hpp"
 
@@ -11,6 +12,39 @@ namespace engine {
 namespace {
 
 bool gCanvasOpen = false;
+
+// clang-format off
+// The safe area as CSS gives it, read from a hidden element padded by it (CSS offers no other
+// way to read env()). Four floats: left, top, right, bottom.
+EM_JS(void, ReadSafeInsets, (float* out), {
+    var probe = Module.safeAreaProbe;
+    if (!probe) {
+        probe = document.createElement('div');
+        probe.setAttribute('aria-hidden', 'true');
+        probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;' +
+            'pointer-events:none;padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) ' +
+            'env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)';
+        document.body.appendChild(probe);
+        Module.safeAreaProbe = probe;
+    }
+    var style = getComputedStyle(probe);
+    HEAPF32[(out >> 2) + 0] = parseFloat(style.paddingLeft) || 0;
+    HEAPF32[(out >> 2) + 1] = parseFloat(style.paddingTop) || 0;
+    HEAPF32[(out >> 2) + 2] = parseFloat(style.paddingRight) || 0;
+    HEAPF32[(out >> 2) + 3] = parseFloat(style.paddingBottom) || 0;
+});
+
+// The unmasked renderer name of the current context, or the masked one; a string to free.
+EM_JS(char*, UnmaskedRendererName, (), {
+    var name = '';
+    if (typeof GLctx !== 'undefined' && GLctx) {
+        var info = GLctx.getExtension('WEBGL_debug_renderer_info');
+        name = info ? GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL) : '';
+        if (!name) name = GLctx.getParameter(GLctx.RENDERER) || '';
+    }
+    return stringToNewUTF8(String(name));
+});
+// clang-format on
 
 }  // namespace
 
@@ -135,6 +169,9 @@ void WebCanvas::PollEvents() {
         framebuffer_ = size;
     }
     cssSize_ = {width, height};
+    float insets[4] = {0, 0, 0, 0};
+    ReadSafeInsets(insets);
+    insets_ = {insets[0], insets[1], insets[2], insets[3]};
 
     mouse_ = pendingMouse_;
     pendingMouse_.pressed = false;
@@ -142,6 +179,18 @@ void WebCanvas::PollEvents() {
     fingers_ = pendingFingers_;
     std::erase_if(pendingFingers_, [](const WindowFinger& f) { return !f.pointer.down; });
     for (WindowFinger& f : pendingFingers_) f.pointer.pressed = f.pointer.released = false;
+}
+
+float WebCanvas::PixelRatio() const {
+    if (cssSize_.x <= 0 || framebuffer_.x <= 0) return 1.0f;
+    return static_cast<float>(framebuffer_.x / cssSize_.x);
+}
+
+std::string WebCanvas::RendererName() {
+    char* name = UnmaskedRendererName();
+    std::string result = name ? name : "";
+    std::free(name);
+    return result;
 }
 
 double WebCanvas::Time() const {

@@ -12,14 +12,15 @@
 #include <glm/vec2.hpp>
 
 #include "platform/render/gl/window_pointer.hpp"
+#include "platform/render/safe_insets.hpp"
 
 namespace engine {
 
 struct WebCanvasConfig {
     std::string selector = "#canvas";
     // The drawing buffer is the canvas's size on the page times the device's pixel ratio, at
-    // most this: a phone at 3 would fill twice the pixels of 2 for a picture few can tell apart.
-    double maxPixelRatio = 2.0;
+    // most this: a 3x phone's text is sharp at its own ratio.
+    double maxPixelRatio = 3.0;
 };
 
 struct WindowFinger {
@@ -40,6 +41,13 @@ public:
     void PollEvents();
 
     glm::ivec2 FramebufferSize() const { return framebuffer_; }
+    // Drawing-buffer pixels a CSS pixel, as the buffer is sized now.
+    float PixelRatio() const;
+    // The page's safe area (`env(safe-area-inset-*)`, CSS pixels), as the last poll read it.
+    const SafeInsets& Insets() const { return insets_; }
+    // The renderer's own name: the page's WebGL masks it, the debug extension tells it when the
+    // browser offers that; the masked one otherwise.
+    static std::string RendererName();
     const WindowPointer& Pointer() const { return mouse_; }
     // Every finger down now or lifted since the previous poll, in the order they went down.
     const std::vector<WindowFinger>& Fingers() const { return fingers_; }
@@ -59,6 +67,7 @@ private:
     int context_ = 0;
     glm::ivec2 framebuffer_{0, 0};
     glm::dvec2 cssSize_{0, 0};
+    SafeInsets insets_;
     // What the events wrote since the previous poll, and what that poll handed over.
     WindowPointer pendingMouse_;
     std::vector<WindowFinger> pendingFingers_;

@@ -115,6 +115,14 @@ glm::ivec2 Window::FramebufferSize() const {
     return {width, height};
 }
 
+float Window::PixelRatio() const {
+    int windowWidth = 0, windowHeight = 0;
+    glfwGetWindowSize(handle_.get(), &windowWidth, &windowHeight);
+    const glm::ivec2 framebuffer = FramebufferSize();
+    if (windowWidth <= 0 || framebuffer.x <= 0) return 1.0f;
+    return static_cast<float>(framebuffer.x) / static_cast<float>(windowWidth);
+}
+
 double Window::Time() const {
     return glfwGetTime();
 }

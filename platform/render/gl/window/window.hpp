@@ -41,6 +41,8 @@ public:
     void SetTargetFps(int fps) { config_.targetFps = fps > 0 ? fps : 0; }
 
     glm::ivec2 FramebufferSize() const;
+    // Framebuffer pixels a window unit (2 on a high-DPI screen); 1 while minimised.
+    float PixelRatio() const;
     PictureRect Picture() const {
         return PictureRect::Fit(FramebufferSize().x, FramebufferSize().y);
     }
