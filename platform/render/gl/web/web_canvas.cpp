@@ -4,7 +4,6 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/render/picture_rect.hpp"
 
@@ -19,11 +18,11 @@ bool gCanvasOpen = false;
 EM_JS(void, ReadSafeInsets, (float* out), {
     var probe = Module.safeAreaProbe;
     if (!probe) {
-        probe = document.createElement('div');
-        probe.setAttribute('aria-hidden', 'true');
-        probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;' +
-            'pointer-events:none;padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) ' +
-            'env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)';
+        probe = document.createElement("div");
+        probe.setAttribute("aria-hidden", "true");
+        probe.style.cssText = "position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;" +
+            "pointer-events:none;padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) " +
+            "env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)";
         document.body.appendChild(probe);
         Module.safeAreaProbe = probe;
     }
@@ -34,15 +33,15 @@ EM_JS(void, ReadSafeInsets, (float* out), {
     HEAPF32[(out >> 2) + 3] = parseFloat(style.paddingBottom) || 0;
 });
 
-// The unmasked renderer name of the current context, or the masked one; a string to free.
-EM_JS(char*, UnmaskedRendererName, (), {
-    var name = '';
-    if (typeof GLctx !== 'undefined' && GLctx) {
-        var info = GLctx.getExtension('WEBGL_debug_renderer_info');
-        name = info ? GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL) : '';
-        if (!name) name = GLctx.getParameter(GLctx.RENDERER) || '';
+// The unmasked renderer name of the current context, or the masked one, into `out`.
+EM_JS(void, UnmaskedRendererName, (char* out, int size), {
+    var name = "";
+    if (typeof GLctx !== "undefined" && GLctx) {
+        var info = GLctx.getExtension("WEBGL_debug_renderer_info");
+        name = info ? GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL) : "";
+        if (!name) name = GLctx.getParameter(GLctx.RENDERER) || "";
     }
-    return stringToNewUTF8(String(name));
+    stringToUTF8(String(name), out, size);
 });
 // clang-format on
 
@@ -187,10 +186,9 @@ float WebCanvas::PixelRatio() const {
 }
 
 std::string WebCanvas::RendererName() {
-    char* name = UnmaskedRendererName();
-    std::string result = name ? name : "";
-    std::free(name);
-    return result;
+    char name[256] = {};
+    UnmaskedRendererName(name, sizeof name);
+    return name;
 }
 
 double WebCanvas::Time() const {
