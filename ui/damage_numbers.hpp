@@ -34,7 +34,7 @@ public:
     std::string _format;  // the damage, in the number format, put into {0}
     int _count{};         // numbers showing at once, at most
     float _time{};        // seconds a number shows
-    float _rise{};        // interface units it rises meanwhile
+    float _rise{};        // screen pixels it rises meanwhile
     float _pop{};         // scale added at the peak of its pop
     float _height{};      // world units above the warrior's origin
     TopBand _topBand;     // the numbers stay under it, at their peak too

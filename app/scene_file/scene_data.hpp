@@ -360,7 +360,7 @@ struct SoundBoardData {
 struct DamageNumbersData {
     int count{};      // numbers showing at once, at most (the oldest starts over)
     float time{};     // seconds one shows
-    float rise{};     // reference pixels it rises
+    float rise{};     // screen pixels it rises
     float pop{};      // scale added at the peak of its pop
     float height{};   // world units above the warrior
     LabelData label;  // its text is the format, {0} the damage
