@@ -18,6 +18,10 @@ constexpr float kHeadSize = 0.085f;
 constexpr glm::vec3 kArmSize{0.042f, 0.1f, 0.048f};
 constexpr float kHandReach = 0.065f;  // from the weapon shoulder to the grip
 constexpr float kShadowRadius = 0.085f;
+// The helmet's top: the head's centre plus the helmet pyramid's offset and half its height.
+static_assert(kHipHeight + kTorsoSize.y + 0.004f + kHeadSize * (0.5f + 0.62f + 0.31f) -
+                  kFigureHeight <
+              0.002f);
 
 glm::mat4 Placed(glm::vec3 centre, glm::vec3 size) {
     return glm::scale(glm::translate(glm::mat4(1.0f), centre), size);

@@ -26,6 +26,9 @@
 
 namespace app {
 
+// Feet to the top of the helmet at scale 1, world units (a boss's crown stands above it).
+constexpr float kFigureHeight = 0.34f;
+
 struct WarriorFigure {
     engine::Ref<engine::SceneObject> root;    // every part below; the weapon's trigger too
     engine::Ref<engine::MeshRenderer> torso;  // tinted by the pile's material

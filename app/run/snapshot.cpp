@@ -6,6 +6,7 @@
 
 #include "app/assembly/scene_assembly.hpp"
 #include "app/run/script.hpp"
+#include "app/run/warrior_on_screen.hpp"
 #include "app/scene_file/scene_schema.hpp"
 #include "economic/economic_manager.hpp"
 #include "economic/economic_type.hpp"
@@ -70,7 +71,7 @@ int LiveCoins(const InterfaceObjects& ui) {
 const std::vector<engine::Ref<game::Unit>> kNone;
 constexpr const char* kLedgerObject = "Economic.EconomicManager";
 
-Json Warrior(game::Unit& unit, const game::GameManager* gm) {
+Json Warrior(game::Unit& unit, const game::GameManager* gm, const engine::Camera* camera) {
     Json w = Json::object();
     w["tier"] = gm ? gm->TierOf(unit) : -1;
     w["team"] = unit.Team() == game::TeamId::Player ? "Player" : "Enemy";
@@ -79,15 +80,24 @@ Json Warrior(game::Unit& unit, const game::GameManager* gm) {
     w["world"] = Vec3(unit.GetTransform().Position());
     w["is_boss"] = unit.IsBoss();
     w["layer"] = unit.Owner().LayerName();
+    if (camera) {
+        const WarriorOnScreen placed = PlaceOnScreen(*camera, unit);
+        w["screen"] = Json::array({placed.feet.x, placed.feet.y});
+        w["screen_height"] = placed.height;
+    } else {
+        w["screen"] = nullptr;
+        w["screen_height"] = nullptr;
+    }
     return w;
 }
 
 // Warriors that died this frame are still listed until the end of the frame; they are shown as
 // they stand.
-Json Warriors(const std::vector<engine::Ref<game::Unit>>& units, const game::GameManager* gm) {
+Json Warriors(const std::vector<engine::Ref<game::Unit>>& units, const game::GameManager* gm,
+              const engine::Camera* camera) {
     Json list = Json::array();
     for (const auto& ref : units)
-        if (game::Unit* unit = ref.Get()) list.push_back(Warrior(*unit, gm));
+        if (game::Unit* unit = ref.Get()) list.push_back(Warrior(*unit, gm, camera));
     return list;
 }
 
@@ -164,9 +174,10 @@ Json TakeSnapshot(GameSession& session) {
     engine::Transform* enemyRoot = enemyPile ? enemyPile->UnitsRoot() : nullptr;
     s["enemy_root"] = enemyRoot ? Vec3(enemyRoot->LocalPosition()) : Json(nullptr);
     game::UnitPile* playerPile = objects.playerPile.Get();
-    s["player_pile"] = Warriors(playerPile ? playerPile->_units : kNone, gm);
-    s["player_units"] = Warriors(gm ? gm->PlayerUnits() : kNone, gm);
-    s["enemy_units"] = Warriors(gm ? gm->EnemyUnits() : kNone, gm);
+    const engine::Camera* camera = objects.camera.Get();
+    s["player_pile"] = Warriors(playerPile ? playerPile->_units : kNone, gm, camera);
+    s["player_units"] = Warriors(gm ? gm->PlayerUnits() : kNone, gm, camera);
+    s["enemy_units"] = Warriors(gm ? gm->EnemyUnits() : kNone, gm, camera);
 
     // The ledger is made on first use; looking it up never makes one.
     engine::SceneObject* ledgerObject = scene.FindObject(kLedgerObject);
@@ -241,7 +252,6 @@ Json TakeSnapshot(GameSession& session) {
     const engine::TextLabel* popupText = hub ? hub->_popupText.Get() : nullptr;
     s["popup"] = {{"shown", popup ? Json(popup->Owner().IsActiveInHierarchy()) : Json(nullptr)},
                   {"text", popupText ? Json(popupText->Text()) : Json(nullptr)}};
-    const engine::Camera* camera = objects.camera.Get();
     s["camera"] = camera ? Vec3(camera->GetTransform().Position()) : Json(nullptr);
     s["sequences"] = ui::GameUI::Sequences.size();
     s["coins"] = LiveCoins(ui);

@@ -1,5 +1,6 @@
 #include "app/scene_file/interface_layout.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -35,6 +36,17 @@ InterfaceLayout::InterfaceLayout(const InterfaceData& data) {
     }
     mainElements_.push_back(Place(screen_, data.levelLabel.rect));
     mainElements_.push_back(Place(screen_, data.bucksIcon.rect));
+
+    fightBand_ = screen_;
+    auto bound = [this](const LayoutRect& r) {
+        if (r.Center().y >= screen_.Center().y) {
+            fightBand_.max.y = std::min(fightBand_.max.y, r.min.y);
+        } else {
+            fightBand_.min.y = std::max(fightBand_.min.y, r.max.y);
+        }
+    };
+    for (const LayoutRect& r : mainElements_) bound(r);
+    bound(Control(ControlId::Mute));
 
     auto free = [this](glm::vec2 p) {
         if (!screen_.Contains(p)) return false;

@@ -34,11 +34,16 @@ public:
     // the screen; false when elements cover the whole screen.
     bool HasFieldPoint() const { return hasFieldPoint_; }
     glm::vec2 FieldPoint() const { return fieldPoint_; }
+    // The part of the screen a fight should stay in: under the lowest of the main screen's
+    // elements in its upper half (labels, counters, the mute control) and over the highest in
+    // its lower half (the controls and their texts). Empty (min above max) when they overlap.
+    const LayoutRect& FightBand() const { return fightBand_; }
 
 private:
     LayoutRect screen_;
     LayoutRect controls_[kControlCount];
     std::vector<LayoutRect> mainElements_;
+    LayoutRect fightBand_;
     glm::vec2 fieldPoint_{0, 0};
     bool hasFieldPoint_ = false;
 };

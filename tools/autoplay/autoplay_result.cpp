@@ -27,6 +27,7 @@ Json SummaryJson(const AutoplayResult& result) {
                     {"timed_out", result.timedOut},
                     {"wall_timed_out", result.wallTimedOut},
                     {"gave_up", result.gaveUp},
+                    {"fight_view", FightViewJson(result.fightView)},
                     {"player", result.player},
                     {"seed", result.seed}};
     return summary;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/scene_file/scene_reader.hpp"
+#include "tools/autoplay/fight_view.hpp"
 
 namespace app {
 
@@ -29,6 +30,7 @@ struct AutoplayResult {
     bool timedOut = false;      // the game-time bound stopped the run before its levels were won
     bool wallTimedOut = false;  // the wall-clock bound did
     bool gaveUp = false;        // a level was lost as many times as the run allowed
+    FightView fightView;        // how the camera showed the run's fights
     std::string player = "skilled";  // the profile that played
     uint64_t seed = 0;
 
@@ -39,7 +41,8 @@ struct AutoplayResult {
 
 // {"levels_won", "losses", "levels": [{"level_index", "level_number", "attempts",
 // "game_seconds", "cash", "won", "tiers", "crowd_level", "income_level"}], "game_seconds",
-// "wall_seconds", "sim_speed", "timed_out", "wall_timed_out", "gave_up", "player", "seed"}: one
+// "wall_seconds", "sim_speed", "timed_out", "wall_timed_out", "gave_up", "fight_view", "player",
+// "seed"}: one
 // line, numbers as in snapshots.
 Json SummaryJson(const AutoplayResult& result);
 std::string WriteSummaryLine(const AutoplayResult& result);

@@ -64,6 +64,7 @@ AutoplayResult RunAutoplay(GameSession& session, const AutoplayGoal& goal,
             break;
         }
         bot.Step();
+        SampleFightView(session, result.fightView);
         const GameSession::EventCounts& now = session.Events();
         if (open && now.gameOver > seen.gameOver && !open->lost) {
             open->lost = true;

@@ -32,9 +32,12 @@ def run(sim, scene, seed, profile, levels):
 
 
 def scene_prices(scene):
-    path = scene or "app/scene_file/default_scene.json"
-    with open(path) as f:
+    # A scene file overrides the default key by key: the prices it leaves out are the default's.
+    with open("app/scene_file/default_scene.json") as f:
         gm = json.load(f)["GameManager"]
+    if scene:
+        with open(scene) as f:
+            gm.update(json.load(f).get("GameManager", {}))
     tracks = [[step["Cost"] for step in gm[name]["upgrades"]] for name in ("maxWarriors", "incomeMult")]
     return tracks, gm.get("mergeCost", 20)
 

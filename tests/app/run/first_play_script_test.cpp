@@ -24,7 +24,7 @@ TEST(FirstPlayScript, HintsRetireAndCoinsLeaveNoTrace) {
 tap-field
 wait 3
 dump
-wait 6
+wait 4
 tap-field
 dump
 press fight

@@ -93,9 +93,9 @@ const FaultCase kFaults[] = {
      "PileMovement.countdownTimer: must be from 0.01 to 60, got 0"},
     {"/PileMovement/stepDuration", "0",
      "PileMovement.stepDuration: must be from 0.01 to 60, got 0"},
-    {"/PileMovement/minDistanceToAutoFight", "0.8",
-     "PileMovement.minDistanceToAutoFight: must be greater than minDistanceToGameOver (0.8) so "
-     "the crowds fight before the level is lost, got 0.8"},
+    {"/PileMovement/minDistanceToAutoFight", "0.55",
+     "PileMovement.minDistanceToAutoFight: must be greater than minDistanceToGameOver (0.55) so "
+     "the crowds fight before the level is lost, got 0.55"},
     {"/PlayerPile/rectSize", "[0.5, 0.5]",
      "PlayerPile.rectSize: holds 4 warriors (cells of 0.25), but GameManager.maxWarriors reaches "
      "24; got [0.5, 0.5]"},
