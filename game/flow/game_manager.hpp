@@ -153,6 +153,7 @@ private:
     double _levelEarnings = 0;
     int _paintedCrowd = -1;  // the crowd count and limit last painted; -1 before the first
     int _paintedCrowdLimit = -1;
+    int _paintedForward = -1;  // warriors of the combat list last painted beside the crowd
     int _levelIndex = 0;
     int _levelIndexText = 0;
     float _spawnCooldown = 2;  // fixed, not a scene value

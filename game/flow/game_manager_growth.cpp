@@ -1,8 +1,10 @@
 // The game manager's growth: the ledger registrations and their counters, the spawn routine,
 // the tap speed-up and the paid merge.
 
+#include <algorithm>
 #include <cassert>
 #include <optional>
+#include <string>
 
 #include "economic/economic_manager.hpp"
 #include "economic/economic_type.hpp"
@@ -208,13 +210,20 @@ void GameManager::PaintCrowdCount() {
     const UnitPile* pile = _playerPile.Get();
     const int count = pile ? pile->Count() : 0;
     const int limit = static_cast<int>(CrowdLimit());
+    // Survivors stay up the track for the next pack: they are the player's too, and a counter
+    // of the crowd at home alone reads empty while they fight on.
+    const int forward = static_cast<int>(
+        std::count_if(_playerUnits.begin(), _playerUnits.end(),
+                      [](const engine::Ref<Unit>& ref) { return ref && !ref->IsDead(); }));
     // Painted when it changes only: the text is built anew each time.
-    if (count == _paintedCrowd && limit == _paintedCrowdLimit) return;
+    if (count == _paintedCrowd && limit == _paintedCrowdLimit && forward == _paintedForward) return;
     _paintedCrowd = count;
     _paintedCrowdLimit = limit;
+    _paintedForward = forward;
     GameDisplay* display = GameDisplay::Instance();
     if (display && limit >= 0) {
-        display->RepaintCountOf(CounterType::CrowdCount, "", count, limit);
+        const std::string prefix = forward > 0 ? std::to_string(forward) + " + " : "";
+        display->RepaintCountOf(CounterType::CrowdCount, prefix, count, limit);
     } else {
         PaintText(CounterType::CrowdCount, "");  // no track: no limit to count against
     }

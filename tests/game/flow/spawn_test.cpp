@@ -276,3 +276,18 @@ TEST(Upgrades, LastStepLeavesTheGainBlank) {
 }
 
 }  // namespace
+
+// Survivors sent up the track still count: the counter never reads empty while they fight on.
+TEST(Spawning, CrowdCounterCountsTheWarriorsSentForwardToo) {
+    test::GameScene game;
+    game.FillPlayer({0, 0, 0});
+    game.Manager().FightAction();
+    game.Step();
+    EXPECT_EQ(game.Counter(CounterType::CrowdCount), "3 + 0/10");
+    ASSERT_TRUE(game.StepWhile([&] { return game.PlayerPile().Count() == 0; }));
+    game.Step();
+    EXPECT_EQ(game.Counter(CounterType::CrowdCount), "3 + 1/10") << "one came home on the cooldown";
+    game.Manager().ClearPlayer();
+    game.Step();
+    EXPECT_EQ(game.Counter(CounterType::CrowdCount), "0/10") << "nobody forward: no sum";
+}
