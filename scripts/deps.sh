@@ -16,8 +16,9 @@ PACKAGES=(
     xvfb xauth libgl1-mesa-dri
 )
 
-# The browser build (emscripten; dpkg-dev unpacks Box2D's Debian source) and its test.
-WEB_PACKAGES=(emscripten dpkg-dev chromium nodejs npm)
+# The browser build (emscripten; dpkg-dev unpacks Box2D's Debian source) and its test in three
+# engines (WebKitGTK through its WebDriver and MiniBrowser).
+WEB_PACKAGES=(emscripten dpkg-dev chromium firefox-esr webkit2gtk-driver nodejs npm)
 if [[ "${1:-}" == "--web" ]]; then
     PACKAGES+=("${WEB_PACKAGES[@]}")
 fi
