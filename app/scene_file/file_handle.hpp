@@ -1,6 +1,8 @@
 #pragma once
-// A file descriptor closed on every way out.
+// A file descriptor closed on every way out, and the kinds of file that are read and written
+// by name.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace app {
@@ -22,5 +24,13 @@ public:
 private:
     int fd_;
 };
+
+// Why a file of `mode` is not read or written by name (a FIFO waits for the other end, a device
+// may never end), or nullptr for a regular file.
+inline const char* NotARegularFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "it is a directory";
+    if (!S_ISREG(mode)) return "it is not a regular file (a FIFO, socket or device)";
+    return nullptr;
+}
 
 }  // namespace app

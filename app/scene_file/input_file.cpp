@@ -35,12 +35,8 @@ std::optional<std::string> ReadInputFile(const std::string& path, std::string& f
         fault = std::strerror(errno);
         return std::nullopt;
     }
-    if (S_ISDIR(info.st_mode)) {
-        fault = "it is a directory";
-        return std::nullopt;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        fault = "it is not a regular file (a FIFO, socket or device)";
+    if (const char* kind = NotARegularFile(info.st_mode)) {
+        fault = kind;
         return std::nullopt;
     }
     if (info.st_size > static_cast<off_t>(kMaxInputBytes)) {

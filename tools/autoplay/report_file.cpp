@@ -42,12 +42,8 @@ std::optional<ReportFile> ReportFile::Check(const std::string& path, std::string
     mode_t mode = 0;
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) {
-            fault = "it is a directory";
-            return std::nullopt;
-        }
-        if (!S_ISREG(info.st_mode)) {
-            fault = "it is not a regular file (a FIFO, socket or device)";
+        if (const char* kind = NotARegularFile(info.st_mode)) {
+            fault = kind;
             return std::nullopt;
         }
         if (::access(path.c_str(), W_OK) != 0) {
