@@ -8,6 +8,7 @@
 #include "app/scene_file/scene_schema.hpp"
 #include "platform/interface/interface_image.hpp"
 #include "platform/interface/interface_rect.hpp"
+#include "ui/press_guard.hpp"
 #include "ui/scale_punch.hpp"
 #include "utils/joy_movement.hpp"
 
@@ -65,6 +66,14 @@ ControlObjects BuildControls(engine::Scene& scene, const InterfaceData& ui,
         punch._punchForce = kPressPunch;
         button.AddListener(&punch, &ui::ScalePunch::PunchScale);
         if (id == ControlId::Mute) built.muteIcon = AddSpeaker(scene, o, c.rect);
+        const float pressDelay = &parent == &screens.win    ? ui.winWindow.pressDelay
+                                 : &parent == &screens.lose ? ui.looseWindow.pressDelay
+                                                            : ui.mainScreen.pressDelay;
+        if (pressDelay > 0) {
+            auto& guard = o.AddComponent<ui::PressGuard>();
+            guard._delay = pressDelay;
+            guard._group = o.AddComponent<engine::FadeGroup>();
+        }
         built.controls[i] = button;
         objects[i] = &o;
         if (&parent == &screens.main) AddToBand(band, o, c.rect);

@@ -221,7 +221,8 @@ struct ScreenData {
     // side in words) and "advice" (its text is replaced), and shows any other as written.
     std::vector<NamedLabelData> lines;
     std::vector<PictureData> pictures;  // drawn under the title and the control, in key order
-    float punch = 0;  // scale added at the peak of the punch a shown window gives its parts
+    float punch = 0;       // scale added at the peak of the punch a shown window gives its parts
+    float pressDelay = 0;  // real seconds a shown window's controls wait before taking a press
 };
 
 // The popup any part of the game may show: a panel with a message, an optional icon and an

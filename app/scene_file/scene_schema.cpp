@@ -400,6 +400,7 @@ void ReadScreen(SceneReader& r, std::string_view key, ScreenData& screen) {
             screen.pictures.push_back(std::move(picture));
         });
         s.Read("punch", screen.punch, {Between(0, 10)});
+        s.Read("pressDelay", screen.pressDelay, {Between(0, 5)});
     });
 }
 

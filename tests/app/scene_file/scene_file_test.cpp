@@ -158,7 +158,7 @@ const FaultCase kFaults[] = {
     // Controls that could never be pressed: no size, no anchor rectangle, off the screen.
     {"/Interface/controls/continue/rect/size", "[-1, -1]",
      "Interface.controls.continue.rect: must give the control some of the 1080 x 1920 reference "
-     "screen (else it could never be pressed), got -1 x -1 at (540.5, 700.5)"},
+     "screen (else it could never be pressed), got -1 x -1 at (540.5, 490.5)"},
     {"/Interface/controls/fight/rect",
      R"({"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "position": [0, 0],
          "size": [0, 0]})",
