@@ -46,7 +46,7 @@ void FpsCounter::OnInterfaceDraw() {
     engine::ImmediateGui& gui = engine::ImmediateGui::For(GetScene());
     // Depth is drawing state of one pass, so it is set in every pass.
     gui.SetDepth(2);
-    const glm::vec2 screen = engine::Canvas::ScreenSize();
+    const glm::vec2 screen = engine::Canvas::ScreenSize(GetScene());
     const float width = screen.x / 4;
     const float height = screen.y / 4;
     gui.Label({5, 40, width, height}, CountText(_count), FONT_SIZE);

@@ -77,8 +77,8 @@ public:
         renderer_->BeginFrame(framebuffer.x, framebuffer.y);
         const engine::PictureRect& picture = renderer_->Picture();
         app::FrameBuilder::Build(session_->GetScene(), session_->Data(),
-                                 engine::Camera::ScreenSize(), {picture.width, picture.height},
-                                 list_);
+                                 session_->GetScene().GetScreen().Size(),
+                                 {picture.width, picture.height}, list_);
         renderer_->Draw(list_);
     }
 
@@ -86,7 +86,8 @@ public:
     void Frame() {
         canvas_->PollEvents();
         // The screen takes the page's shape each frame: turning the phone resizes the canvas.
-        app::FitScreen(canvas_->FramebufferSize(), canvas_->PixelRatio(), canvas_->Insets());
+        app::FitScreen(session_->GetScene(), canvas_->FramebufferSize(), canvas_->PixelRatio(),
+                       canvas_->Insets());
         const double now = canvas_->Time();
         if (canvas_->Hidden()) {
             // A hidden page stands still; the time away is no frame step when it comes back.
@@ -112,7 +113,7 @@ public:
     // A point of the game's screen on the page, in CSS pixels.
     glm::vec2 OnPage(glm::vec2 screenPoint) const {
         const engine::PictureRect& picture = renderer_->Picture();
-        const glm::vec2 screen(engine::Camera::ScreenSize());
+        const glm::vec2 screen(session_->GetScene().GetScreen().Size());
         return canvas_->PageFromPicture(screenPoint * glm::vec2(picture.width, picture.height) /
                                         screen);
     }
@@ -132,7 +133,7 @@ private:
         const engine::PictureRect& picture = renderer_->Picture();
         session_->SetPointer(
             feed_.Next(fingers_, {mouse.position, mouse.down, mouse.pressed, mouse.released},
-                       {picture.width, picture.height}, engine::Camera::ScreenSize()));
+                       {picture.width, picture.height}, session_->GetScene().GetScreen().Size()));
         session_->Frame(fixedStep_ > 0 ? fixedStep_ : std::min(real, app::kMaxFrameStep));
         Draw();
     }

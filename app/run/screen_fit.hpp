@@ -11,14 +11,18 @@
 
 #include "platform/interface/screen_layout.hpp"
 
+namespace engine {
+class Scene;
+}
+
 namespace app {
 
 inline constexpr float kSmallestFontSize = 30;
 inline constexpr float kMinTextCss = 11;
 
-// Fits and applies the screen for a framebuffer of `framebuffer` pixels, `pixelRatio` of them
-// a CSS pixel (window unit), inside the safe area `insets` (CSS pixels).
-engine::ScreenLayout FitScreen(glm::ivec2 framebuffer, float pixelRatio,
+// Fits the screen of `scene` to a framebuffer of `framebuffer` pixels, `pixelRatio` of them a
+// CSS pixel (window unit), inside the safe area `insets` (CSS pixels).
+engine::ScreenLayout FitScreen(engine::Scene& scene, glm::ivec2 framebuffer, float pixelRatio,
                                const engine::SafeInsets& insets = {});
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 // Behaviour attached to a scene object. The scene calls the hooks at fixed moments:
 //
+//   OnAttached     once, when the component joins its object (templates and clones included)
 //   OnCreate       once, when the object is first active in the scene (at start-up for the
 //                  starting scene, during the clone call for an active clone, or when first shown)
 //   OnShown        after OnCreate, and every time the object becomes active in the scene
@@ -60,6 +61,9 @@ public:
         return FirstOf<T>(SiblingComponents());
     }
 
+    // When the component joins its object (templates and clones included), before any other
+    // hook: for a module that keeps a list of its components in the scene.
+    virtual void OnAttached() {}
     virtual void OnCreate() {}
     virtual void OnShown() {}
     virtual void OnFirstActive() {}

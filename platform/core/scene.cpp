@@ -144,6 +144,7 @@ SceneObject& Scene::Clone(const SceneObject& original, glm::vec3 position, glm::
 }
 
 void Scene::ComponentAttached(Component& c) {
+    c.OnAttached();
     c.LearnLacks();
     if (!c.InPicture()) c.lacks_ |= Component::kPictureHook;
     // Components of a new object go in with it.

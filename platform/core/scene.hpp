@@ -41,12 +41,14 @@
 #include "platform/core/random.hpp"
 #include "platform/core/routine.hpp"
 #include "platform/core/scene_object.hpp"
+#include "platform/core/screen.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 
 namespace engine {
 
 class Audio;
+class Camera;
 class Haptics;
 class Tweens;
 class PhysicsWorld;
@@ -101,6 +103,11 @@ public:
     // Still until a runner gives it a device (Haptics::SetBackend).
     Haptics& GetHaptics() { return *haptics_; }
     Random& GetRandom() { return Random::Shared(); }
+    Screen& GetScreen() { return screen_; }
+    const Screen& GetScreen() const { return screen_; }
+    // The render module's cameras of this scene, in the order they joined their objects; dead
+    // entries are the camera module's to drop (Camera::Main).
+    std::vector<Ref<Camera>>& Cameras() { return cameras_; }
 
     int LayerIndex(std::string_view name);  // adds the name when new
     const std::string& LayerName(int index) const { return layers_[static_cast<size_t>(index)]; }
@@ -230,6 +237,8 @@ private:
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Haptics> haptics_;
+    Screen screen_;
+    std::vector<Ref<Camera>> cameras_;
     bool started_ = false;
     bool inClone_ = false;
 };

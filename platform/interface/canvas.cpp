@@ -17,9 +17,6 @@ bool Positive(glm::vec2 v) {
     return v.x > 0 && v.y > 0 && std::isfinite(v.x) && std::isfinite(v.y);
 }
 
-Rect g_area;
-glm::vec2 g_areaScreen{0, 0};  // the screen size g_area was set for
-
 }  // namespace
 
 bool Canvas::SetReferenceResolution(glm::vec2 r) {
@@ -34,24 +31,23 @@ void Canvas::SetMatchWidthOrHeight(float m) {
     Refresh();
 }
 
-glm::vec2 Canvas::ScreenSize() {
-    return glm::vec2(Camera::ScreenSize());
+glm::vec2 Canvas::ScreenSize(const Scene& scene) {
+    return glm::vec2(scene.GetScreen().Size());
 }
 
-void Canvas::SetInterfaceArea(const Rect& area) {
+void Canvas::SetInterfaceArea(Scene& scene, const Rect& area) {
     if (!Positive(area.Size())) return;
-    g_area = area;
-    g_areaScreen = ScreenSize();
+    scene.GetScreen().SetInterfaceArea(area.min, area.max);
 }
 
-Rect Canvas::InterfaceArea() {
-    const glm::vec2 screen = ScreenSize();
-    if (screen == g_areaScreen) return g_area;
-    return {{0, 0}, screen};
+Rect Canvas::InterfaceArea(const Scene& scene) {
+    const Screen& screen = scene.GetScreen();
+    if (screen.HasInterfaceArea()) return {screen.InterfaceMin(), screen.InterfaceMax()};
+    return {{0, 0}, ScreenSize(scene)};
 }
 
 float Canvas::ScaleFactor() const {
-    const glm::vec2 screen = InterfaceArea().Size();
+    const glm::vec2 screen = InterfaceArea(GetScene()).Size();
     if (!Positive(screen)) return appliedScale_;
     const float byWidth = std::log(screen.x / reference_.x);
     const float byHeight = std::log(screen.y / reference_.y);
@@ -74,7 +70,7 @@ std::optional<glm::mat4> Canvas::WorldToScreenPixels(const Camera& camera) const
     const glm::vec3 origin = camera.WorldToScreen(t.Position());
     if (!(origin.z > camera.NearClip())) return std::nullopt;
     const float pixelsPerUnit =
-        Canvas::ScreenSize().y /
+        ScreenSize(GetScene()).y /
         (2 * origin.z * std::tan(glm::radians(camera.VerticalFieldOfView()) * 0.5f));
     // Canvas units to pixels about the projected origin, then undo the canvas's own placement.
     glm::mat4 toScreen = glm::translate(glm::mat4(1), glm::vec3(glm::vec2(origin), 0));
@@ -85,7 +81,7 @@ std::optional<glm::mat4> Canvas::WorldToScreenPixels(const Camera& camera) const
 void Canvas::Refresh() {
     if (space_ == CanvasSpace::World) return;
     Transform& t = GetTransform();
-    const Rect area = InterfaceArea();
+    const Rect area = InterfaceArea(GetScene());
     if (!Positive(area.Size())) return;
     const float scale = ScaleFactor();
     const glm::vec2 size = area.Size() / scale;

@@ -48,12 +48,13 @@ public:
     bool SetReferenceResolution(glm::vec2 r);
     // 0 matches width, 1 matches height; clamped to [0, 1].
     void SetMatchWidthOrHeight(float m);
-    // Screen pixels, as the camera module has them (every canvas shares the one screen).
-    static glm::vec2 ScreenSize();
-    // The area of the screen now in use; it holds for the screen size it was set with, and a
-    // different screen size (set without a new area) gets the whole screen.
-    static void SetInterfaceArea(const Rect& area);
-    static Rect InterfaceArea();
+    // The size of the scene's screen, pixels (every canvas of a scene shares its one screen).
+    static glm::vec2 ScreenSize(const Scene& scene);
+    // The area of the scene's screen now in use; it holds for the screen size it was set with,
+    // and a different screen size (set without a new area) gets the whole screen. An area with
+    // no width or height is ignored.
+    static void SetInterfaceArea(Scene& scene, const Rect& area);
+    static Rect InterfaceArea(const Scene& scene);
     int SortOrder() const { return sortOrder_; }
 
     CanvasSpace Space() const { return space_; }

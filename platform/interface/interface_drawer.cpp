@@ -85,7 +85,7 @@ void InterfaceDrawer::DrawCanvas(Canvas& canvas, const glm::mat4& toScreen, Rend
 void InterfaceDrawer::Draw(Scene& scene, RenderList& list) {
     EventSystem& events = scene.Events();
     ImmediateGui& gui = events.Gui();
-    gui.BeginPass(Canvas::ScreenSize().y);
+    gui.BeginPass(Canvas::ScreenSize(scene).y);
     scene.RunInterfaceDraw();
     gui.EndPass();
     // After the pass, which may show or hide canvases. World-space ones lie under the screen's.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/scene.hpp"
 #include "platform/interface/canvas.hpp"
 #include "platform/render/camera.hpp"
 
@@ -44,9 +45,9 @@ ScreenLayout ScreenLayout::Fit(glm::ivec2 framebuffer, float pixelRatio, const S
     return layout;
 }
 
-void ScreenLayout::Apply() const {
-    Camera::SetScreenSize(screen.x, screen.y);
-    Canvas::SetInterfaceArea(interfaceArea);
+void ScreenLayout::Apply(Scene& scene) const {
+    scene.GetScreen().SetSize(screen.x, screen.y);
+    Canvas::SetInterfaceArea(scene, interfaceArea);
 }
 
 }  // namespace engine

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class Scene;
+
 struct ScreenLayout {
     glm::ivec2 screen{1080, 1920};             // the game's screen, reference pixels
     Rect interfaceArea{{0, 0}, {1080, 1920}};  // where canvases lay out, in screen units
@@ -28,8 +30,8 @@ struct ScreenLayout {
     static ScreenLayout Fit(glm::ivec2 framebuffer, float pixelRatio, const SafeInsets& insets,
                             float minUnitCss);
 
-    // Hands the screen to the camera module and the area to every canvas.
-    void Apply() const;
+    // Gives the scene its screen and its canvases their area.
+    void Apply(Scene& scene) const;
 };
 
 }  // namespace engine

@@ -11,52 +11,19 @@
 #include "platform/core/scene.hpp"
 
 namespace engine {
-namespace {
 
-glm::ivec2 g_screen = Camera::kReferenceScreen;
-
-// Every camera ever made; dead ones are dropped when Main walks the list.
-std::vector<Ref<Camera>>& Registry() {
-    static std::vector<Ref<Camera>> cameras;
-    return cameras;
-}
-
-}  // namespace
-
-Camera::Camera() {
-    Registry().emplace_back(this);
-}
-
-Camera::Camera(const Camera& other)
-    : ComponentOf<Camera>(other),
-      fov_(other.fov_),
-      near_(other.near_),
-      far_(other.far_),
-      main_(other.main_) {
-    Registry().emplace_back(this);
+void Camera::OnAttached() {
+    GetScene().Cameras().emplace_back(this);
 }
 
 Camera* Camera::Main(Scene& scene) {
-    auto& cameras = Registry();
+    auto& cameras = scene.Cameras();
     std::erase_if(cameras, [](const Ref<Camera>& c) { return !c; });
     for (const Ref<Camera>& ref : cameras) {
         Camera* c = ref.Get();
-        if (c->main_ && c->IsActive() && &c->GetScene() == &scene) return c;
+        if (c->main_ && c->IsActive()) return c;
     }
     return nullptr;
-}
-
-void Camera::SetScreenSize(int width, int height) {
-    if (width < 1 || height < 1) return;
-    g_screen = {width, height};
-}
-
-glm::ivec2 Camera::ScreenSize() {
-    return g_screen;
-}
-
-float Camera::Aspect() {
-    return static_cast<float>(g_screen.x) / static_cast<float>(g_screen.y);
 }
 
 bool Camera::SetFieldOfView(float degrees) {
@@ -67,7 +34,7 @@ bool Camera::SetFieldOfView(float degrees) {
 
 float Camera::VerticalFieldOfView() const {
     const glm::vec2 reference(kReferenceScreen);
-    const glm::vec2 screen(g_screen);
+    const glm::vec2 screen(GetScene().GetScreen().Size());
     // As wide as the reference or wider: the set angle itself, so the reference screen's
     // picture (and every replay) is the one it always was.
     if (screen.x * reference.y >= reference.x * screen.y) return fov_;
@@ -91,7 +58,8 @@ glm::mat4 Camera::ViewMatrix() const {
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {
-    return glm::perspectiveLH_NO(glm::radians(VerticalFieldOfView()), Aspect(), near_, far_);
+    return glm::perspectiveLH_NO(glm::radians(VerticalFieldOfView()),
+                                 GetScene().GetScreen().Aspect(), near_, far_);
 }
 
 CameraView Camera::View() const {
@@ -104,14 +72,15 @@ glm::vec3 Camera::WorldToScreen(glm::vec3 world) const {
     // On the camera's own plane there is no projection; keep the numbers finite.
     const float w = std::abs(clip.w) < 1e-6f ? std::copysign(1e-6f, clip.w) : clip.w;
     const glm::vec2 ndc = glm::vec2(clip) / w;
-    const glm::vec2 screen = (ndc * 0.5f + 0.5f) * glm::vec2(g_screen);
+    const glm::vec2 screen = (ndc * 0.5f + 0.5f) * glm::vec2(GetScene().GetScreen().Size());
     return {screen, eye.z};
 }
 
 Camera::Ray Camera::ScreenToWorldRay(glm::vec2 screen) const {
-    const glm::vec2 ndc = screen / glm::vec2(g_screen) * 2.0f - 1.0f;
+    const Screen& shown = GetScene().GetScreen();
+    const glm::vec2 ndc = screen / glm::vec2(shown.Size()) * 2.0f - 1.0f;
     const float tanHalf = std::tan(glm::radians(VerticalFieldOfView()) * 0.5f);
-    const glm::vec3 eyeDir{ndc.x * tanHalf * Aspect(), ndc.y * tanHalf, 1};
+    const glm::vec3 eyeDir{ndc.x * tanHalf * shown.Aspect(), ndc.y * tanHalf, 1};
     const Transform& t = GetTransform();
     const glm::quat rotation = t.Rotation();
     return {t.Position() + rotation * (eyeDir * near_), glm::normalize(rotation * eyeDir)};

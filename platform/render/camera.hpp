@@ -1,7 +1,7 @@
 #pragma once
 // Perspective camera. Left-handed like the world: the camera looks along its transform's
-// forward (+z), y up. The view ignores the transform's scale; the aspect comes from the screen
-// size, which is shared by every camera (the game has one screen).
+// forward (+z), y up. The view ignores the transform's scale; the aspect comes from the size of
+// its scene's screen (platform/core/screen.hpp).
 //
 // The field of view is set for the 9:16 reference screen. A taller screen keeps its horizontal
 // angle and sees more above and below (the track keeps its width on screen); a wider one keeps
@@ -14,6 +14,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/component.hpp"
+#include "platform/core/screen.hpp"
 #include "platform/render/render_list.hpp"
 
 namespace engine {
@@ -21,25 +22,19 @@ namespace engine {
 class Camera : public ComponentOf<Camera> {
 public:
     // Until the window reports its size, and in headless runs.
-    static constexpr glm::ivec2 kReferenceScreen{1080, 1920};
+    static constexpr glm::ivec2 kReferenceScreen = Screen::kReference;
 
     struct Ray {
         glm::vec3 origin;     // on the near plane
         glm::vec3 direction;  // unit length
     };
 
-    Camera();
-    Camera(const Camera& other);
-
     // The first camera flagged main whose object is active in that scene, in creation order;
     // null when there is none.
     static Camera* Main(Scene& scene);
     void SetMain(bool main) { main_ = main; }
 
-    // Sizes below one pixel (a minimised window) are ignored: the last size stays.
-    static void SetScreenSize(int width, int height);
-    static glm::ivec2 ScreenSize();
-    static float Aspect();  // width / height
+    void OnAttached() override;
 
     float FieldOfView() const { return fov_; }  // vertical on the reference screen, degrees
     // The vertical angle the current screen shows, degrees.

@@ -31,7 +31,7 @@ protected:
     // One interface drawing pass, as the window runs it.
     std::vector<engine::ImmediateGui::Item> Draw() {
         engine::ImmediateGui& gui = engine::ImmediateGui::For(scene);
-        gui.BeginPass(engine::Canvas::ScreenSize().y);
+        gui.BeginPass(engine::Canvas::ScreenSize(scene).y);
         scene.RunInterfaceDraw();
         gui.EndPass();
         return gui.Items();
@@ -53,7 +53,7 @@ TEST_F(FpsCounterTest, MeasuresTheFrameRateAndDrawsTwoLabelsInTheTopLeftQuarter)
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(TextOf(items[0]), "FPS: 50");
     EXPECT_EQ(TextOf(items[1]), "Framerate: 60");
-    const glm::vec2 screen = engine::Canvas::ScreenSize();
+    const glm::vec2 screen = engine::Canvas::ScreenSize(scene);
     const float tops[] = {40, 120};
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(items[i].fontSize, 72.0f);

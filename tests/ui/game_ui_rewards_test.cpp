@@ -33,7 +33,6 @@ class Rewards : public ::testing::Test {
 protected:
     Rewards() {
         GameUI::Sequences.clear();
-        engine::Camera::SetScreenSize(1080, 1920);
         auto& cameraObject = scene.CreateObject("camera");
         camera = &cameraObject.AddComponent<engine::Camera>();
         camera->SetMain(true);

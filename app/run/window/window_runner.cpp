@@ -92,8 +92,9 @@ public:
         const glm::ivec2 framebuffer = FitScreen();
         renderer_.BeginFrame(framebuffer.x, framebuffer.y);
         const engine::PictureRect& picture = renderer_.Picture();
-        FrameBuilder::Build(session_.GetScene(), session_.Data(), engine::Camera::ScreenSize(),
-                            {picture.width, picture.height}, list_);
+        FrameBuilder::Build(session_.GetScene(), session_.Data(),
+                            session_.GetScene().GetScreen().Size(), {picture.width, picture.height},
+                            list_);
         renderer_.Draw(list_);
         Pace();
         window_.SwapBuffers();
@@ -120,7 +121,7 @@ public:
         const engine::PictureRect& picture = renderer_.Picture();
         const engine::PointerState pointer =
             feed_.Next({mouse.position, mouse.down, mouse.pressed, mouse.released},
-                       {picture.width, picture.height}, engine::Camera::ScreenSize());
+                       {picture.width, picture.height}, session_.GetScene().GetScreen().Size());
         session_.SetPointer(pointer.held, pointer.position);
         session_.Frame(fixedStep > 0 ? fixedStep : std::min(real, kMaxFrameStep));
         Draw();
@@ -143,8 +144,9 @@ public:
         const Clock::time_point t1 = Clock::now();
         renderer_.BeginFrame(framebuffer.x, framebuffer.y);
         const engine::PictureRect& picture = renderer_.Picture();
-        FrameBuilder::Build(session_.GetScene(), session_.Data(), engine::Camera::ScreenSize(),
-                            {picture.width, picture.height}, list_);
+        FrameBuilder::Build(session_.GetScene(), session_.Data(),
+                            session_.GetScene().GetScreen().Size(), {picture.width, picture.height},
+                            list_);
         const Clock::time_point t2 = Clock::now();
         renderer_.Draw(list_);
         glFinish();
@@ -168,7 +170,7 @@ private:
     // The game's screen takes the window's shape as it is now; gives the framebuffer size.
     glm::ivec2 FitScreen() {
         const glm::ivec2 framebuffer = window_.FramebufferSize();
-        app::FitScreen(framebuffer, window_.PixelRatio());
+        app::FitScreen(session_.GetScene(), framebuffer, window_.PixelRatio());
         return framebuffer;
     }
 

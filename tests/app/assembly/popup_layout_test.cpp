@@ -56,7 +56,7 @@ TEST(PopupLayout, KillsFarUpTheTrackKeepTheirNumbersUnderTheTopLabels) {
         ASSERT_NE(enemy, nullptr);
 
         const glm::vec2 screen = c.underPacksLine ? packs->ScreenRect().Center()
-                                                  : glm::vec2(engine::Camera::ScreenSize()) * 0.5f;
+                                                  : glm::vec2(game.scene.GetScreen().Size()) * 0.5f;
         const glm::vec3 at = WorldAt(game.scene, screen, enemy->GetTransform().Position().y);
         enemy->GetTransform().SetPosition(at);
         enemy->GetDamageFromWeapon(1e6f);

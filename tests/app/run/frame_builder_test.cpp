@@ -21,7 +21,7 @@ TEST(FrameBuilder, InterfaceIsDrawnWhereTheGameHitTestsIt) {
     app::GameSession session(DefaultData(), 3, 1.0f / 60);
     session.Start();
     session.Frame();
-    const glm::ivec2 screen = engine::Camera::ScreenSize();
+    const glm::ivec2 screen = session.GetScene().GetScreen().Size();
     const glm::ivec2 picture = screen / 2;
     engine::RenderList list;
     app::FrameBuilder::Build(session.GetScene(), session.Data(), screen, picture, list);

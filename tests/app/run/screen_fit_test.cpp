@@ -26,11 +26,7 @@ void PrintTo(const Screen& s, std::ostream* out) {
     *out << s.name;
 }
 
-class ScreenFitTest : public ::testing::TestWithParam<Screen> {
-protected:
-    // The screen is the process's: later tests find the reference one.
-    void TearDown() override { engine::ScreenLayout{}.Apply(); }
-};
+class ScreenFitTest : public ::testing::TestWithParam<Screen> {};
 
 // The game is played on the screen as drawn: a tap where the fight control's quad is drawn (in
 // the picture's pixels, as the window and the page report a finger) clicks it, and the whole
@@ -38,15 +34,16 @@ protected:
 TEST_P(ScreenFitTest, AControlIsHitWhereItIsDrawn) {
     const Screen& s = GetParam();
     const glm::ivec2 picture = glm::ivec2(glm::round(s.css * s.ratio));
-    const engine::ScreenLayout layout = app::FitScreen(picture, s.ratio, s.insets);
     app::SceneLoad load = app::LoadDefaultScene();
     ASSERT_TRUE(load.Ok());
     app::GameSession session(std::move(*load.data), 3, 1.0f / 60);
     session.Start();
+    const engine::ScreenLayout layout =
+        app::FitScreen(session.GetScene(), picture, s.ratio, s.insets);
     session.Frame();
 
     engine::RenderList list;
-    const glm::ivec2 screen = engine::Camera::ScreenSize();
+    const glm::ivec2 screen = session.GetScene().GetScreen().Size();
     ASSERT_EQ(screen, layout.screen);
     app::FrameBuilder::Build(session.GetScene(), session.Data(), screen, picture, list);
     const glm::vec2 toPicture = glm::vec2(picture) / glm::vec2(screen);

@@ -18,11 +18,6 @@ using engine::ScreenLayout;
 
 constexpr float kMinUnitCss = 11.0f / 30;  // the game's: 30-pixel text at 11 CSS pixels
 
-// The screen is the process's: later tests find the reference one.
-struct ReferenceScreenAfter {
-    ~ReferenceScreenAfter() { ScreenLayout{}.Apply(); }
-};
-
 struct Screen {
     const char* name;
     glm::vec2 css;  // the page's size, CSS pixels
@@ -119,17 +114,16 @@ TEST(ScreenLayout, CanvasesLayOutInTheArea) {
     rect.SetLayout({1, 1}, {1, 1}, {1, 1}, {100, 50});
     rect.SetAnchoredPosition({0, 0});
     scene.Start();
-    const ReferenceScreenAfter restore;
 
     const ScreenLayout wide = ScreenLayout::Fit({1280, 800}, 1, {}, kMinUnitCss);
-    wide.Apply();
+    wide.Apply(scene);
     root.GetComponent<engine::Canvas>()->Refresh();
     const Rect placed = rect.ScreenRect();
     EXPECT_NEAR(placed.max.x, wide.interfaceArea.max.x, 0.01f);
     EXPECT_NEAR(placed.max.y, wide.interfaceArea.max.y, 0.01f);
     EXPECT_NEAR(placed.Width(), 100, 0.01f);
 
-    engine::Camera::SetScreenSize(1080, 1920);
+    scene.GetScreen().SetSize(1080, 1920);
     root.GetComponent<engine::Canvas>()->Refresh();
     EXPECT_NEAR(rect.ScreenRect().max.x, 1080, 0.01f);
     EXPECT_NEAR(rect.ScreenRect().max.y, 1920, 0.01f);

@@ -45,11 +45,9 @@ protected:
         SetScreen({540, 960});
         scene.Start();
     }
-    ~UiFixture() override { engine::Camera::SetScreenSize(1080, 1920); }
-
-    // The screen is shared; canvases see a new size at the next input step or drawing pass.
+    // Canvases see a new size at the next input step or drawing pass.
     void SetScreen(glm::ivec2 size) {
-        engine::Camera::SetScreenSize(size.x, size.y);
+        scene.GetScreen().SetSize(size.x, size.y);
         canvas->Refresh();
     }
 

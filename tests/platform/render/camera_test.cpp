@@ -15,11 +15,7 @@ using engine::Camera;
 
 class CameraTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Camera::SetScreenSize(1080, 1920);
-        scene.Start();
-    }
-    void TearDown() override { Camera::SetScreenSize(1080, 1920); }
+    void SetUp() override { scene.Start(); }
 
     Camera& Make(glm::vec3 at, glm::vec3 lookAt, engine::SceneObject* parent = nullptr) {
         auto& o = scene.CreateObject("camera", parent);
@@ -107,12 +103,13 @@ TEST_F(CameraTest, RayThroughAScreenPointHitsTheWorldPoint) {
 
 TEST_F(CameraTest, AspectFollowsTheScreenAndIgnoresAnEmptyOne) {
     Camera& cam = Make({0, 0, 0}, {0, 0, 1});
-    EXPECT_EQ(Camera::ScreenSize(), Camera::kReferenceScreen);
-    Camera::SetScreenSize(720, 720);
-    EXPECT_FLOAT_EQ(Camera::Aspect(), 1.0f);
+    engine::Screen& screen = scene.GetScreen();
+    EXPECT_EQ(screen.Size(), Camera::kReferenceScreen);
+    screen.SetSize(720, 720);
+    EXPECT_FLOAT_EQ(screen.Aspect(), 1.0f);
     ExpectNear(cam.WorldToScreen({0, 0, 5}), {360, 360, 5}, 1e-3f);
-    Camera::SetScreenSize(0, 0);  // minimised
-    EXPECT_EQ(Camera::ScreenSize(), glm::ivec2(720, 720));
+    screen.SetSize(0, 0);  // minimised
+    EXPECT_EQ(screen.Size(), glm::ivec2(720, 720));
     const glm::mat4 p = cam.ProjectionMatrix();
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) EXPECT_TRUE(std::isfinite(p[i][j]));
@@ -137,7 +134,7 @@ TEST_F(CameraTest, TheViewGrowsWithTheScreenAlongItsLongSide) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y));
-        Camera::SetScreenSize(c.screen.x, c.screen.y);
+        scene.GetScreen().SetSize(c.screen.x, c.screen.y);
         EXPECT_NEAR(cam.VerticalFieldOfView(), c.vertical, 1e-3f);
         const glm::vec2 share = glm::vec2(cam.WorldToScreen(c.kept)) / glm::vec2(c.screen);
         EXPECT_NEAR(share.x, c.onScreen.x, 1e-4f);
