@@ -95,6 +95,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class TouchRules;
+    friend class TriggerReach;
     friend class TriggerSystem;
 
     glm::vec2 center_{0, 0};

@@ -6,8 +6,6 @@
 #include <type_traits>
 
 #include <box2d/box2d.h>
-#include <glm/geometric.hpp>
-#include <glm/mat4x4.hpp>
 
 #include "platform/core/scene_object.hpp"
 #include "platform/core/transform.hpp"
@@ -15,6 +13,7 @@
 #include "platform/physics/detail/bare_trigger.hpp"
 #include "platform/physics/detail/box2d_units.hpp"
 #include "platform/physics/detail/touch_rules.hpp"
+#include "platform/physics/detail/trigger_reach.hpp"
 
 // What this file takes from Box2D beyond its public interface, checked against the Box2D it is
 // built with (2.4 names no version at compile time, so the shapes themselves are checked):
@@ -63,16 +62,6 @@ namespace {
 
 using box2d::ColliderOf;
 using box2d::ToUnits;
-
-float LargestScale(glm::vec3 s) {
-    return std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
-}
-
-// Room for the rounding of a bare trigger's exact placement (Box2D units), which grows with its
-// distance from the origin.
-float PlacementSlack(b2Vec2 at) {
-    return 1e-3f + 1e-5f * (std::abs(at.x) + std::abs(at.y));
-}
 
 bool DestroyPending(const SceneObject& object) {
     for (const SceneObject* o = &object; o; o = o->Parent())
@@ -138,7 +127,8 @@ TriggerSystem::TriggerSystem(b2World& box2d, const std::vector<Collider*>& colli
       colliders_(&colliders),
       touch_(&touch),
       owner_(owner),
-      bareTree_(std::make_unique<b2DynamicTree>()) {}
+      bareTree_(std::make_unique<b2DynamicTree>()),
+      culling_(touch) {}
 
 TriggerSystem::~TriggerSystem() = default;
 
@@ -158,24 +148,16 @@ void TriggerSystem::Forget(Collider& c) {
 }
 
 void TriggerSystem::BoundLayers(bool fileInGrid) {
-    ++stepCount_;
+    culling_.BeginStep();
     // The boxes the tree holds for the shapes are the ones its query tests; Box2D keeps a
     // fixture's box at the head of the proxy that names its tree node.
     const b2BroadPhase& broadPhase = box2d_->GetContactManager().m_broadPhase;
-    for (LayerBounds& b : layerBounds_) b.any = false;
     for (const Collider* c : *colliders_) {
         if (!c->fixture_ || !c->fixture_->GetBody()->IsEnabled()) continue;
         const auto& proxy = reinterpret_cast<const b2FixtureProxy&>(c->fixture_->GetAABB(0));
         const b2AABB& fat = broadPhase.GetFatAABB(proxy.proxyId);
         if (fileInGrid) File(const_cast<Collider&>(*c), fat);
-        const glm::vec2 lower(fat.lowerBound.x, fat.lowerBound.y);
-        const glm::vec2 upper(fat.upperBound.x, fat.upperBound.y);
-        const auto layer = static_cast<size_t>(c->layer_);
-        if (layer >= layerBounds_.size()) layerBounds_.resize(layer + 1);
-        LayerBounds& b = layerBounds_[layer];
-        b.lower = b.any ? glm::min(b.lower, lower) : lower;
-        b.upper = b.any ? glm::max(b.upper, upper) : upper;
-        b.any = true;
+        culling_.AddShape(c->layer_, fat);
     }
 }
 
@@ -189,29 +171,6 @@ void TriggerSystem::File(Collider& c, const b2AABB& box) {
     }
     g->boxes.push_back(box);
     g->colliders.push_back(&c);
-}
-
-// As b2TestOverlap tests the box against each tree box: a box clear of the bounds of the layers
-// a trigger touches is clear of every shape on them. The bounds are joined once a step per
-// trigger layer.
-bool TriggerSystem::MayTouchAny(const Collider& trigger, const b2AABB& box) {
-    const auto own = static_cast<size_t>(trigger.layer_);
-    if (own >= reach_.size()) reach_.resize(own + 1);
-    Reach& r = reach_[own];
-    if (r.step != stepCount_) {
-        r = {};
-        r.step = stepCount_;
-        for (size_t layer = 0; layer < layerBounds_.size(); ++layer) {
-            const LayerBounds& b = layerBounds_[layer];
-            if (!b.any || !touch_->LayersCollide(trigger.layer_, static_cast<int>(layer))) continue;
-            r.bounds.lower = r.bounds.any ? glm::min(r.bounds.lower, b.lower) : b.lower;
-            r.bounds.upper = r.bounds.any ? glm::max(r.bounds.upper, b.upper) : b.upper;
-            r.bounds.any = true;
-        }
-    }
-    const LayerBounds& b = r.bounds;
-    return b.any && !(b.lower.x - box.upperBound.x > 0 || b.lower.y - box.upperBound.y > 0 ||
-                      box.lowerBound.x - b.upper.x > 0 || box.lowerBound.y - b.upper.y > 0);
 }
 
 // A bare trigger is kept in the tree of bare triggers only while it may touch another: in most
@@ -268,7 +227,7 @@ void TriggerSystem::FindEntries() {
         for (Collider* c : bare_)
             if (c->bare_->proxy >= 0) File(*c, bareTree_->GetFatAABB(c->bare_->proxy));
         for (CategoryGrid& g : grids_) g.grid.Build(g.boxes);
-        BoundReaches();
+        culling_.BoundBareTriggers(bare_);
     }
     for (Collider* c : *colliders_) {
         if (!c->trigger_) continue;
@@ -293,54 +252,6 @@ void TriggerSystem::FindEntries() {
     });
 }
 
-// Where each bare trigger out of the tree of bare triggers can stand at most, before it is
-// placed: from the local offsets and scales between it and its anchor (the object of the rigid
-// body it moves with) alone, as a turn and a scale stretch an offset at most by the largest
-// scale; the anchor's matrix then stretches each plane axis at most by the length of its row.
-// It spares working out every matrix down an arm for a weapon nothing stands near. The walk up
-// is a chain of cache misses, one a transform; the chains are walked side by side, a level of
-// each a round, so that the loads of a round do not wait for one another.
-void TriggerSystem::BoundReaches() {
-    walks_.clear();
-    for (Collider* c : bare_) {
-        BareTrigger& bare = *c->bare_;
-        bare.bounded = false;
-        if (bare.proxy < 0 && bare.anchorDepth > 0)
-            walks_.push_back({c, &c->GetTransform(), 0, bare.anchorDepth});
-    }
-    for (bool more = !walks_.empty(); more;) {
-        more = false;
-        for (Walk& w : walks_) {
-            if (w.left <= 0) continue;
-            const Transform* up = w.at->Parent();
-            if (!up) {
-                w.left = -1;  // the hierarchy changed under it: no bound
-                continue;
-            }
-            w.reach =
-                glm::length(w.at->LocalPosition()) + LargestScale(w.at->LocalScale()) * w.reach;
-            w.at = up;
-            more = --w.left > 0 || more;
-        }
-    }
-    for (const Walk& w : walks_) {
-        if (w.left != 0) continue;
-        BareTrigger& bare = *w.trigger->bare_;
-        const glm::mat4& m = w.at->LocalToWorld();
-        const b2Vec2 at = ToUnits(glm::vec2(m[3].x, m[3].z));
-        const float base = bare.shapeReach + PlacementSlack(at);
-        const float rx = ToUnits(glm::length(glm::vec3(m[0].x, m[1].x, m[2].x)) * w.reach);
-        const float rz = ToUnits(glm::length(glm::vec3(m[0].z, m[1].z, m[2].z)) * w.reach);
-        const b2Vec2 r(rx * (1 + 1e-4f) + base, rz * (1 + 1e-4f) + base);
-        if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(at.x) ||
-            !std::isfinite(at.y))
-            continue;
-        bare.reach.lowerBound = at - r;
-        bare.reach.upperBound = at + r;
-        bare.bounded = true;
-    }
-}
-
 // For a bare trigger out of the tree of bare triggers, before it is placed: whether the grid
 // may hold something it would find (with tree queries it is always placed). A trigger that
 // finds nothing keeps no pair, so one left out adds nothing either way.
@@ -350,7 +261,7 @@ bool TriggerSystem::MayTouchFromReach(const Collider& c) {
     if (filter.mask == 0) return false;  // meets nothing
     const BareTrigger& bare = *c.bare_;
     if (!bare.bounded) return true;
-    if (!MayTouchAny(c, bare.reach)) return false;
+    if (!culling_.MayTouchAny(c.layer_, bare.reach)) return false;
     bool any = false;
     for (CategoryGrid& g : grids_) {
         if (any || (g.category & filter.mask) == 0) continue;
@@ -370,7 +281,7 @@ void TriggerSystem::FindEntries(Collider& c, const b2Shape& shape, const b2Trans
     const CollisionFilter& filter = c.Filter();
     if (filter.mask == 0) return;  // meets nothing
     // Clear of every shape on the layers it touches: the query could find nothing to keep.
-    const bool inWorld = MayTouchAny(c, box);
+    const bool inWorld = culling_.MayTouchAny(c.layer_, box);
     const bool inBareTree = c.bare_ && c.bare_->proxy >= 0;
     if (useGrid_) {
         for (CategoryGrid& g : grids_) {

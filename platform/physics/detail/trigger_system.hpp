@@ -14,11 +14,11 @@
 #include <tuple>
 #include <vector>
 
-#include <glm/vec2.hpp>
 
 #include "platform/core/object.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/physics/detail/box_grid.hpp"
+#include "platform/physics/detail/trigger_reach.hpp"
 #include "platform/physics/trigger_search.hpp"
 
 class b2World;
@@ -81,18 +81,7 @@ private:
     struct Entry {
         Ref<Collider> a, b;
     };
-    struct LayerBounds {
-        glm::vec2 lower{0}, upper{0};  // Box2D units
-        bool any = false;
-    };
-    struct Reach {
-        LayerBounds bounds;  // of the layers a trigger on that layer touches
-        uint64_t step = 0;   // stepCount_ they were joined at
-    };
-
     void BoundLayers(bool fileInGrid);
-    bool MayTouchAny(const Collider& trigger, const b2AABB& box);
-    void BoundReaches();
     bool MayTouchFromReach(const Collider& trigger);
     int TreeBareTriggers();
     void FindEntries(Collider& trigger, const b2Shape& shape, const b2Transform& xf,
@@ -109,17 +98,8 @@ private:
     std::vector<Entry> entries_;  // entries waiting for Dispatch
     std::vector<Collider*> hits_;
     std::vector<Collider*> bare_;  // bare triggers in the world this step
-    struct Walk {
-        Collider* trigger;
-        const Transform* at;  // the transform reached so far
-        float reach;          // metres, in the space of at's parent
-        int left;             // levels still to climb; -1: no bound
-    };
-    std::vector<Walk> walks_;               // BoundReaches' scratch
-    std::vector<char> bareLayer_;           // per layer: whether a bare trigger is on it this step
-    std::vector<LayerBounds> layerBounds_;  // per layer: what the tree holds for its shapes
-    std::vector<Reach> reach_;              // per trigger layer
-    uint64_t stepCount_ = 0;
+    std::vector<char> bareLayer_;  // per layer: whether a bare trigger is on it this step
+    TriggerReach culling_;         // what spares the tests
 
     // The shapes of one filter category a trigger may find, when the grid is used: a trigger
     // looks only at the categories its mask holds, so a crowd standing on its own weapons (a
