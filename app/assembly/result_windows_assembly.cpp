@@ -50,6 +50,14 @@ void BuildWinWindow(engine::Scene& scene, engine::SceneObject& win, const Interf
         winScreen._celebrations.emplace_back(&rotate);
     }
     winScreen._celebrations.emplace_back(&BuildConfetti(scene, win, ui.popup.confetti));
+    // The confetti falls behind the window's words and its control: linked again, they come
+    // after it and are drawn over it.
+    for (engine::SceneObject* front : {FindChild(win, "Title"), FindChild(win, "Line"),
+                                       controls[static_cast<int>(ControlId::Continue)]}) {
+        if (!front || front->Parent() != &win) continue;
+        front->SetParent(nullptr, false);
+        front->SetParent(&win, false);
+    }
     if (engine::SceneObject* line = FindChild(win, "Line")) {
         winScreen._earnedLine = line->GetComponent<engine::TextLabel>();
         winScreen._earnedFormat = ui.winWindow.line.text.text;
