@@ -37,9 +37,16 @@ void StartFall(engine::Transform& piece, float duration, float drop, float drift
 }  // namespace
 
 void ConfettiAnimationGUI::OnCreate() {
+    MakePieces();
+}
+
+// A window that plays its celebrations as it is first shown plays this burst before the scene
+// reaches this component's creation hook: whichever comes first makes the pieces.
+void ConfettiAnimationGUI::MakePieces() {
     engine::InterfaceImage* original = _confettiTemplate.Get();
     engine::FadeGroup* root = _root.Get();
-    if (!original || !root) return;
+    if (_piecesMade || !original || !root) return;
+    _piecesMade = true;
     engine::Scene& scene = GetScene();
     for (int i = 0; i < _confettiCount; ++i) {
         engine::SceneObject& clone = scene.Clone(original->Owner(), &root->Owner());
@@ -48,6 +55,7 @@ void ConfettiAnimationGUI::OnCreate() {
 }
 
 void ConfettiAnimationGUI::Play() {
+    MakePieces();
     // Ends a burst still running (and any other listed interface sequence) before this one.
     GameUI::Clean();
 

@@ -21,7 +21,8 @@ class ConfettiAnimationGUI
 public:
     // Scene values.
     float _animationTime = 0;  // t, seconds
-    // Pieces made once on creation; also the widest sideways drift of a falling piece.
+    // Pieces made once, on creation or at the first burst if that comes first; also the widest
+    // sideways drift of a falling piece.
     int _confettiCount = 0;
     float _range{};                        // burst radius around the centre, _root's local units
     float _confettiDrop{};                 // how far each piece falls, local units
@@ -39,7 +40,10 @@ public:
     void RemapRefs(const engine::CloneMap& map) override;
 
 private:
+    void MakePieces();
+
     std::vector<engine::Ref<engine::InterfaceImage>> _pool;  // in creation order, never changed
+    bool _piecesMade = false;
 };
 
 }  // namespace ui

@@ -14,6 +14,7 @@
 #include "platform/tween/tweens.hpp"
 #include "ui/confetti_animation_gui.hpp"
 #include "ui/game_ui.hpp"
+#include "ui/win_screen.hpp"
 
 namespace {
 
@@ -23,27 +24,32 @@ using ui::GameUI;
 constexpr float kTime = 1.0f;  // t
 constexpr int kPieces = 30;
 
-// A hub (keeping the listed sequences on real time) and a burst of 30 pieces lasting 1 s, 10
-// around and falling 5.
+// A burst of 30 pieces lasting 1 s, 10 around and falling 5, on `rootObject`.
+ui::ConfettiAnimationGUI& AddBurst(engine::Scene& scene, engine::SceneObject& rootObject) {
+    auto& root = rootObject.AddComponent<engine::FadeGroup>();
+    root.SetAlpha(0);
+    engine::SceneObject& piece = scene.CreateTemplate("piece");
+    piece.AddComponent<engine::InterfaceImage>();
+    auto& confetti = rootObject.AddComponent<ui::ConfettiAnimationGUI>();
+    confetti._animationTime = kTime;
+    confetti._confettiCount = kPieces;
+    confetti._range = 10;
+    confetti._confettiDrop = 5;
+    confetti._root = root;
+    confetti._confettiTemplate = piece.GetComponent<engine::InterfaceImage>();
+    confetti._confettiSprites = {PictureId::Star, PictureId::Heart};
+    return confetti;
+}
+
+// A hub (keeping the listed sequences on real time) and a burst.
 class Confetti : public ::testing::Test {
 protected:
     Confetti() {
         GameUI::Sequences.clear();
         engine::Random::Shared().Seed(7);
         scene.CreateObject("hub").AddComponent<GameUI>();
-        engine::SceneObject& rootObject = scene.CreateObject("confetti");
-        root = &rootObject.AddComponent<engine::FadeGroup>();
-        root->SetAlpha(0);
-        engine::SceneObject& piece = scene.CreateTemplate("piece");
-        piece.AddComponent<engine::InterfaceImage>();
-        confetti = &rootObject.AddComponent<ui::ConfettiAnimationGUI>();
-        confetti->_animationTime = kTime;
-        confetti->_confettiCount = kPieces;
-        confetti->_range = 10;
-        confetti->_confettiDrop = 5;
-        confetti->_root = root;
-        confetti->_confettiTemplate = piece.GetComponent<engine::InterfaceImage>();
-        confetti->_confettiSprites = {PictureId::Star, PictureId::Heart};
+        confetti = &AddBurst(scene, scene.CreateObject("confetti"));
+        root = confetti->_root.Get();
         scene.Start();
     }
     ~Confetti() override { GameUI::Sequences.clear(); }
@@ -158,6 +164,36 @@ TEST_F(Confetti, CompletingEverythingWithoutStepsLeavesNothingBehind) {
     EXPECT_TRUE(GameUI::Sequences.empty());
     EXPECT_TRUE(AllAtCentre());
     EXPECT_EQ(root->Alpha(), 0.0f);
+}
+
+// The win window plays its celebrations as it is shown, before the scene reaches the creation
+// hook of the burst inside it: the first win of a launch must burst like every other.
+TEST(ConfettiInAWindow, TheFirstShowingBurstsLikeEveryOther) {
+    GameUI::Sequences.clear();
+    engine::Scene scene;
+    scene.CreateObject("hub").AddComponent<GameUI>();
+    engine::SceneObject& window = scene.CreateObject("win");
+    auto& screen = window.AddComponent<ui::WinScreen>();
+    ui::ConfettiAnimationGUI& inside = AddBurst(scene, scene.CreateObject("confetti", &window));
+    screen._celebrations.emplace_back(&inside);
+    window.SetActive(false);
+    scene.Start();
+    const auto run = [&](float seconds) {
+        for (float t = 0; t < seconds - 1e-4f; t += 0.01f) scene.Step(0.01f);
+    };
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE(showing);
+        window.SetActive(true);
+        run(0.2f * kTime);
+        ASSERT_EQ(inside.Pool().size(), static_cast<size_t>(kPieces));
+        int flying = 0;
+        for (const auto& piece : inside.Pool())
+            if (piece->GetTransform().LocalPosition() != glm::vec3(0)) ++flying;
+        EXPECT_EQ(flying, kPieces);
+        window.SetActive(false);
+        run(1.05f * kTime);
+    }
+    GameUI::Sequences.clear();
 }
 
 }  // namespace
