@@ -2,6 +2,7 @@
 # The browser test: installs its pinned npm packages (npm ci), then plays the built page in the
 # system's Chromium, Firefox ESR and WebKitGTK at once (the last two on X displays of their own,
 # under xvfb-run), each engine's lines prefixed with its name. Fails when any engine fails.
+# With Chromium, screens.mjs also plays every screen shape beside them (pictures to SHOTS/screens).
 #
 #   web/test/run.sh SITE CROWDFORGE_SIM [SHOTS]
 #   CROWDFORGE_ENGINES="chromium webkit" web/test/run.sh ...   # only these engines
@@ -23,11 +24,17 @@ for engine in $engines; do
         >"$logs/$engine" 2>&1 &
     pids+=($!)
 done
+jobs_run=($engines)
+if [[ " $engines " == *" chromium "* ]]; then
+    node "$here/screens.mjs" "$site" ${shots:+"$shots/screens"} >"$logs/screens" 2>&1 &
+    pids+=($!)
+    jobs_run+=(screens)
+fi
 status=0
 i=0
-for engine in $engines; do
+for job in "${jobs_run[@]}"; do
     if ! wait "${pids[$i]}"; then status=1; fi
-    cat "$logs/$engine"
+    cat "$logs/$job"
     i=$((i + 1))
 done
 exit $status
