@@ -255,16 +255,16 @@ async function touchPlay(engine, url, shot) {
     return s.screens.win || s.screens.lose ? s : null;
   }, 300, 'the end of level 1');
   check(won.screens.win && won.events.game_win === 1, 'level 1 is won');
-  const cont = await until(() => controlAt(page, 'continue'), 30, 'the continue control');
+  await until(() => controlAt(page, 'continue'), 30, 'the continue control');
   if (shot) {
     await new Promise((r) => setTimeout(r, 1000));
     check(count(await shot(page, 'victory.png'), white) > 2000, 'the victory window is drawn');
   }
-  await tap(cont.x, cont.y);
-  const next = await until(async () => {
+  // The window's controls take a press only once it has been up a moment: tap until it answers.
+  const next = await pressUntil(page, 'continue', tap, async () => {
     const s = await snapshot(page);
     return !s.screens.win && s.level_index === 1 ? s : null;
-  }, 30, 'level 2 after continue');
+  }, 'level 2 after continue');
   check(next.level_label === 'level 2', `continue leads on to ${next.level_label}`);
   return page;
 }
