@@ -76,56 +76,52 @@ economic::EconomicEntry UpgradeTrack(const UpgradeTrackData& track) {
     return economic::EconomicEntry(steps);
 }
 
-}  // namespace
-
-AssembledScene AssembleScene(engine::Scene& scene, const SceneData& data) {
-    assert(!scene.IsStarted());
-    AssembledScene built;
-    SetUpPhysics(scene, data.physics);
-
-    built.interface = BuildInterface(scene, data);
-    built.enemyPile = BuildPile(scene, "EnemyPile", data.enemyPile);
-    auto& movement = built.enemyPile->Owner().AddComponent<game::PileMovement>();
+// The enemy pile marches towards the player's in steps.
+game::UnitPile& BuildEnemyPile(engine::Scene& scene, const SceneData& data) {
+    game::UnitPile& pile = BuildPile(scene, "EnemyPile", data.enemyPile);
+    auto& movement = pile.Owner().AddComponent<game::PileMovement>();
     movement._countdownTimer = data.pileMovement.countdownTimer;
     movement._stepDistance = data.pileMovement.stepDistance;
     movement._stepDuration = data.pileMovement.stepDuration;
     movement._minDistanceToAutoFight = data.pileMovement.minDistanceToAutoFight;
     movement._minDistanceToGameOver = data.pileMovement.minDistanceToGameOver;
-    built.playerPile = BuildPile(scene, "PlayerPile", data.playerPile);
+    return pile;
+}
 
-    // The ground stays; the world root, which carries the track, marches.
+// The ground stays; the world root, which carries the track, marches.
+void BuildWorld(engine::Scene& scene, const SceneData& data, AssembledScene& built) {
     BuildGround(scene, data.look);
     engine::SceneObject& root = scene.CreateObject("World");
     built.worldRoot = root;
     engine::SceneObject& track = scene.CreateObject(kTrackPieceName, &root);
     BuildTrackLook(scene, track, data.look.track);
     built.firstTrackPiece = track;
+}
 
+engine::Camera& BuildCamera(engine::Scene& scene, const CameraData& data) {
     engine::SceneObject& cameraObject = scene.CreateObject("Camera");
-    cameraObject.GetTransform().SetPosition(data.camera.position);
-    cameraObject.GetTransform().LookAt(data.camera.lookAt);
+    cameraObject.GetTransform().SetPosition(data.position);
+    cameraObject.GetTransform().LookAt(data.lookAt);
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.SetMain(true);
-    camera.SetFieldOfView(data.camera.fieldOfView);
-    camera.SetClipPlanes(data.camera.nearClip, data.camera.farClip);
-    built.camera = camera;
+    camera.SetFieldOfView(data.fieldOfView);
+    camera.SetClipPlanes(data.nearClip, data.farClip);
+    return camera;
+}
 
+ui::EndPackFXPlay& BuildEndPackFx(engine::Scene& scene, const SceneData& data) {
     engine::SceneObject& endPack = scene.CreateObject("EndPackFx");
     endPack.GetTransform().SetPosition(data.endPackFx.position);
     auto& endPackEffect =
         endPack.AddComponent<engine::ParticleEffect>(ToBurst(data.endPackFx.effect));
     endPackEffect.SetStartColor(data.endPackFx.effect.color);
-    auto& endPackPlay = endPack.AddComponent<ui::EndPackFXPlay>();
-    scene.CreateObject("FpsCounter").AddComponent<ui::FpsCounter>()._showCounter =
-        data.fpsCounter.showCounter;
+    return endPack.AddComponent<ui::EndPackFXPlay>();
+}
 
-    WarriorTemplates warriors =
-        BuildWarriorTemplates(scene, data.unitCollection, data.physics, data.look);
-    built.unitTemplates = warriors.templates;
-
+game::GameManager& BuildGameManager(engine::Scene& scene, const GameManagerData& g,
+                                    WarriorTemplates& warriors, const AssembledScene& built) {
     engine::SceneObject& managerObject = scene.CreateObject("GameManager");
     auto& gm = managerObject.AddComponent<game::GameManager>();
-    const GameManagerData& g = data.gameManager;
     gm._unitCollection._units = std::move(warriors.settings);
     for (const LevelData& level : g.levels) {
         game::Levels l;
@@ -134,8 +130,8 @@ AssembledScene AssembleScene(engine::Scene& scene, const SceneData& data) {
     }
     gm._playerPile = built.playerPile;
     gm._enemyPile = built.enemyPile;
-    gm._root = root.GetTransform();
-    gm._trackObj = track;
+    gm._root = built.worldRoot->GetTransform();
+    gm._trackObj = built.firstTrackPiece;
     gm._moveOffset = g.moveOffset;
     gm._moveDuration = g.moveDuration;
     gm._clickSpeedUp = g.clickSpeedUp;
@@ -144,27 +140,54 @@ AssembledScene AssembleScene(engine::Scene& scene, const SceneData& data) {
     gm._mergeCost = g.mergeCost;
     gm._maxWarriors = UpgradeTrack(g.maxWarriors);
     gm._incomeMult = UpgradeTrack(g.incomeMult);
-    WireControls(built.interface, gm);
-    endPackPlay._gameManager = gm;
-    built.gameManager = gm;
+    return gm;
+}
 
-    // The sound listens to the manager, the hub and the controls; it adds to no one's state.
+// The sound listens to the manager, the hub and the controls; it adds to no one's state.
+ui::SoundBoard& BuildSoundBoard(engine::Scene& scene, const SoundBoardData& data,
+                                game::GameManager& gm, const InterfaceObjects& interface) {
     auto& sound = scene.CreateObject("SoundBoard").AddComponent<ui::SoundBoard>();
     sound._gameManager = gm;
-    sound._hub = built.interface.hub;
+    sound._hub = interface.hub;
     for (int i = 0; i < kControlCount; ++i) {
-        const engine::Ref<engine::Button>& control = built.interface.controls[i];
+        const engine::Ref<engine::Button>& control = interface.controls[i];
         if (static_cast<ControlId>(i) == ControlId::Mute)
             sound._muteButton = control;
         else
             sound._controls.push_back(control);
     }
     sound._upgrades = {gm._maxWarriorsButton, gm._incomeMultButton};
-    sound._muteIcon = built.interface.muteIcon;
-    sound._volumes = data.soundBoard.volumes;
-    sound._voices = {data.soundBoard.voicesPerSound, data.soundBoard.voices};
-    built.soundBoard = sound;
+    sound._muteIcon = interface.muteIcon;
+    sound._volumes = data.volumes;
+    sound._voices = {data.voicesPerSound, data.voices};
+    return sound;
+}
 
+}  // namespace
+
+AssembledScene AssembleScene(engine::Scene& scene, const SceneData& data) {
+    assert(!scene.IsStarted());
+    AssembledScene built;
+    SetUpPhysics(scene, data.physics);
+
+    built.interface = BuildInterface(scene, data);
+    built.enemyPile = BuildEnemyPile(scene, data);
+    built.playerPile = BuildPile(scene, "PlayerPile", data.playerPile);
+    BuildWorld(scene, data, built);
+    built.camera = BuildCamera(scene, data.camera);
+    ui::EndPackFXPlay& endPackPlay = BuildEndPackFx(scene, data);
+    scene.CreateObject("FpsCounter").AddComponent<ui::FpsCounter>()._showCounter =
+        data.fpsCounter.showCounter;
+
+    WarriorTemplates warriors =
+        BuildWarriorTemplates(scene, data.unitCollection, data.physics, data.look);
+    built.unitTemplates = warriors.templates;
+    game::GameManager& gm = BuildGameManager(scene, data.gameManager, warriors, built);
+    WireControls(built.interface, gm);
+    endPackPlay._gameManager = gm;
+    built.gameManager = gm;
+
+    built.soundBoard = BuildSoundBoard(scene, data.soundBoard, gm, built.interface);
     auto& shake = scene.CreateObject("BossBlowShake").AddComponent<ui::BossBlowShake>();
     shake._gameManager = gm;
     shake._duration = data.bossBlowShake.duration;
