@@ -149,11 +149,12 @@ std::string FormatSnapshotNumber(double value) {
     return std::string(buf, static_cast<size_t>(n));
 }
 
-Json TakeSnapshot(GameSession& session) {
+namespace {
+
+// Where the game stands: its clock, level and pack, and what the manager is doing.
+void AddFlow(Json& s, GameSession& session) {
     engine::Scene& scene = session.GetScene();
-    const AssembledScene& objects = session.Objects();
-    game::GameManager* gm = objects.gameManager.Get();
-    Json s = Json::object();
+    game::GameManager* gm = session.Objects().gameManager.Get();
     s["frame"] = scene.GetTime().FrameCount();
     s["time"] = scene.GetTime().Now();
     s["seed"] = session.Seed();
@@ -167,6 +168,11 @@ Json TakeSnapshot(GameSession& session) {
     s["move"] = fromManager([](auto& m) { return m.IsMoving(); });
     s["game_stopped"] = fromManager([](auto& m) { return m.IsGameStopped(); });
     s["current_position"] = fromManager([](auto& m) { return m.CurrentPosition(); });
+}
+
+// The track, the piles and every warrior.
+void AddWorld(Json& s, const AssembledScene& objects) {
+    game::GameManager* gm = objects.gameManager.Get();
     engine::SceneObject* root = objects.worldRoot.Get();
     s["root_z"] = root ? Json(root->GetTransform().Position().z) : Json(nullptr);
     s["track_pieces"] = CountTrackPieces(objects);
@@ -178,7 +184,10 @@ Json TakeSnapshot(GameSession& session) {
     s["player_pile"] = Warriors(playerPile ? playerPile->_units : kNone, gm, camera);
     s["player_units"] = Warriors(gm ? gm->PlayerUnits() : kNone, gm, camera);
     s["enemy_units"] = Warriors(gm ? gm->EnemyUnits() : kNone, gm, camera);
+}
 
+// The cash and the two upgrade tracks.
+void AddLedger(Json& s, engine::Scene& scene, const game::GameManager* gm) {
     // The ledger is made on first use; looking it up never makes one.
     engine::SceneObject* ledgerObject = scene.FindObject(kLedgerObject);
     const economic::EconomicManager* ledger =
@@ -204,9 +213,10 @@ Json TakeSnapshot(GameSession& session) {
                         {"is_max", entry.IsMax()}};
     }
     s["tracks"] = tracks;
+}
 
-    const InterfaceObjects& ui = objects.interface;
-    // The first label of each counter type, by the type's name; null for a type with none.
+// The first label of each counter type, by the type's name; null for a type with none.
+Json Counters(const InterfaceObjects& ui) {
     Json counters = Json::object();
     for (int i = 0; i < static_cast<int>(ui::CounterType::Count); ++i) {
         const auto type = static_cast<ui::CounterType>(i);
@@ -221,7 +231,12 @@ Json TakeSnapshot(GameSession& session) {
         }
         counters[CounterTypeName(type)] = first ? Json(first->Text->Text()) : Json(nullptr);
     }
-    s["counters"] = counters;
+    return counters;
+}
+
+// What the interface shows: counters, controls, screens, hints, the marker and the popup.
+void AddInterface(Json& s, const InterfaceObjects& ui, const game::GameManager* gm) {
+    s["counters"] = Counters(ui);
     // Every control that exists: whether it can be pressed, and whether it is on screen.
     Json buttons = Json::object();
     Json controls = Json::object();
@@ -252,9 +267,23 @@ Json TakeSnapshot(GameSession& session) {
     const engine::TextLabel* popupText = hub ? hub->_popupText.Get() : nullptr;
     s["popup"] = {{"shown", popup ? Json(popup->Owner().IsActiveInHierarchy()) : Json(nullptr)},
                   {"text", popupText ? Json(popupText->Text()) : Json(nullptr)}};
+}
+
+}  // namespace
+
+// The keys come out in the order they are set, which scripts and replays compare.
+Json TakeSnapshot(GameSession& session) {
+    const AssembledScene& objects = session.Objects();
+    const game::GameManager* gm = objects.gameManager.Get();
+    Json s = Json::object();
+    AddFlow(s, session);
+    AddWorld(s, objects);
+    AddLedger(s, session.GetScene(), gm);
+    AddInterface(s, objects.interface, gm);
+    const engine::Camera* camera = objects.camera.Get();
     s["camera"] = camera ? Vec3(camera->GetTransform().Position()) : Json(nullptr);
     s["sequences"] = ui::GameUI::Sequences.size();
-    s["coins"] = LiveCoins(ui);
+    s["coins"] = LiveCoins(objects.interface);
     const GameSession::EventCounts& e = session.Events();
     s["events"] = {{"game_over", e.gameOver},         {"reset_game", e.resetGame},
                    {"game_win", e.gameWin},           {"end_pack", e.endPack},
