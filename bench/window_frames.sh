@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Frame times of the windowed game with 0, 50, 500 and 2,000 warriors at 540 x 960, drawn by
 # Mesa's software rasteriser on two cores (under Xvfb when no display is set). Each line gives the
-# wall time a frame (mean, median, 95th percentile), its stages, and the CPU time of every thread.
+# time of a frame from its step until the GPU has drawn it (mean, median, 95th percentile), its
+# stages, the pace reached with presenting (frames a second), and the CPU time of every thread.
 # Two floors follow: a bare clear of the window and present, and the empty picture (cleared,
 # copied to the window, presented, with no pass drawn).
 #

@@ -28,7 +28,7 @@ add_library(platform_openal STATIC ${PLATFORM_OPENAL_SOURCES})
 target_link_libraries(platform_openal PUBLIC platform)
 
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.cpp
-  ${PROJECT_SOURCE_DIR}/platform/haptics/web/*.cpp)
+  ${PROJECT_SOURCE_DIR}/platform/haptics/web/*.cpp ${PROJECT_SOURCE_DIR}/app/run/view/*.cpp)
 add_executable(crowdforge ${WEB_SOURCES})
 target_link_libraries(crowdforge PRIVATE app platform_gl platform_openal)
 set(site ${CMAKE_BINARY_DIR}/site)

@@ -23,8 +23,10 @@ add_library(platform_openal STATIC ${PLATFORM_OPENAL_SOURCES})
 target_include_directories(platform_openal PRIVATE ${OPENAL_INCLUDE_DIR})
 target_link_libraries(platform_openal PUBLIC platform PRIVATE ${OPENAL_LIBRARY})
 
-# The window runner: app/run/window/ but the main.
-file(GLOB APP_WINDOW_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/run/window/*.cpp)
+# The drawn game the window and the page share (app/run/view/), and the window runner:
+# app/run/window/ but the main.
+file(GLOB APP_WINDOW_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/run/view/*.cpp
+  ${PROJECT_SOURCE_DIR}/app/run/window/*.cpp)
 list(REMOVE_ITEM APP_WINDOW_SOURCES ${PROJECT_SOURCE_DIR}/app/run/window/window_main.cpp)
 add_library(app_window STATIC ${APP_WINDOW_SOURCES})
 target_link_libraries(app_window PUBLIC app platform_gl platform_openal)

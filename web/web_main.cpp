@@ -1,47 +1,44 @@
-// crowdforge in the browser: the game on the page's canvas (web/index.html), played by touch or
-// mouse. The address query carries the window's flags (app/run/query_args.hpp): ?seed=N replays a
-// seed, ?script=TEXT plays a script first (its dumps go to the console), ?bench-warriors=N
-// stands a crowd, and with ?bench-frames=N its frame times are measured and printed.
+// crowdforge in the browser: the game on the page's canvas (web/page/index.html), played by touch
+// or mouse. The address query carries the window's flags (app/run/view_flags.hpp, through
+// app/run/query_args.hpp): ?seed=N replays a seed, ?script=TEXT plays a script first (its dumps
+// go to the console), ?bench-warriors=N stands a crowd, and with ?bench-frames=N its frame times
+// are measured and printed.
 //
 // The page learns what happens through Module.showMessage (bad input, no WebGL 2),
 // Module.onFirstFrame and Module.onBench; crowdforge_snapshot, crowdforge_control and
 // crowdforge_audio_state serve tests.
 #include <emscripten/emscripten.h>
 
-#include <CLI/CLI.hpp>
-
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/assembly/game_session.hpp"
-#include "app/run/frame_builder.hpp"
 #include "app/run/query_args.hpp"
 #include "app/run/run_setup.hpp"
 #include "app/run/screen_fit.hpp"
-#include "app/run/script.hpp"
 #include "app/run/script_player.hpp"
 #include "app/run/snapshot.hpp"
 #include "app/run/touch_feed.hpp"
-#include "app/run/window/window_runner.hpp"
-#include "platform/audio/audio.hpp"
+#include "app/run/view/bench_run.hpp"
+#include "app/run/view/view_game.hpp"
+#include "app/run/view_flags.hpp"
 #include "platform/audio/openal/openal_backend.hpp"
 #include "platform/haptics/haptics.hpp"
 #include "platform/haptics/web/web_vibration.hpp"
-#include "platform/render/camera.hpp"
-#include "platform/render/gl/gl_handle.hpp"
-#include "platform/render/gl/gl_renderer.hpp"
 #include "platform/render/gl/web/web_canvas.hpp"
-#include "tools/bench_setup/bench_crowd.hpp"
+#include "tools/bench_setup/bench_builders.hpp"
 
 namespace {
 
 constexpr const char* kName = "crowdforge";
+// Wall time a browser frame gives a script at most (at least one of its frames): a long script
+// plays over many browser frames, and the page answers and draws between them.
+constexpr int kScriptMicrosecondsPerBrowserFrame = 8000;
 
 // clang-format off
 EM_JS(void, ShowPageMessage, (const char* text), {
@@ -55,47 +52,43 @@ EM_JS(void, ReportBench, (const char* line), {
 });
 // clang-format on
 
-struct BenchFlags {
-    int frames = 0;
-    int warriors = 500;
-};
+void Fail(const std::string& message) {
+    std::fprintf(stderr, "%s", message.c_str());
+    ShowPageMessage(message.c_str());
+}
 
+// What only the page does around the drawn game: the canvas, touch, and a script or a
+// measuring run played across browser frames.
 class WebGame {
 public:
-    WebGame(std::unique_ptr<engine::WebCanvas> canvas, std::unique_ptr<engine::GlRenderer> renderer,
-            std::unique_ptr<app::GameSession> session, float fixedStep, BenchFlags bench)
-        : canvas_(std::move(canvas)),
-          renderer_(std::move(renderer)),
-          session_(std::move(session)),
-          fixedStep_(fixedStep),
-          bench_(bench) {}
-
-    app::GameSession& Session() { return *session_; }
-
-    void Draw() {
-        const glm::ivec2 framebuffer = canvas_->FramebufferSize();
-        renderer_->BeginFrame(framebuffer.x, framebuffer.y);
-        const engine::PictureRect& picture = renderer_->Picture();
-        app::FrameBuilder::Build(session_->GetScene(), session_->Data(),
-                                 session_->GetScene().GetScreen().Size(),
-                                 {picture.width, picture.height}, list_);
-        renderer_->Draw(list_);
+    WebGame(std::unique_ptr<engine::WebCanvas> canvas, std::unique_ptr<app::ViewGame> game,
+            const app::ViewRun& run)
+        : canvas_(std::move(canvas)), game_(std::move(game)), script_(run.setup.script) {
+        if (run.flags.benchFrames > 0) {
+            bench_.emplace(run.flags.benchFrames);
+        } else if (run.setup.hasScript) {
+            scriptRun_.emplace(script_, game_->Session(), std::cout, faults_);
+        }
     }
 
-    // One animation frame of the browser.
-    void Frame() {
+    app::GameSession& Session() { return game_->Session(); }
+
+    // One animation frame of the browser; false once the page shows a message instead.
+    bool Frame() {
         canvas_->PollEvents();
         // The screen takes the page's shape each frame: turning the phone resizes the canvas.
-        app::FitScreen(session_->GetScene(), canvas_->FramebufferSize(), canvas_->PixelRatio(),
+        app::FitScreen(Session().GetScene(), canvas_->FramebufferSize(), canvas_->PixelRatio(),
                        canvas_->Insets());
         const double now = canvas_->Time();
         if (canvas_->Hidden()) {
             // A hidden page stands still; the time away is no frame step when it comes back.
             last_ = now;
-            return;
+            return true;
         }
-        if (bench_.frames > 0) {
+        if (bench_) {
             BenchFrame();
+        } else if (scriptRun_) {
+            if (!ScriptFrame(now)) return false;
         } else {
             PlayedFrame(now);
         }
@@ -103,93 +96,80 @@ public:
             drawnOnce_ = true;
             ReportFirstFrame();
         }
+        return true;
     }
 
     void StartClock() { last_ = canvas_->Time(); }
-    void StandBenchCrowd(int warriors) {
-        benchWarriors_ = app::SpawnBenchCrowd(*session_, warriors);
-    }
 
     // A point of the game's screen on the page, in CSS pixels.
     glm::vec2 OnPage(glm::vec2 screenPoint) const {
-        const engine::PictureRect& picture = renderer_->Picture();
-        const glm::vec2 screen(session_->GetScene().GetScreen().Size());
-        return canvas_->PageFromPicture(screenPoint * glm::vec2(picture.width, picture.height) /
-                                        screen);
+        const glm::vec2 screen(game_->ScreenSize());
+        return canvas_->PageFromPicture(screenPoint * game_->PictureSize() / screen);
     }
 
 private:
     void PlayedFrame(double now) {
-        const float real = static_cast<float>(std::clamp(now - last_, 0.0, 1.0));
+        const float step = game_->PlayedStep(now - last_);
         last_ = now;
-        // The page's real pace, for the frame-rate overlay (a fixed step says nothing of it).
-        session_->GetScene().GetTime().SetWallDeltaTime(real);
         fingers_.clear();
         for (const engine::WindowFinger& f : canvas_->Fingers()) {
             const engine::WindowPointer& p = f.pointer;
             fingers_.push_back({f.id, {p.position, p.down, p.pressed, p.released}});
         }
         const engine::WindowPointer& mouse = canvas_->Pointer();
-        const engine::PictureRect& picture = renderer_->Picture();
-        session_->SetPointer(
-            feed_.Next(fingers_, {mouse.position, mouse.down, mouse.pressed, mouse.released},
-                       {picture.width, picture.height}, session_->GetScene().GetScreen().Size()));
-        session_->Frame(fixedStep_ > 0 ? fixedStep_ : std::min(real, app::kMaxFrameStep));
-        Draw();
+        Session().SetPointer(feed_.Next(fingers_,
+                                        {mouse.position, mouse.down, mouse.pressed, mouse.released},
+                                        game_->PictureSize(), game_->ScreenSize()));
+        Session().Frame(step);
+        game_->Draw(canvas_->FramebufferSize());
     }
 
-    // A fixed step and a timed frame: stepping, building and drawing it, the GPU waited for.
-    void BenchFrame() {
+    // A share of the script with its fixed step, as crowdforge-sim plays it, then the state it
+    // reached; play goes on from where it ends.
+    bool ScriptFrame(double now) {
+        game_->PlayedStep(now - last_);  // the page's pace, for the frame-rate overlay
+        last_ = now;
         using Clock = std::chrono::steady_clock;
-        const Clock::time_point start = Clock::now();
-        session_->Frame();
-        Draw();
-        glFinish();
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        // The first frames grow buffers and compile shaders: not measured.
-        if (++benchFrame_ > kBenchWarmUp) times_.push_back(ms);
-        if (static_cast<int>(times_.size()) != bench_.frames) return;
-        double total = 0;
-        for (double t : times_) total += t;
-        const glm::ivec2 framebuffer = canvas_->FramebufferSize();
-        const std::string gl = engine::WebCanvas::RendererName();
-        char line[400];
-        std::snprintf(line, sizeof line,
-                      "%s bench: %d warriors, %dx%d, %zu frames: mean %.2f ms, median %.2f ms, "
-                      "p95 %.2f ms (step, list, draw and finish); drawn by %s",
-                      kName, benchWarriors_, framebuffer.x, framebuffer.y, times_.size(),
-                      total / static_cast<double>(times_.size()), app::Percentile(times_, 0.5),
-                      app::Percentile(times_, 0.95),
-                      gl.empty() ? "an unnamed renderer" : gl.c_str());
-        std::printf("%s\n", line);
-        ReportBench(line);
-        bench_.frames = 0;  // the crowd stays on screen, paced again
+        const Clock::time_point until =
+            Clock::now() + std::chrono::microseconds(kScriptMicrosecondsPerBrowserFrame);
+        const bool over = scriptRun_->Play([until] { return Clock::now() < until; });
+        std::cout.flush();
+        if (over) {
+            if (scriptRun_->Status() != 0) {
+                Fail(std::string(kName) + ": the script stopped at " + faults_.str());
+                return false;
+            }
+            std::fprintf(stderr, "%s", faults_.str().c_str());
+            scriptRun_.reset();
+        }
+        game_->Draw(canvas_->FramebufferSize());
+        return true;
     }
 
-    static constexpr int kBenchWarmUp = 30;
+    // A measured frame; after the last, the report, and the crowd stays on screen, played.
+    void BenchFrame() {
+        const std::optional<std::string> report = bench_->Frame(*game_, canvas_->FramebufferSize());
+        if (!report) return;
+        std::printf("%s\n", report->c_str());
+        ReportBench(report->c_str());
+        bench_.reset();
+        StartClock();
+    }
 
     std::unique_ptr<engine::WebCanvas> canvas_;
-    std::unique_ptr<engine::GlRenderer> renderer_;
-    std::unique_ptr<app::GameSession> session_;
-    float fixedStep_;
-    BenchFlags bench_;
+    std::unique_ptr<app::ViewGame> game_;
+    app::Script script_;
+    std::ostringstream faults_;
+    std::optional<app::ScriptRun> scriptRun_;
+    std::optional<app::BenchRun> bench_;
     app::TouchFeed feed_;
     std::vector<app::FingerReport> fingers_;
-    engine::RenderList list_;
     double last_ = 0;
     bool drawnOnce_ = false;
-    int benchFrame_ = 0;
-    int benchWarriors_ = 0;
-    std::vector<double> times_;
 };
 
 // Outlives main: the browser's main loop calls back after main has returned.
 std::unique_ptr<WebGame> gGame;
-
-void Fail(const std::string& message) {
-    std::fprintf(stderr, "%s", message.c_str());
-    ShowPageMessage(message.c_str());
-}
 
 // Sets up the game from the address; false (with the message on the page) for bad input.
 bool Start() {
@@ -202,25 +182,14 @@ bool Start() {
     }
     std::vector<const char*> argv{kName};
     for (const std::string& a : query->args) argv.push_back(a.c_str());
-
-    CLI::App cli{"Crowdforge in the browser: the address query takes these flags.", kName};
-    app::RunFlags flags;
-    app::AddRunFlags(cli, flags);
-    BenchFlags bench;
-    cli.add_option("--bench-frames", bench.frames, "Measure N frames with a crowd")
-        ->check(CLI::Range(1, 1000000));
-    cli.add_option("--bench-warriors", bench.warriors, "Warriors of the measuring crowd")
-        ->check(CLI::Range(0, 100000));
-    std::ostringstream out, err;
-    if (std::optional<int> status = app::ParseCommandLine(cli, flags, static_cast<int>(argv.size()),
-                                                          argv.data(), kName, out, err)) {
-        Fail(*status == 0 ? out.str() : err.str());
-        return false;
-    }
     std::istringstream scriptText(query->script.value_or(""));
-    std::optional<app::RunSetup> setup = app::PrepareRun(cli, flags, kName, scriptText, err);
-    if (!setup) {
-        Fail(err.str());
+    std::ostringstream out, err;
+    const app::BenchBuilders builders = app::MeasuringBuilders();
+    app::ViewRun run;
+    if (std::optional<int> status =
+            app::PrepareViewRun(app::ViewHost::Page, static_cast<int>(argv.size()), argv.data(),
+                                scriptText, out, err, builders, run)) {
+        Fail(*status == 0 ? out.str() : err.str());
         return false;
     }
 
@@ -229,40 +198,22 @@ bool Start() {
         Fail(std::string(kName) + ": " + error + "\n");
         return false;
     }
-    engine::GlRendererConfig rendering;
-    rendering.samples =
-        engine::GlRenderer::IsSoftwareRasteriser(engine::WebCanvas::RendererName()) ? 0 : 4;
-    std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::Create(rendering, error);
-    if (!renderer) {
-        Fail(std::string(kName) + ": the renderer could not start: " + error + "\n");
+    // Without Web Audio the game plays on silently; the console says why.
+    std::stringstream notes;
+    // The page's own device: the phone's vibration, where the browser has it.
+    auto devices = [](engine::Scene& scene) {
+        scene.GetHaptics().SetBackend(std::make_unique<engine::WebVibration>());
+    };
+    // The page's WebGL masks the renderer's name; the canvas tells the real one.
+    std::unique_ptr<app::ViewGame> game = app::ViewGame::Start(
+        run, builders, engine::WebCanvas::RendererName(), notes, error, devices);
+    for (std::string line; std::getline(notes, line);)
+        std::fprintf(stderr, "%s: %s\n", kName, line.c_str());
+    if (!game) {
+        Fail(std::string(kName) + ": " + error + "\n");
         return false;
     }
-    auto session = std::make_unique<app::GameSession>(std::move(setup->data), setup->seed,
-                                                      static_cast<float>(setup->dt));
-    // Without Web Audio the game plays on silently; the console says why.
-    if (std::unique_ptr<engine::OpenAlBackend> sound = engine::OpenAlBackend::Open(error))
-        session->GetScene().GetAudio().SetBackend(std::move(sound));
-    else
-        std::fprintf(stderr, "%s: playing without sound: %s\n", kName, error.c_str());
-    session->GetScene().GetHaptics().SetBackend(std::make_unique<engine::WebVibration>());
-    session->Start();
-    const float fixedStep = setup->dtGiven ? static_cast<float>(setup->dt) : 0.0f;
-    gGame = std::make_unique<WebGame>(std::move(canvas), std::move(renderer), std::move(session),
-                                      fixedStep, bench);
-
-    if (setup->hasScript) {
-        // Played at once with the fixed step, as crowdforge-sim plays it; the page shows the
-        // state it ends in, and play goes on from there.
-        std::ostringstream faults;
-        const int status = app::PlayScript(setup->script, gGame->Session(), std::cout, faults);
-        std::cout.flush();
-        if (status != 0) {
-            Fail(std::string(kName) + ": the script stopped at " + faults.str());
-            return false;
-        }
-        std::fprintf(stderr, "%s", faults.str().c_str());
-    }
-    if (bench.frames > 0 || cli.count("--bench-warriors")) gGame->StandBenchCrowd(bench.warriors);
+    gGame = std::make_unique<WebGame>(std::move(canvas), std::move(game), run);
     gGame->StartClock();
     return true;
 }
@@ -320,7 +271,7 @@ int main() {
     emscripten_set_main_loop(
         [] {
             try {
-                gGame->Frame();
+                if (!gGame->Frame()) emscripten_cancel_main_loop();
             } catch (const std::exception& e) {
                 emscripten_cancel_main_loop();
                 Fail(std::string(kName) + ": internal failure: " + e.what() + "\n");

@@ -1,7 +1,7 @@
 #pragma once
 // The page's address query as the game's command line, so the browser takes the same flags with
 // the same checks and messages: "?seed=7&dt=0.02" gives "--seed 7 --dt 0.02". A key without a
-// value ("?unpaced") is a flag alone. "script=TEXT" carries a whole script (lines separated by
+// value ("?print-scene") is a flag alone. "script=TEXT" carries a whole script (lines separated by
 // encoded newlines) and gives "--script -", the text to be read as standard input.
 
 #include <optional>

@@ -18,6 +18,7 @@
 #include "app/run/screen_fit.hpp"
 #include "app/run/window/window_runner.hpp"
 #include "app/scene_file/scene_file.hpp"
+#include "tools/bench_setup/bench_builders.hpp"
 
 namespace {
 
@@ -70,7 +71,8 @@ GameRun RunGame(const std::vector<std::string>& args) {
     std::istringstream in;
     std::ostringstream out, err;
     GameRun run;
-    run.status = app::RunWindow(static_cast<int>(argv.size()), argv.data(), in, out, err);
+    run.status = app::RunWindow(static_cast<int>(argv.size()), argv.data(), in, out, err,
+                                app::MeasuringBuilders());
     run.out = out.str();
     run.err = err.str();
     return run;

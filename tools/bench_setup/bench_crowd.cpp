@@ -61,11 +61,4 @@ int SpawnBenchCrowd(GameSession& session, int count) {
     return made;
 }
 
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const size_t i = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-    return values[i];
-}
-
 }  // namespace app

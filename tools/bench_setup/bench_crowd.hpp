@@ -4,8 +4,6 @@
 // one animated (running, walking, swinging or idle in turn, each at its own point of the
 // cycle). It is scenery, not game: the game manager does not know these warriors.
 
-#include <vector>
-
 #include "app/assembly/game_session.hpp"
 
 namespace app {
@@ -13,8 +11,5 @@ namespace app {
 // Adds `count` warriors to a started session; returns how many it made (none without
 // templates or piles).
 int SpawnBenchCrowd(GameSession& session, int count);
-
-// The value at share `p` (0 to 1) of the sorted measurements; 0 for none.
-double Percentile(std::vector<double> values, double p);
 
 }  // namespace app

@@ -1,4 +1,4 @@
-// crowdforge: see app/window_runner.hpp.
+// crowdforge: see app/run/window/window_runner.hpp.
 #include <iostream>
 
 #if defined(__GLIBC__)
@@ -7,6 +7,7 @@
 
 #include "app/run/window/window_runner.hpp"
 #include "app/scene_file/input_file.hpp"
+#include "tools/bench_setup/bench_builders.hpp"
 
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)
@@ -17,5 +18,5 @@ int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
 #endif
     std::istream& in = app::StandardInput();
-    return app::RunWindow(argc, argv, in, std::cout, std::cerr);
+    return app::RunWindow(argc, argv, in, std::cout, std::cerr, app::MeasuringBuilders());
 }

@@ -3,18 +3,8 @@
 // filled (app/run/screen_fit.hpp).
 //
 // The flags of crowdforge-sim (app/run/run_setup.hpp: --scene, --seed, --dt, --script,
-// --print-scene), and:
-//   --size WxH          window size in window units (default 540x960); the picture fills it
-//   --unpaced           draw every frame at once instead of at the target frame rate
-//   --samples N         multisampling, samples a pixel (default 4; none on a software
-//                       rasteriser, where it would cost half the frame rate)
-//   --bench-frames N    measure: run N frames with a crowd of --bench-warriors and print the
-//                       frame times, then exit
-//   --bench-warriors N  warriors of the measuring crowd (default 500); without --bench-frames
-//                       the crowd stands in the scripted or played run, to be looked at
-//   --bench-battle N    instead of the crowd, a battle of N warriors a side, already in reach
-//                       and fought (tools/bench_setup/bench_battle.hpp), measured or looked at; N
-//                       from 1 to what a scene may field (not with --scene)
+// --print-scene) and those of a drawn run (app/run/view_flags.hpp: --size, --unpaced,
+// --samples, --bench-frames, --bench-warriors, --bench-battle, --bench-skip).
 //
 // Without a script the player plays: the left mouse button is the finger, each frame steps
 // the game by the real frame time (at most kMaxFrameStep, app/run/run_setup.hpp), Esc or closing
@@ -27,9 +17,13 @@
 
 #include <iosfwd>
 
+#include "app/run/view_flags.hpp"
+
 namespace app {
 
+// `builders`: the measuring crowd and battle, from the tools
+// (tools/bench_setup/bench_builders.hpp).
 int RunWindow(int argc, const char* const* argv, std::istream& in, std::ostream& out,
-              std::ostream& err);
+              std::ostream& err, const BenchBuilders& builders);
 
 }  // namespace app
