@@ -89,6 +89,7 @@ void GameUI::ShowMainScreen(bool isShow) {
 void GameUI::RemapRefs(const engine::CloneMap& map) {
     for (CounterText& counter : _counters) counter.Text.Remap(map);
     _mainScreen.Remap(map);
+    _levelProgress.Remap(map);
     _looseWindow.Remap(map);
     _winWindow.Remap(map);
     _bucksIcon.Remap(map);
@@ -126,6 +127,10 @@ void GameUI::RepaintIncomeGain(float current, float next) {
 
 void GameUI::RepaintCountOf(CounterType type, std::string_view prefix, int count, int whole) {
     RepaintCounterText(type, std::string(prefix) + CountOfText(count, whole));
+}
+
+void GameUI::ShowLevelProgress(int cleared, int packs, bool bossLast) {
+    if (LevelProgress* bar = _levelProgress.Get()) bar->Paint(cleared, packs, bossLast);
 }
 
 void GameUI::PaintLabels(CounterType type, float value, std::string_view formatted,

@@ -24,6 +24,7 @@
 #include "ui/cash_counter.hpp"
 #include "ui/counter_text.hpp"
 #include "ui/counter_type.hpp"
+#include "ui/level_progress.hpp"
 #include "ui/profit_text.hpp"
 #include "ui/top_band.hpp"
 
@@ -66,9 +67,10 @@ public:
     engine::Ref<engine::SceneObject> _bucksIcon;    // the cash icon; may be absent
 
     // Scene values of the reward displays; each may be absent (its display then does less).
-    engine::Ref<ProfitText> _profitText;      // on the root of the profit-text template
-    TopBand _topBand;                         // profit texts stay under it
-    engine::Ref<engine::InterfaceRect> _max;  // the full-crowd marker
+    engine::Ref<ProfitText> _profitText;        // on the root of the profit-text template
+    TopBand _topBand;                           // profit texts stay under it
+    engine::Ref<engine::InterfaceRect> _max;    // the full-crowd marker
+    engine::Ref<LevelProgress> _levelProgress;  // may be absent
     float _maxOffset{};  // interface units from the crowd's screen height up to the marker
     engine::Ref<engine::FadeGroup> _popup;  // the popup's root: opacity, input, shown, scaled
     engine::Ref<engine::InterfaceImage> _popupTint;  // enabled only for a popup with a button
@@ -104,6 +106,7 @@ public:
     void RepaintMaxWarriorsGain(float current, float next) override;
     void RepaintIncomeGain(float current, float next) override;
     void RepaintCountOf(CounterType type, std::string_view prefix, int count, int whole) override;
+    void ShowLevelProgress(int cleared, int packs, bool bossLast) override;
 
     // Cash icons (value / _bucksDivider of them, rounded up, within [_minBucks, _maxBucks])
     // appear one by one 50 units above the world point (or around the hub's origin), fly to

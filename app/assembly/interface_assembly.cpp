@@ -1,5 +1,7 @@
 #include "app/assembly/interface_assembly.hpp"
 
+#include <algorithm>
+
 #include "app/assembly/controls_assembly.hpp"
 #include "app/assembly/interface_elements.hpp"
 #include "app/assembly/main_screen_assembly.hpp"
@@ -58,6 +60,10 @@ InterfaceObjects BuildInterface(engine::Scene& scene, const SceneData& data) {
     BuildLevelAndBucks(scene, main, ui, band, built);
     const ControlObjects controls = BuildControls(scene, ui, {main, win, lose}, band, built);
     BuildCounters(scene, main, ui, controls, band, hub, built);
+    size_t packs = 0;
+    for (const LevelData& level : data.gameManager.levels)
+        packs = std::max(packs, level.packs.size());
+    BuildLevelProgress(scene, main, ui.levelProgress, static_cast<int>(packs), band, hub);
     engine::SceneObject& marker = BuildMaxMarker(scene, main, ui.maxMarker, hub);
     BuildTutorials(scene, main, ui.tutorials, hub, built);
 

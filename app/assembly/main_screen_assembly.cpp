@@ -1,5 +1,7 @@
 #include "app/assembly/main_screen_assembly.hpp"
 
+#include "ui/level_progress.hpp"
+
 #include "app/assembly/interface_elements.hpp"
 #include "app/scene_file/scene_schema.hpp"
 #include "platform/interface/interface_image.hpp"
@@ -42,6 +44,32 @@ void BuildCounters(engine::Scene& scene, engine::SceneObject& main, const Interf
         hub._counters.push_back({counter.type, label});
         built.counters.emplace_back(counter.name, label);
     }
+}
+
+void BuildLevelProgress(engine::Scene& scene, engine::SceneObject& main,
+                        const LevelProgressData& data, int marks, ui::TopBand& band,
+                        ui::GameUI& hub) {
+    engine::SceneObject& bar = Element(scene, "LevelProgress", main, data.bar.rect);
+    AddPicture(bar, data.bar).SetTakesInput(false);
+    AddToBand(band, bar, data.bar.rect);
+    auto& progress = bar.AddComponent<ui::LevelProgress>();
+    engine::InterfaceImage& fill =
+        AddPicture(Element(scene, "Fill", bar, data.fill.rect), data.fill);
+    fill.SetTakesInput(false);
+    fill.SetFillAmount(0);
+    progress._fill = fill;
+    for (int i = 0; i < marks; ++i) {
+        engine::SceneObject& mark = Element(scene, "Mark", bar, data.mark.rect);
+        AddPicture(mark, data.mark).SetTakesInput(false);
+        progress._marks.emplace_back(mark.GetComponent<engine::InterfaceImage>());
+    }
+    engine::SceneObject& boss = Element(scene, "Boss", bar, data.boss.rect);
+    AddPicture(boss, data.boss).SetTakesInput(false);
+    progress._bossMark = boss.GetComponent<engine::InterfaceImage>();
+    progress._markColor = data.mark.color;
+    progress._reachedColor = data.reachedColor;
+    boss.SetActive(false);
+    hub._levelProgress = progress;
 }
 
 engine::SceneObject& BuildMaxMarker(engine::Scene& scene, engine::SceneObject& main,

@@ -24,6 +24,10 @@ void BuildCounters(engine::Scene& scene, engine::SceneObject& main, const Interf
                    InterfaceObjects& built);
 
 // The full-crowd marker, left shown: the caller hides it once the rest is built.
+// The bar of the level's progress, with `marks` pack marks (the most packs a level has).
+void BuildLevelProgress(engine::Scene& scene, engine::SceneObject& main,
+                        const LevelProgressData& data, int marks, ui::TopBand& band,
+                        ui::GameUI& hub);
 engine::SceneObject& BuildMaxMarker(engine::Scene& scene, engine::SceneObject& main,
                                     const LabelData& data, ui::GameUI& hub);
 

@@ -36,6 +36,7 @@ InterfaceLayout::InterfaceLayout(const InterfaceData& data) {
     }
     mainElements_.push_back(Place(screen_, data.levelLabel.rect));
     mainElements_.push_back(Place(screen_, data.bucksIcon.rect));
+    mainElements_.push_back(Place(screen_, data.levelProgress.bar.rect));
 
     fightBand_ = screen_;
     auto bound = [this](const LayoutRect& r) {

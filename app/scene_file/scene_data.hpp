@@ -208,6 +208,16 @@ struct PictureData {
     Color color{1, 1, 1, 1};
 };
 
+// The level's progress bar: the bar, its fill (cut from the left as packs fall), a pack's mark
+// (its colour until the pack falls, then `reachedColor`) and the boss's mark at the end.
+struct LevelProgressData {
+    PictureData bar;
+    PictureData fill;
+    PictureData mark;
+    PictureData boss;
+    Color reachedColor{1, 1, 1, 1};
+};
+
 struct NamedLabelData {
     std::string name;  // its key in the screen's lines
     LabelData label;
@@ -284,9 +294,10 @@ struct InterfaceData {
     ControlData controls[kControlCount];
     std::vector<CounterData> counters;  // in key order of the file
     LabelData levelLabel;
-    LabelData bucksIcon;   // the cash icon: the flight's destination
-    LabelData maxMarker;   // the full-crowd marker
-    PictureData bucks;     // one flying cash icon of a kill's cash flight
+    LabelData bucksIcon;  // the cash icon: the flight's destination
+    LabelData maxMarker;  // the full-crowd marker
+    PictureData bucks;    // one flying cash icon of a kill's cash flight
+    LevelProgressData levelProgress;
     LabelData profitText;  // a cash amount rising where it was earned
     PopupData popup;
     TutorialsData tutorials;

@@ -458,6 +458,14 @@ void ReadInterface(SceneReader& r, InterfaceData& ui) {
             ReadLabel(s, "bucksIcon", ui.bucksIcon);
             ReadLabel(s, "maxMarker", ui.maxMarker);
             s.Object("bucks", [&](SceneReader& b) { ReadPicture(b, ui.bucks); });
+            s.Object("levelProgress", [&](SceneReader& l) {
+                LevelProgressData& bar = ui.levelProgress;
+                l.Object("bar", [&](SceneReader& b) { ReadPicture(b, bar.bar); });
+                l.Object("fill", [&](SceneReader& f) { ReadPicture(f, bar.fill); });
+                l.Object("mark", [&](SceneReader& m) { ReadPicture(m, bar.mark); });
+                l.Object("boss", [&](SceneReader& b) { ReadPicture(b, bar.boss); });
+                l.ReadColor("reachedColor", bar.reachedColor);
+            });
             ReadLabel(s, "profitText", ui.profitText);
             s.Object("tutorials", [&](SceneReader& t) {
                 TutorialsData& h = ui.tutorials;

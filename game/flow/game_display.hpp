@@ -45,6 +45,12 @@ public:
     virtual void RepaintCountOf(utils::CounterType type, std::string_view prefix, int count,
                                 int whole) = 0;
 
+    // The level's progress bar: `cleared` of `packs` packs fallen; `bossLast`, the last pack
+    // brings a boss.
+    virtual void ShowLevelProgress(int cleared, int packs, bool bossLast) {
+        (void)cleared, (void)packs, (void)bossLast;
+    }
+
 protected:
     static void Register(GameDisplay& display) {
         CounterBoard::Register(display);

@@ -98,6 +98,8 @@ public:
     engine::SceneObject* PrevTrackObject() const { return _prevTrackObject.Get(); }
     // A warrior's tier in this manager's catalogue, or -1.
     int TierOf(const Unit& unit) const;
+    // A pack that may draw a boss.
+    bool IsBossPack(const Level& pack) const;
     // Cash paid for kills since the level began (a retry or the next level starts it at 0).
     double LevelEarnings() const { return _levelEarnings; }
     // The pack being played against what was sent to it; after a loss, that loss.

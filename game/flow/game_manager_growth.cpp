@@ -231,9 +231,18 @@ void GameManager::PaintCrowdCount() {
 
 void GameManager::PaintPackProgress(int cleared) {
     if (_levelIndex < 0 || static_cast<size_t>(_levelIndex) >= _levels.size()) return;
-    const int packs = static_cast<int>(_levels[static_cast<size_t>(_levelIndex)].Pack().size());
-    if (GameDisplay* display = GameDisplay::Instance())
+    const std::vector<Level>& level = _levels[static_cast<size_t>(_levelIndex)].Pack();
+    const int packs = static_cast<int>(level.size());
+    if (GameDisplay* display = GameDisplay::Instance()) {
         display->RepaintCountOf(CounterType::PackProgress, "packs ", cleared, packs);
+        display->ShowLevelProgress(cleared, packs, !level.empty() && IsBossPack(level.back()));
+    }
+}
+
+bool GameManager::IsBossPack(const Level& pack) const {
+    const std::vector<int>& tiers = pack.Units();
+    return std::any_of(tiers.begin(), tiers.end(),
+                       [this](int tier) { return _unitCollection.IsBoss(tier); });
 }
 
 }  // namespace game

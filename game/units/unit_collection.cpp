@@ -8,6 +8,14 @@
 
 namespace game {
 
+bool UnitCollection::IsBoss(int index) const {
+    if (index < 0 || _units.empty()) return false;
+    const auto& settings = _units[static_cast<size_t>(std::min(index, MaxIndex()))];
+    engine::SceneObject* made = settings ? settings->UnitTemplate() : nullptr;
+    const Unit* unit = made ? made->GetComponent<Unit>() : nullptr;
+    return unit && unit->IsBoss();
+}
+
 Unit* UnitCollection::CreateUnit(int index, engine::Transform& root, std::optional<glm::vec4> mat,
                                  std::optional<glm::vec4> color, GameManager& manager) const {
     if (index < 0 || _units.empty()) return nullptr;

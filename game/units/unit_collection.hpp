@@ -27,6 +27,8 @@ struct UnitCollection {
 
     // Position of that very record (not an equal one), or -1.
     int GetIndex(const UnitSettings* settings) const;
+    // Whether tier min(index, MaxIndex()) is a boss; false for a tier that cannot be made.
+    bool IsBoss(int index) const;
     int MaxIndex() const { return static_cast<int>(_units.size()) - 1; }
 };
 
