@@ -37,11 +37,12 @@ ControlId ControlOf(BotMove move) {
     }
 }
 
-constexpr std::array<std::pair<PlayerProfile, std::string_view>, 4> kNames{{
+constexpr std::array<std::pair<PlayerProfile, std::string_view>, 5> kNames{{
     {PlayerProfile::Skilled, "skilled"},
     {PlayerProfile::Impatient, "impatient"},
     {PlayerProfile::Idle, "idle"},
     {PlayerProfile::Thrifty, "thrifty"},
+    {PlayerProfile::Cautious, "cautious"},
 }};
 
 // The cheapest purchase open now: a merge or a step of either track.
@@ -105,7 +106,18 @@ BotMove ChooseMove(const GameView& view, const AutoplayPolicy& policy,
     if (canSend && view.PileFull() && EnemyNear(view, policy, pace)) return BotMove::Fight;
     if (policy.profile == PlayerProfile::Thrifty)
         return view.PileFull() ? BotMove::None : BotMove::TapField;
-
+    if (policy.profile == PlayerProfile::Cautious) {
+        if (view.PileFull() && Usable(view, ControlId::Merge)) return BotMove::Merge;
+        // The cheaper step or nothing: never the dearer one while the cheaper is out of reach.
+        const bool crowdOpen = view.crowdCost >= 0;
+        const bool incomeOpen = view.incomeCost >= 0;
+        const bool crowdCheaper = crowdOpen && (!incomeOpen || view.crowdCost <= view.incomeCost);
+        const BotMove step = crowdCheaper ? BotMove::BuyCrowd
+                             : incomeOpen ? BotMove::BuyIncome
+                                          : BotMove::None;
+        if (step != BotMove::None && Usable(view, ControlOf(step))) return step;
+        return view.PileFull() ? BotMove::None : BotMove::TapField;
+    }
     const bool crowd = Usable(view, ControlId::UpgradeMaxWarriors) && view.crowdCost >= 0;
     if (crowd && view.crowdCost <= policy.cheapCrowdStep) return BotMove::BuyCrowd;
     // Merging frees a place in the crowd for a new warrior; while an upgrade is still to be

@@ -21,6 +21,8 @@ enum class PlayerProfile {
     Impatient,  // fights with whatever stands in the crowd, buys the cheapest thing it can
     Idle,       // never taps and buys nothing; only answers the result windows
     Thrifty,    // taps and fights like the skilled player, but spends nothing
+    Cautious,   // sends only a full crowd once the enemy is near, merges only when the crowd is
+                // full, and otherwise buys the cheaper of the two next steps when it can
 };
 
 // Every profile, in the order reports show them.

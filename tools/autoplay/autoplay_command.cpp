@@ -65,8 +65,8 @@ bool ReadPlayers(const CLI::Option* option, const std::vector<std::string>& name
             named = {*p};
         } else {
             fault = option->get_name() +
-                    " must be skilled, impatient, idle, thrifty or all, got \"" + EchoText(name) +
-                    "\"";
+                    " must be skilled, impatient, idle, thrifty, cautious or all, got \"" +
+                    EchoText(name) + "\"";
             return false;
         }
         for (PlayerProfile p : named) {
@@ -115,8 +115,9 @@ void AddAutoplayOptions(CLI::App& cli, AutoplayFlags& flags) {
                                      "bound on wall-clock time in seconds (default 600)", "S");
     flags.maxAttemptsOption =
         add("--max-attempts", flags.maxAttempts, "give a level up after N lost attempts", "N");
-    flags.playerOption = add("--player", flags.players,
-                             "skilled, impatient, idle, thrifty or all (repeatable)", "NAME");
+    flags.playerOption =
+        add("--player", flags.players,
+            "skilled, impatient, idle, thrifty, cautious or all (repeatable)", "NAME");
     flags.reportOption = add("--report", flags.report, "write the balance report", "FILE.html");
 }
 

@@ -6,7 +6,8 @@
 //   --max-minutes M      bound on game time, minutes (> 0, at most 1440; default 120)
 //   --max-wall-seconds S bound on wall-clock time, seconds (> 0, at most 86400; default 600)
 //   --max-attempts N     give a level up after N lost attempts (1 to 1000; default: never)
-//   --player NAME        who plays: skilled (default), impatient, idle, thrifty or all; may be
+//   --player NAME        who plays: skilled (default), impatient, idle, thrifty, cautious or all;
+//   may be
 //                        given more than once, each profile plays the same seed in turn
 //   --report FILE        write the balance report there, one self-contained HTML page
 //

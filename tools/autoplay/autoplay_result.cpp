@@ -15,7 +15,10 @@ Json SummaryJson(const AutoplayResult& result) {
                       {"won", level.won},
                       {"tiers", level.tiers},
                       {"crowd_level", level.crowdLevel},
-                      {"income_level", level.incomeLevel}};
+                      {"income_level", level.incomeLevel},
+                      {"crowd_cost", level.crowdCost},
+                      {"income_cost", level.incomeCost},
+                      {"earnings", level.earnings}};
         levels.push_back(std::move(entry));
     }
     Json summary = {{"levels_won", result.levelsWon},

@@ -18,6 +18,10 @@ struct LevelRecord {
     std::vector<int> tiers;  // the player's warriors at that moment, count by tier
     int crowdLevel = 0;      // step numbers of the two upgrade tracks then, from 1
     int incomeLevel = 0;
+    // Prices of the two tracks' next steps then; negative past the last step.
+    float crowdCost = -1;
+    float incomeCost = -1;
+    double earnings = 0;  // cash the level's kills paid, every attempt's
     bool won = false;
 };
 
@@ -40,9 +44,9 @@ struct AutoplayResult {
 };
 
 // {"levels_won", "losses", "levels": [{"level_index", "level_number", "attempts",
-// "game_seconds", "cash", "won", "tiers", "crowd_level", "income_level"}], "game_seconds",
-// "wall_seconds", "sim_speed", "timed_out", "wall_timed_out", "gave_up", "fight_view", "player",
-// "seed"}: one
+// "game_seconds", "cash", "won", "tiers", "crowd_level", "income_level", "crowd_cost",
+// "income_cost", "earnings"}], "game_seconds", "wall_seconds", "sim_speed", "timed_out",
+// "wall_timed_out", "gave_up", "fight_view", "player", "seed"}: one
 // line, numbers as in snapshots.
 Json SummaryJson(const AutoplayResult& result);
 std::string WriteSummaryLine(const AutoplayResult& result);

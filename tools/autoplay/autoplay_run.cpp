@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 
+#include "game/flow/game_manager.hpp"
 #include "tools/autoplay/autoplay_progress.hpp"
 #include "tools/autoplay/autoplay_view.hpp"
 
@@ -14,7 +15,13 @@ struct OpenLevel {
     double start = 0;
     int attempts = 1;
     bool lost = false;  // this attempt has ended in a loss; the game may raise it more than once
+    double earnedBefore = 0;  // kills paid in the lost attempts (a retry starts the count again)
 };
+
+double LevelEarnings(GameSession& session) {
+    const game::GameManager* gm = session.Objects().gameManager.Get();
+    return gm ? gm->LevelEarnings() : 0;
+}
 
 LevelRecord Close(GameSession& session, const OpenLevel& open, bool won) {
     const GameView view = ReadGameView(session);
@@ -27,6 +34,9 @@ LevelRecord Close(GameSession& session, const OpenLevel& open, bool won) {
     record.tiers = PlayerTierCounts(session);
     record.crowdLevel = view.crowdLevel;
     record.incomeLevel = view.incomeLevel;
+    record.crowdCost = view.crowdCost;
+    record.incomeCost = view.incomeCost;
+    record.earnings = open.earnedBefore + LevelEarnings(session);
     record.won = won;
     return record;
 }
@@ -68,6 +78,7 @@ AutoplayResult RunAutoplay(GameSession& session, const AutoplayGoal& goal,
         const GameSession::EventCounts& now = session.Events();
         if (open && now.gameOver > seen.gameOver && !open->lost) {
             open->lost = true;
+            open->earnedBefore += LevelEarnings(session);
             ++result.losses;
             // The player has had enough of this level.
             if (goal.maxAttempts > 0 && open->attempts >= goal.maxAttempts) {

@@ -192,10 +192,11 @@ TEST(Autoplay, PlayersPlayInTurnAndShareTheReport) {
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);)
         players.push_back(Json::parse(line)["player"].get<std::string>());
-    EXPECT_EQ(players, (std::vector<std::string>{"idle", "skilled", "impatient", "thrifty"}));
+    EXPECT_EQ(players,
+              (std::vector<std::string>{"idle", "skilled", "impatient", "thrifty", "cautious"}));
     const std::string page = ReadAll(report);
     ExpectWellFormed(page);
-    EXPECT_EQ(Occurrences(page, "<svg "), 8u);
+    EXPECT_EQ(Occurrences(page, "<svg "), 10u);  // two plots for each of the five players
 }
 
 // A player who loses a level as often as allowed gives it up: the run stops and says so.
@@ -311,7 +312,7 @@ TEST(Autoplay, BadFlagsExitWithStatus2) {
         {{"--report", "r.html"}, "--report works only with --autoplay"},
         {{"--autoplay", "--dt", "0"}, "--dt must be"},
         {{"--autoplay", "--player", "lazy"},
-         "--player must be skilled, impatient, idle, thrifty or all, got \"lazy\""},
+         "--player must be skilled, impatient, idle, thrifty, cautious or all, got \"lazy\""},
         {{"--player", "idle"}, "--player works only with --autoplay"},
         {{"--autoplay", "--max-attempts", "0"},
          "--max-attempts must be a whole number from 1 to 1000, got \"0\""},
@@ -454,6 +455,27 @@ TEST(AutoplayBot, ChoosesByPriority) {
         {"thrifty fights the near enemy when full", PlayerProfile::Thrifty,
          with(base, [](auto& v) { v.pileCount = 3, v.enemyDistance = 2.9f; }), BotMove::Fight},
         {"thrifty grows while the enemy is near", PlayerProfile::Thrifty,
+         with(base, [](auto& v) { v.enemyDistance = 2.9f; }), BotMove::TapField},
+        // base: crowd step 20, income step 25, a merge 20, crowd 2 of 3, enemy far.
+        {"cautious buys the cheaper step", PlayerProfile::Cautious,
+         usable(usable(base, ControlId::UpgradeMaxWarriors), ControlId::UpgradeIncome),
+         BotMove::BuyCrowd},
+        {"cautious buys the cheaper step: income", PlayerProfile::Cautious,
+         with(usable(usable(base, ControlId::UpgradeMaxWarriors), ControlId::UpgradeIncome),
+              [](auto& v) { v.crowdCost = 40; }),
+         BotMove::BuyIncome},
+        {"cautious saves for the cheaper step over the dearer", PlayerProfile::Cautious,
+         with(usable(base, ControlId::UpgradeIncome), [](auto& v) { v.crowdCost = 10; }),
+         BotMove::TapField},
+        {"cautious does not merge a crowd with room", PlayerProfile::Cautious,
+         usable(base, ControlId::Merge), BotMove::TapField},
+        {"cautious merges a full crowd", PlayerProfile::Cautious,
+         with(usable(base, ControlId::Merge), [](auto& v) { v.pileCount = 3; }), BotMove::Merge},
+        {"cautious sends a full crowd to the near enemy", PlayerProfile::Cautious,
+         with(usable(base, ControlId::Merge),
+              [](auto& v) { v.pileCount = 3, v.enemyDistance = 2.9f; }),
+         BotMove::Fight},
+        {"cautious keeps a crowd with room from the near enemy", PlayerProfile::Cautious,
          with(base, [](auto& v) { v.enemyDistance = 2.9f; }), BotMove::TapField},
         {"skilled merges instead of saving for a dear step", PlayerProfile::Skilled,
          with(usable(base, ControlId::Merge),
