@@ -41,13 +41,13 @@ void AppendGrow(engine::Tweens& tweens, engine::Sequence& sequence,
 const char* LooseScreen::AdviceText(game::LoseAdvice advice) {
     switch (advice) {
         case game::LoseAdvice::WaitFullCrowd:
-            return "Wait for a full crowd before you fight";
+            return "Wait for a full crowd, then FIGHT";
         case game::LoseAdvice::TapFaster:
-            return "Tap the field to grow your crowd faster";
+            return "Tap the field to grow faster";
         case game::LoseAdvice::BuyWarriors:
-            return "Buy more WARRIORS for a bigger crowd";
+            return "Buy more WARRIORS";
         case game::LoseAdvice::MergeUp:
-            return "MERGE pairs into stronger warriors";
+            return "MERGE into stronger warriors";
         default:
             return "";
     }

@@ -178,6 +178,7 @@ void GameManager::GameOver() {
 
 void GameManager::ResetGame() {
     ResetLevel();
+    _retried = true;
     _holdPack = true;
     OnResetGame.Raise();
 }
@@ -196,6 +197,7 @@ void GameManager::NextLevel() {
     ClearLevel();
     _levelIndexText += 1;
     _currentPackIndex = 0;
+    _retried = false;
     const int count = static_cast<int>(_levels.size());
     if (count > 0) {
         _levelIndex = _levelIndexText % count;

@@ -106,9 +106,9 @@ public:
     const LossReport& Loss() const { return _loss; }
     // What to try on the retry; None until a loss and again once the level is built anew.
     LoseAdvice Advice() const { return _advice; }
-    // A retried pack waits for the crowd to fill before it marches in: the retry starts from
-    // one warrior, and a pack that only just won should not meet it half grown. The wait ends
-    // once the crowd is full (or can grow no more) or the player sends it.
+    // On a retried level each pack waits for the crowd to fill before it marches in: the retry
+    // starts from one warrior, and a pack that only just won should not meet it half grown. The
+    // wait ends once the crowd is full (or can grow no more) or the player sends it.
     bool HoldsPack();
 
     void OnCreate() override;
@@ -167,7 +167,8 @@ private:
     bool _isfight = false;
     bool _isGameStopped = false;
     bool _isGameOver = false;  // lost; until the level is built again
-    bool _holdPack = false;    // the retried pack waits for a full crowd
+    bool _retried = false;     // this level was lost and retried
+    bool _holdPack = false;    // the pack waits for a full crowd
     LossReport _loss;
     LoseAdvice _advice = LoseAdvice::None;
     engine::RoutineHandle _fightCountdown;

@@ -46,6 +46,7 @@ bool GameManager::PackEndCheck() {
     Move();
     _currentPackIndex += 1;
     CreateLevel();
+    _holdPack = _retried;
     return false;
 }
 

@@ -140,7 +140,7 @@ TEST(LooseScreenLines, TellThePackTheCrowdAndTheAdviceWithTheRetry) {
     };
     EXPECT_EQ(text("pack"), "3 Warrior2s");
     EXPECT_EQ(text("crowd"), "against your 2 Warrior0s + 1 Warrior1");
-    EXPECT_EQ(text("advice"), "Wait for a full crowd before you fight");
+    EXPECT_EQ(text("advice"), "Wait for a full crowd, then FIGHT");
     EXPECT_EQ(text("kept"), "cash kept - this pack again");
     game.Step(60);
     EXPECT_FALSE(line("advice").IsActiveSelf()) << "shown before the retry control";

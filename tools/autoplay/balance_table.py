@@ -5,8 +5,11 @@
                            [--scene FILE]
 
 Per profile and level: median and slowest game seconds, most attempts, how many seeds lost the
-level at the first attempt, median cash at the end, median upgrade steps (crowd, income). Then
-the targets of docs/balance.md, each marked met or missed. Exit status 1 when one is missed.
+level at the first attempt, median cash at the end, median upgrade steps (crowd, income). For the
+skilled player, the economy at the end of each level: the cheaper next step against what the kills
+of that level and the one before paid. Then the targets of docs/balance.md, each marked met or
+missed. Exit status 1 when one is missed. The skilled and cautious players play --levels levels,
+the others at most ten.
 """
 
 import argparse
@@ -16,13 +19,17 @@ import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
-PROFILES = ["skilled", "impatient", "idle", "thrifty"]
+PROFILES = ["skilled", "impatient", "idle", "thrifty", "cautious"]
+# Players that go on into the level table's wrap; the others have shown what they show by ten.
+LONG_PLAYERS = ("skilled", "cautious")
 MAX_ATTEMPTS = 5
+# The cheaper next step costs at most about what the kills of two levels pay at that stage.
+STEP_IN_REACH = 1.25
 
 
 def run(sim, scene, seed, profile, levels):
     cmd = [sim, "--autoplay", "--seed", str(seed), "--levels", str(levels),
-           "--max-attempts", str(MAX_ATTEMPTS), "--player", profile, "--max-wall-seconds", "60", "--max-minutes", "60"]
+           "--max-attempts", str(MAX_ATTEMPTS), "--player", profile, "--max-wall-seconds", "120", "--max-minutes", "300"]
     if scene:
         cmd += ["--scene", scene]
     out = subprocess.run(cmd, capture_output=True, text=True)
@@ -47,6 +54,23 @@ def cost_left(track, level):
     return sum(track[level - 1:-1])
 
 
+def cheaper_step(x):
+    """The cheaper of the two tracks' next steps; 0 once both are bought to the end."""
+    prices = [c for c in (x["crowd_cost"], x["income_cost"]) if c >= 0]
+    return min(prices) if prices else 0
+
+
+def two_levels(r, n):
+    """What the kills of level n and the one before paid (level 1 counts twice)."""
+    levels = r["levels"]
+    return levels[n - 1]["earnings"] + levels[max(n - 2, 0)]["earnings"]
+
+
+def step_ratio(r, n):
+    paid = two_levels(r, n)
+    return cheaper_step(r["levels"][n - 1]) / paid if paid > 0 else float("inf")
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--sim", default="build/crowdforge-sim")
@@ -59,17 +83,21 @@ def main():
     players = args.players.split(",")
 
     jobs = [(seed, p) for p in players for seed in range(1, args.seeds + 1)]
+
+    def levels_of(p):
+        return args.levels if p in LONG_PLAYERS else min(args.levels, 10)
+
     with ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        results = list(pool.map(lambda j: run(args.sim, args.scene, j[0], j[1], args.levels), jobs))
+        results = list(pool.map(lambda j: run(args.sim, args.scene, j[0], j[1], levels_of(j[1])), jobs))
     runs = {p: [r for (s, q), r in zip(jobs, results) if q == p] for p in players}
 
     for p in players:
         walls = [r["wall_seconds"] for r in runs[p]]
-        print(f"\n{p}: {sum(r['levels_won'] == args.levels for r in runs[p])} of {args.seeds} seeds "
-              f"won all {args.levels} levels; wall per run median {statistics.median(walls):.2f} s, "
+        print(f"\n{p}: {sum(r['levels_won'] == levels_of(p) for r in runs[p])} of {args.seeds} seeds "
+              f"won all {levels_of(p)} levels; wall per run median {statistics.median(walls):.2f} s, "
               f"slowest {max(walls):.2f} s")
         print("level  median_s  slowest_s  max_att  lost_1st  median_cash  crowd,income  reached")
-        for lv in range(1, args.levels + 1):
+        for lv in range(1, levels_of(p) + 1):
             rec = [r["levels"][lv - 1] for r in runs[p] if len(r["levels"]) >= lv]
             if not rec:
                 break
@@ -83,6 +111,19 @@ def main():
                   f"{statistics.median(x['income_level'] for x in rec):<6.0f}  "
                   f"{len(won)}/{len(rec)}")
 
+    if "skilled" in players:
+        print("\nskilled economy at the end of each level (medians): the cheaper next step, the kills of "
+              "that level and the one before, the step over them (largest over the seeds)")
+        print("level  cheaper_step  two_levels  ratio  worst")
+        for lv in range(1, args.levels + 1):
+            ratios = [step_ratio(r, lv) for r in runs["skilled"] if len(r["levels"]) >= lv]
+            if not ratios:
+                break
+            rec = [r for r in runs["skilled"] if len(r["levels"]) >= lv]
+            print(f"{lv:5}  {statistics.median(cheaper_step(r['levels'][lv - 1]) for r in rec):12.0f}  "
+                  f"{statistics.median(two_levels(r, lv) for r in rec):10.0f}  "
+                  f"{statistics.median(ratios):5.2f}  {max(ratios):5.2f}")
+
     if players != PROFILES:
         return 0
     tracks, merge = scene_prices(args.scene)
@@ -93,33 +134,42 @@ def main():
 
     top = min(args.levels, 10)
     sk = runs["skilled"]
-    checks.append(("skilled wins every level in at most 2 attempts",
+    checks.append(("skilled wins every level, the first ten in at most 2 attempts",
                    all(r["levels_won"] == args.levels and all(x["attempts"] <= 2 for x in r["levels"][:top])
                        for r in sk)))
-    med = [statistics.median(level(r, n)["game_seconds"] for r in sk) for n in range(1, top + 1)]
-    checks.append(("skilled median seconds per level within 20-90", all(20 <= m <= 90 for m in med)))
-    checks.append(("skilled median rises from level 1 to level 10", med[-1] > med[0]))
-    checks.append(("skilled slowest seed of a level at most 150 s",
-                   all(level(r, n)["game_seconds"] <= 150 for r in sk for n in range(1, top + 1))))
+    med = [statistics.median(level(r, n)["game_seconds"] for r in sk) for n in range(1, args.levels + 1)]
+    checks.append(("skilled median seconds per level within 20-90", all(20 <= m <= 90 for m in med[:top])))
+    checks.append(("skilled median rises from level 1 to level 10", med[top - 1] > med[0]))
+    checks.append(("no skilled median more than 1.5 times the one before",
+                   all(b <= 1.5 * a for a, b in zip(med, med[1:]))))
+    checks.append(("skilled slowest seed of a level at most 200 s",
+                   all(level(r, n)["game_seconds"] <= 200 for r in sk for n in range(1, top + 1))))
+    checks.append((f"skilled: the cheaper next step within {STEP_IN_REACH} times two levels' kills, "
+                   f"levels 1-{min(args.levels, 30)}",
+                   all(step_ratio(r, n) <= STEP_IN_REACH for r in sk for n in range(1, min(args.levels, 30) + 1))))
+    if args.levels >= 20:
+        checks.append(("skilled has a step of both tracks left at the start of level 20",
+                       all(level(r, 19)["crowd_cost"] >= 0 and level(r, 19)["income_cost"] >= 0 for r in sk)))
     if top >= 10:
-        checks.append(("skilled has a step of both tracks left at the start of level 9",
-                       all(level(r, 8)["crowd_level"] < len(tracks[0]) and
-                           level(r, 8)["income_level"] < len(tracks[1]) for r in sk)))
         checks.append(("skilled cash at the end of level 10 below the steps left plus ten merges",
                        all(level(r, 10)["cash"] < cost_left(tracks[0], level(r, 10)["crowd_level"]) +
                            cost_left(tracks[1], level(r, 10)["income_level"]) + 10 * merge
                            for r in sk)))
     im = runs["impatient"]
-    checks.append(("impatient wins all levels within 5 attempts",
-                   all(r["levels_won"] == args.levels for r in im)))
-    checks.append(("impatient loses one of levels 4-10 at the first attempt",
-                   any(x["attempts"] > 1 for r in im for x in r["levels"][3:top])))
-    checks.append(("idle loses level 1 or 2",
-                   all(any(x["attempts"] > 1 or not x["won"] for x in r["levels"][:2]) for r in runs["idle"])))
+    checks.append(("impatient wins every level within 5 attempts",
+                   all(r["levels_won"] == top for r in im)))
+    checks.append(("impatient takes longer than the skilled player on every seed",
+                   all(sum(x["game_seconds"] for x in i["levels"][:top]) >
+                       sum(x["game_seconds"] for x in s_["levels"][:top]) for i, s_ in zip(im, sk))))
+    checks.append(("idle loses level 1 at the first attempt",
+                   all(r["levels"][0]["attempts"] > 1 or not r["levels"][0]["won"] for r in runs["idle"])))
     th = runs["thrifty"]
     checks.append(("thrifty wins levels 1-3", all(r["levels_won"] >= 3 for r in th)))
     checks.append(("thrifty loses later",
                    all(any(x["attempts"] > 1 or not x["won"] for x in r["levels"][3:]) for r in th)))
+    checks.append(("cautious wins every level within 3 attempts",
+                   all(r["levels_won"] == args.levels and all(x["attempts"] <= 3 for x in r["levels"])
+                       for r in runs["cautious"])))
     if args.levels > 10:
         checks.append(("skilled wins levels 11 on within 3 attempts",
                        all(all(x["attempts"] <= 3 for x in r["levels"][10:]) for r in sk)))

@@ -30,6 +30,27 @@ constexpr const char* kReplayScript =
     "press fight\n"
     "wait 8\n"
     "dump\n"
+    "press upgrade-max-warriors\n"
+    "press upgrade-max-warriors\n"
+    "press upgrade-max-warriors\n"
+    "tap-field\n"
+    "wait 0.5\n"
+    "tap-field\n"
+    "wait 0.5\n"
+    "tap-field\n"
+    "wait 0.5\n"
+    "tap-field\n"
+    "wait 0.5\n"
+    "tap-field\n"
+    "wait 0.5\n"
+    "tap-field\n"
+    "wait 0.5\n"
+    "tap-field\n"
+    "wait 0.5\n"
+    "tap-field\n"
+    "wait 0.5\n"
+    "press merge\n"
+    "press merge\n"
     "wait 30\n"
     "dump\n"
     "press continue\n"
@@ -45,7 +66,7 @@ constexpr const char* kReplaySeed = "7";
 
 // The pinned digest of the replay's snapshot lines. Change it only in the commit that changes the
 // game's behaviour on purpose, and say in that commit why the replay differs.
-constexpr uint64_t kReplayDigest = 0xba0b88a51f494b70;
+constexpr uint64_t kReplayDigest = 0x32001de792340b6e;
 
 // FNV-1a, 64 bits: the same on every platform, unlike std::hash.
 uint64_t Fnv1a(const std::string& bytes) {

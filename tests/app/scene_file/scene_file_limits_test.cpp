@@ -219,7 +219,9 @@ TEST(SceneFileLimits, FieldPastTheMemoryBoundIsRefused) {
     for (const Case& c : cases) {
         Json doc = DefaultDocument();
         doc["GameManager"]["levels"][2]["packs"][0]["count"] = c.pack;
-        doc["GameManager"]["maxWarriors"]["upgrades"].back()["Value"] = c.crowd;
+        // One step: the crowd's limit is the case's, whatever the default track reaches.
+        doc["GameManager"]["maxWarriors"]["upgrades"] =
+            Json::array({{{"Value", c.crowd}, {"Cost", 0}}});
         doc["PlayerPile"]["rectSize"] = {40, 40};
         doc["EnemyPile"]["rectSize"] = {32, 32};
         const app::SceneLoad load = app::LoadSceneText(doc.dump(), "field.json");

@@ -98,10 +98,10 @@ const FaultCase kFaults[] = {
      "the crowds fight before the level is lost, got 0.55"},
     {"/PlayerPile/rectSize", "[0.5, 0.5]",
      "PlayerPile.rectSize: holds 4 warriors (cells of 0.25), but GameManager.maxWarriors reaches "
-     "24; got [0.5, 0.5]"},
+     "36; got [0.5, 0.5]"},
     {"/EnemyPile/rectSize", "[0.5, 0.5]",
-     "EnemyPile.rectSize: holds 4 warriors (cells of 0.25), but GameManager.levels[1].packs[3] "
-     "has a count of 8; got [0.5, 0.5]"},
+     "EnemyPile.rectSize: holds 4 warriors (cells of 0.25), but GameManager.levels[7].packs[1] "
+     "has a count of 13; got [0.5, 0.5]"},
     {"/PlayerPile/team", "\"Enemy\"", "PlayerPile.team: must be \"Player\", got \"Enemy\""},
     {"/EnemyPile/team", "\"enemy\"",
      "EnemyPile.team: must be \"Player\" or \"Enemy\", got \"enemy\""},

@@ -174,6 +174,22 @@ TEST(PileMovement, ARetriedPackWaitsForAFullCrowdOrASend) {
     }
 }
 
+// The wait lasts the retried level: its next pack waits for the crowd too, the next level's
+// first pack does not.
+TEST(PileMovement, EveryPackOfARetriedLevelWaitsForTheCrowd) {
+    SteppingGame s;
+    game::GameManager& gm = s.game.Manager();
+    gm.GameOver();
+    gm.ResetGame();
+    ASSERT_EQ(gm.CurrentPackIndex(), 0);
+    gm.ClearEnemy();  // the pack is beaten
+    s.game.Step();
+    ASSERT_EQ(gm.CurrentPackIndex(), 1);
+    EXPECT_TRUE(gm.HoldsPack());
+    gm.NextLevel();
+    EXPECT_FALSE(gm.HoldsPack());
+}
+
 TEST(ReformUnitPosition, ActiveObjectsBelowSettleOnTheSpiral) {
     test::GameScene game;
     engine::SceneObject& holder = game.scene.CreateObject("Holder");
