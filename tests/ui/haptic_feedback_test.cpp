@@ -52,8 +52,14 @@ TEST_F(HapticFixture, AMergeAndAWonLevelArePlayedAsTheyHappen) {
     Press(app::ControlId::Merge);
     EXPECT_EQ(pulses, std::vector<int>{15});
     pulses.clear();
+    // Level 1 wants a grown crowd: a bigger one bought, and taps to fill it (neither pulses).
+    for (int i = 0; i < 5; ++i) Press(app::ControlId::UpgradeMaxWarriors);
     Press(app::ControlId::Fight);
-    for (int i = 0; i < 60 * 60 && !session->Events().gameWin; ++i) session->Frame();
+    const glm::vec2 field = session->Layout().FieldPoint();
+    for (int i = 0; i < 60 * 60 && !session->Events().gameWin; ++i) {
+        session->SetPointer(i % 20 == 0, field);
+        session->Frame();
+    }
     ASSERT_EQ(session->Events().gameWin, 1);
     EXPECT_EQ(pulses, std::vector<int>{60});  // level 1 has no boss
 }
