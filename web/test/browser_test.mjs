@@ -9,8 +9,9 @@
 // shows it start suspended); with the server gone, a reload plays from the offline copy; no
 // console error and no failed request on the way. In Chromium also: a bad address value gets a
 // message on the page, the picture shows both crowds and the interface, the page can be
-// installed, a win vibrates, and a mouse is a finger too. SHOTS, when given, keeps Chromium's
-// screenshots. Prints the figures it saw (first frame, download size) as notes.
+// installed, a new build is taken on the next visit, a win vibrates, and a mouse is a finger
+// too. SHOTS, when given, keeps Chromium's screenshots. Prints the figures it saw (first frame,
+// download size) as notes.
 import { spawn, execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync, readFileSync, readdirSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
@@ -294,6 +295,45 @@ async function playsOffline(page, server) {
   check(started === true, 'offline: a tap on the fight control starts the fight');
 }
 
+// A new build is taken on the visit after the one that finds it: a copy of the site is
+// visited, rebuilt (a marked page, a service worker of another build), and visited twice more.
+async function takesNewBuild(engine) {
+  const copy = mkdtempSync(path.join(os.tmpdir(), 'crowdforge-site-'));
+  for (const name of readdirSync(site)) writeFileSync(path.join(copy, name), readFileSync(path.join(site, name)));
+  const served = await serve(copy);
+  try {
+    const page = await engine.open(served.url);
+    await offlineCopyReady(page);
+    const cachesNow = () => page.evaluate('caches.keys()');
+    const [oldCache] = await cachesNow();
+    const index = readFileSync(path.join(copy, 'index.html'), 'utf8');
+    writeFileSync(path.join(copy, 'index.html'),
+      index.replace('<head>', '<head>\n<meta name="crowdforge-test-build" content="2">'));
+    const worker = readFileSync(path.join(copy, 'sw.js'), 'utf8');
+    const rebuilt = worker.replace(/(const CACHE = PREFIX \+ ')([^']+)'/, '$1$2-rebuilt\'');
+    writeFileSync(path.join(copy, 'sw.js'), rebuilt);
+    check(rebuilt !== worker, 'the service worker names its cache after the build');
+    const marked = () => page.evaluate(
+      "document.querySelector('meta[name=crowdforge-test-build]') !== null");
+    await page.reload();
+    await firstFrame(page);
+    check(!await marked(), 'the visit that finds a new build still plays the old one');
+    const after = await until(async () => {
+      const names = await cachesNow();
+      return names.length === 1 && names[0] !== oldCache ? names : null;
+    }, 60, 'the new build\'s copy').catch(() => cachesNow());
+    check(after.length === 1 && after[0].endsWith('-rebuilt'),
+      `the new build's copy replaces the old one (${JSON.stringify(after)})`);
+    await page.reload();
+    await firstFrame(page);
+    check(await marked(), 'the next visit plays the new build');
+    await page.close();
+  } finally {
+    served.stop();
+    rmSync(copy, { recursive: true, force: true });
+  }
+}
+
 // Chromium finds the page installable (a persistent profile: a passing one is always
 // "incognito" to it).
 async function installable(url) {
@@ -337,6 +377,7 @@ async function chromiumChecks(engine, url) {
   await bad.close();
 
   await installable(url);
+  await takesNewBuild(engine);
 
   // A mouse on a desktop browser is the finger too.
   const desk = await engine.open(`${url}?seed=${SEED}&dt=0.05`,
