@@ -7,6 +7,7 @@
 // the exponent of the frame's growth with the warriors.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -23,6 +24,7 @@
 #include "game/units/unit.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "tools/bench_setup/bench_battle.hpp"
 
 namespace {
@@ -137,6 +139,26 @@ void BM_FightGrowth(benchmark::State& state) {
                                  std::log(static_cast<double>(to) / static_cast<double>(from));
 }
 BENCHMARK(BM_FightGrowth)->Args({100, 10000})->Args({5000, 10000})->Iterations(1);
+
+// The share of shapes Box2D's broad phase took out of its tree and put back a step over a
+// battle (a walk of the tree a step counts them, so this is not timed with the frames above).
+void BM_FightBroadPhase(benchmark::State& state) {
+    const int perSide = static_cast<int>(state.range(0));
+    double reinserted = 0, frames = 0;
+    for (auto _ : state) {
+        Battle battle(perSide);
+        engine::Scene& scene = battle.session.GetScene();
+        scene.Physics().WatchBroadPhase(true);
+        for (int frame = 0; frame < kMostFrames && !battle.sides->Over(); ++frame) {
+            scene.Step(kFrame);
+            reinserted += static_cast<double>(scene.Physics().BroadPhaseReinserts()) /
+                          std::max(1, scene.Physics().BroadPhaseShapes());
+            ++frames;
+        }
+    }
+    state.counters["reinserted"] = reinserted / frames;
+}
+BENCHMARK(BM_FightBroadPhase)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Target choice alone: one warrior scanning an opposing side of n spread over a field.
 void BM_NearestTarget(benchmark::State& state) {

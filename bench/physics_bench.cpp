@@ -81,6 +81,17 @@ void Run(benchmark::State& state, const CrowdSetup& setup) {
     for (auto _ : state) crowd.Step();
     state.SetItemsProcessed(state.iterations() * kUnits);
     state.counters["minGap"] = crowd.MinGap();
+    // After the timed steps (the count walks Box2D's tree): the share of shapes its broad phase
+    // took out of the tree and put back a step.
+    crowd.scene.Physics().WatchBroadPhase(true);
+    double reinserted = 0;
+    constexpr int kWatchedSteps = 20;
+    for (int i = 0; i < kWatchedSteps; ++i) {
+        crowd.Step();
+        reinserted += static_cast<double>(crowd.scene.Physics().BroadPhaseReinserts()) /
+                      std::max(1, crowd.scene.Physics().BroadPhaseShapes());
+    }
+    state.counters["reinserted"] = reinserted / kWatchedSteps;
 }
 
 // The default settings.

@@ -10,7 +10,7 @@
 #   bench/window_frames.sh 500 1000     only 500 warriors, 1000 frames
 #   bench/window_frames.sh 500 600 sky,shadows    the same without those passes (--bench-skip)
 #
-# The goals: 500 warriors within 8 ms a frame, 2,000 within 16.7 ms, no warriors within 1.5 times
+# The goals: 500 warriors within 8 ms a frame, 2,000 within 12 ms, no warriors within 1.5 times
 # the empty picture. A busy machine inflates every figure, the wall times most (the cpu figure
 # less); the load is printed with them: compare runs made back to back. CROWDFORGE_BENCH_CORES picks the two cores (default 0,1): on a shared
 # machine, two idle ones. CROWDFORGE_WINDOW_BIN measures another build of the game (a copy kept

@@ -11,6 +11,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/detail/bare_trigger.hpp"
 #include "platform/physics/detail/box2d_units.hpp"
+#include "platform/physics/detail/broad_phase_watch.hpp"
 #include "platform/physics/detail/touch_rules.hpp"
 #include "platform/physics/detail/trigger_system.hpp"
 #include "platform/physics/rigid_body.hpp"
@@ -145,6 +146,13 @@ int PhysicsWorld::BodyCount() const {
 
 size_t PhysicsWorld::TriggerPairCount() const {
     return triggers_->PairCount();
+}
+
+void PhysicsWorld::WatchBroadPhase(bool on) {
+    if (on && !watch_) watch_ = std::make_unique<box2d::BroadPhaseWatch>();
+    if (!on) watch_.reset();
+    reinserts_ = 0;
+    watchedShapes_ = 0;
 }
 
 bool PhysicsWorld::ShouldTouch(const Collider& a, const Collider& b) const {
@@ -360,6 +368,8 @@ void PhysicsWorld::BuildShape(Collider& c) {
 // ---- the step ----
 
 void PhysicsWorld::Step(float dt) {
+    // Before bodies are carried: putting one in place moves its box at once.
+    if (watch_) watch_->Before(*world_);
     SyncBodies();
     SyncColliders();
     PlaceBodies(dt);
@@ -381,6 +391,10 @@ void PhysicsWorld::Step(float dt) {
     // fewer islands (resting bodies) and no time-of-impact pass are what cut the reads. The browser
     // build reads no clock (Box2D's timer does only on Linux and Apple).
     world_->Step(dt, velocityIterations_, positionIterations_);
+    if (watch_) {
+        reinserts_ = watch_->After(*world_);
+        watchedShapes_ = watch_->Shapes();
+    }
     WriteBack();
     triggers_->FindEntries();
 }

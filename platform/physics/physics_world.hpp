@@ -45,6 +45,9 @@ class Scene;
 class SceneObject;
 class TouchRules;
 class TriggerSystem;
+namespace box2d {
+class BroadPhaseWatch;
+}
 
 class PhysicsWorld {
 public:
@@ -85,6 +88,11 @@ public:
     int BodyCount() const;
     // Pairs of a trigger and what it overlapped after the last step (for memory checks).
     size_t TriggerPairCount() const;
+    // Counts the shapes Box2D's broad phase took out of its tree and put back in each step (for
+    // benchmarks; costs a walk of the tree a step while on): of the last step, and of all shapes.
+    void WatchBroadPhase(bool on);
+    int BroadPhaseReinserts() const { return reinserts_; }
+    int BroadPhaseShapes() const { return watchedShapes_; }
 
 private:
     friend class RigidBody;
@@ -127,6 +135,9 @@ private:
     std::unique_ptr<TriggerSystem> triggers_;  // after world_ and colliders_, which it reads
     int bareCount_ = 0;                        // bare triggers in the world now
     uint64_t joins_ = 0;  // colliders that ever joined: each one's Collider::joined_
+    std::unique_ptr<box2d::BroadPhaseWatch> watch_;  // only while WatchBroadPhase is on
+    int reinserts_ = 0;
+    int watchedShapes_ = 0;
 };
 
 }  // namespace engine

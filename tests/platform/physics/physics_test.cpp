@@ -503,6 +503,21 @@ TEST_F(PhysicsTest, DynamicBodyWritesBackItsPlanePosition) {
     EXPECT_EQ(unit.GetTransform().Position(), glm::vec3(5, 0.7f, 5));
 }
 
+// The benchmarks' count of shapes Box2D's broad phase put back in its tree.
+TEST_F(PhysicsTest, BroadPhaseWatchCountsOnlyShapesThatLeftTheirBoxes) {
+    SceneObject& still = Body("still", {0, 0, 0});
+    SceneObject& moved = Body("moved", {5, 0, 0});
+    Steps(3);
+    scene.Physics().WatchBroadPhase(true);
+    Steps();
+    EXPECT_EQ(scene.Physics().BroadPhaseShapes(), 2);
+    EXPECT_EQ(scene.Physics().BroadPhaseReinserts(), 0);
+    moved.GetTransform().SetPosition({8, 0, 0});
+    Steps();
+    EXPECT_EQ(scene.Physics().BroadPhaseReinserts(), 1);
+    EXPECT_EQ(still.GetTransform().Position(), glm::vec3(0));
+}
+
 TEST_F(PhysicsTest, AccelerationActsForOneStepWhateverTheMass) {
     for (float mass : {1.0f, 50.0f}) {
         SceneObject& unit = Body("unit", {0, 0, 10 * mass});
