@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "app/scene_file/scene_file.hpp"
 #include "game/flow/game_manager.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/interface/interface_rect.hpp"
 #include "platform/interface/text_label.hpp"
 #include "platform/tween/tweens.hpp"
 #include "ui/damage_numbers.hpp"
@@ -65,6 +68,39 @@ TEST_F(DamageNumbersFixture, ABigFightShowsAtMostThePoolAndLeavesNothingRunning)
     Wait(numbers->_time + 0.1f);
     EXPECT_EQ(numbers->Showing(), 0);
     EXPECT_LE(session->GetScene().GetTweens().ActiveCount(), tweensBefore + 4);
+}
+
+// However high up the track a critical hit lands, its number stays under the top band through
+// its life, at the peak of its pop too. A number that barely rises and doubles in size shows a
+// bound that leaves the pop out.
+TEST(DamageNumbersUnderTheBand, ANumberHighUpStaysUnderTheTopBandAtItsPeak) {
+    app::SceneLoad load =
+        app::LoadSceneOverrides(app::Json::parse(R"({"DamageNumbers": {"rise": 4, "pop": 1}})"));
+    ASSERT_TRUE(load.Ok());
+    app::GameSession session(std::move(*load.data), 5, 1.0f / 60);
+    session.Start();
+    ui::DamageNumbers& numbers = *session.Objects().interface.damageNumbers;
+    const std::optional<float> floor = numbers._topBand.Floor();
+    ASSERT_TRUE(floor);
+    for (const float z : {-3.0f, -40.0f}) {
+        SCOPED_TRACE(z);
+        numbers.Show({0, 0.5f, z}, 45);
+        engine::InterfaceRect* shown = nullptr;
+        for (engine::Transform* child : numbers.GetTransform().Children())
+            if (child->Owner().Name() == "DamageNumber" && child->Owner().IsActiveSelf())
+                shown = child->Owner().GetComponent<engine::InterfaceRect>();
+        ASSERT_NE(shown, nullptr);
+        float highest = -1e9f;
+        for (int frame = 0; frame * (1.0f / 60) < numbers._time; ++frame) {
+            session.Frame();
+            highest = std::max(highest, shown->ScreenRect().max.y);
+        }
+        EXPECT_LE(highest, *floor + 0.01f);
+        if (z < -10) {
+            EXPECT_GT(highest, *floor - 10) << "far up, the band is what holds it";
+        }
+        for (int frame = 0; frame < 12; ++frame) session.Frame();  // gone
+    }
 }
 
 }  // namespace

@@ -289,7 +289,7 @@ TEST_F(CashCount, TheCounterCountsUpAsEachKillsCoinsLandAndEndsAtTheBalance) {
 
 // However a flight ends before its coins land, the counter ends at the balance.
 TEST_F(CashCount, AFlightCutShortStillEndsAtTheBalance) {
-    enum class Cut { Clean, CompleteWithoutSteps, CoinsDestroyed };
+    enum class Cut { Clean, CompleteWithoutSteps, CoinsDestroyed, OneCoinLeft };
     struct Case {
         const char* name;
         Cut cut;
@@ -298,6 +298,7 @@ TEST_F(CashCount, AFlightCutShortStillEndsAtTheBalance) {
         {"the interface sequences completed (a win's confetti)", Cut::Clean},
         {"every tween completed, steps skipped (a level cleared)", Cut::CompleteWithoutSteps},
         {"the coins destroyed before they land", Cut::CoinsDestroyed},
+        {"one coin of each kill destroyed, the other landed", Cut::OneCoinLeft},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -319,6 +320,12 @@ TEST_F(CashCount, AFlightCutShortStillEndsAtTheBalance) {
                 EXPECT_NEAR(hub->ShownCash(), 100, 1e-4);
                 Run(1.1f);
                 break;
+            case Cut::OneCoinLeft: {
+                const std::vector<SceneObject*> coins = Coins();
+                for (size_t i = 1; i < coins.size(); i += 2) scene.Destroy(*coins[i]);
+                Run(1.1f);
+                break;
+            }
         }
         EXPECT_EQ(hub->ShownCash(), 100 + 0.1 * 7);
         scene.Step(0.01f);

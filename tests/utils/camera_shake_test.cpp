@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
@@ -81,6 +82,21 @@ TEST_F(CameraShakeTest, KilledShakeDoesNotBlockTheNextOne) {
     scene.GetTweens().KillAll();
     shake.Shake();
     EXPECT_TRUE(shake.IsShaking());
+}
+
+// Each shake swings its own way: a seed that stayed the same would shake every tap alike.
+TEST_F(CameraShakeTest, EachShakeSwingsItsOwnWay) {
+    CameraShake& shake = CameraShake::Instance();
+    std::vector<glm::vec3> paths[2];
+    for (std::vector<glm::vec3>& path : paths) {
+        shake.Shake();
+        for (int i = 0; i < 23; ++i) {
+            scene.Step(0.05f);
+            path.push_back(camera->Position());
+        }
+        ASSERT_FALSE(shake.IsShaking());
+    }
+    EXPECT_NE(paths[0], paths[1]);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/tween/tweens.hpp"
 #include "ui/abstract_animation_gui.hpp"
 #include "ui/number_format.hpp"
+#include "ui/profit_text.hpp"
 #include "ui/win_screen.hpp"
 #include "utils/spiral_slot.hpp"
 
@@ -187,12 +188,13 @@ TEST(KillReward, EnemyPaysTheMultipliedRewardOnceWhileTheCoinsShowTheBase) {
         int blows;  // in one frame
         float cash;
         int coins;
+        std::vector<std::string> profitTexts;  // over the body: what was paid
     };
     // 30 a kill at a multiplier of 2; one coin stands for 10.
     const Case kCases[] = {
-        {"enemy", TeamId::Enemy, 1, 60, 3},
-        {"enemy hit again before it is removed", TeamId::Enemy, 2, 60, 3},
-        {"player warrior", TeamId::Player, 1, 0, 0},
+        {"enemy", TeamId::Enemy, 1, 60, 3, {"+$60"}},
+        {"enemy hit again before it is removed", TeamId::Enemy, 2, 60, 3, {"+$60"}},
+        {"player warrior", TeamId::Player, 1, 0, 0, {}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -214,9 +216,15 @@ TEST(KillReward, EnemyPaysTheMultipliedRewardOnceWhileTheCoinsShowTheBase) {
         EXPECT_EQ(list.size(), before - 1);
         EXPECT_EQ(game.Cash(), c.cash);
         int coins = 0;
-        for (engine::Transform* child : game.hub->GetTransform().Children())
+        std::vector<std::string> profitTexts;
+        for (engine::Transform* child : game.hub->GetTransform().Children()) {
             coins += child->Owner().Name() == "Coin" ? 1 : 0;
+            if (const auto* profit = child->Owner().GetComponent<ui::ProfitText>())
+                if (const engine::TextLabel* text = profit->_text.Get())
+                    profitTexts.push_back(text->Text());
+        }
         EXPECT_EQ(coins, c.coins);
+        EXPECT_EQ(profitTexts, c.profitTexts);
         if (c.cash > 0) {
             // The counter waits for the coins, which bring the multiplied reward.
             EXPECT_EQ(game.Counter(ui::CounterType::Money), "0");

@@ -127,6 +127,7 @@ struct ReachCase {
     float bodyScale, shoulderScale;
     glm::vec3 armOffset;
     glm::vec2 bladeCentre;
+    bool bodyMoves = true;  // the body has a rigid body: the blade's reach is bounded from it
 };
 
 Log StrikeAtReach(const ReachCase& c, PhysicsWorld::TriggerSearch search) {
@@ -140,7 +141,7 @@ Log StrikeAtReach(const ReachCase& c, PhysicsWorld::TriggerSearch search) {
     body.GetTransform().SetPosition({10, 0, -5});
     body.GetTransform().SetEulerAngles({0, 70, 0});
     body.GetTransform().SetLocalScale(glm::vec3(c.bodyScale));
-    body.AddComponent<engine::RigidBody>().SetKinematic(true);
+    if (c.bodyMoves) body.AddComponent<engine::RigidBody>().SetKinematic(true);
     body.AddComponent<engine::CircleCollider>(0.05f);
     engine::SceneObject& shoulder = scene.CreateObject("shoulder", &body);
     shoulder.GetTransform().SetLocalScale(glm::vec3(c.shoulderScale));
@@ -170,6 +171,7 @@ TEST(TriggerSearch, BladesAreFoundAtTheFullReachOfTheirArms) {
         {"ShoulderScale", 1, 3, {0, 0, 1}, {0, 0}},
         {"BodyScale", 3, 1, {0, 0, 1}, {0, 0}},
         {"ShapeCentre", 1, 1, {0, 0, 0.1f}, {0, 1.5f}},
+        {"NoRigidBodyAbove", 1, 1, {0, 0, 1}, {0, 0}, false},
     };
     for (const ReachCase& c : cases) {
         SCOPED_TRACE(c.name);
