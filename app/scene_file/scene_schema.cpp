@@ -404,6 +404,83 @@ void ReadScreen(SceneReader& r, std::string_view key, ScreenData& screen) {
     });
 }
 
+// Each control is checked as large enough to press once it has no faults of its own; that
+// takes a valid reference size (`sizeOk`).
+void ReadControls(SceneReader& c, InterfaceData& ui, bool sizeOk) {
+    for (int i = 0; i < kControlCount; ++i) {
+        ControlData& control = ui.controls[i];
+        const size_t before = c.Issues().Count();
+        c.Object(
+            kControlKeys[i], [&](SceneReader& b) { ReadControl(b, control); }, true);
+        if (sizeOk && c.Issues().Count() == before)
+            CheckPressable(control.rect, ui.referenceSize, c.PathOf(kControlKeys[i]) + ".rect",
+                           c.Issues());
+    }
+}
+
+// A counter sits on the main screen (no parent) or on a control.
+CounterData ReadCounter(SceneReader& c, const std::string& name) {
+    CounterData counter;
+    counter.name = name;
+    c.ReadEnum("type", counter.type, kCounters, true);
+    if (c.Read("parent", counter.parent) && !counter.parent.empty()) {
+        const bool known = std::any_of(std::begin(kControlKeys), std::end(kControlKeys),
+                                       [&](const char* k) { return counter.parent == k; });
+        if (!known) {
+            std::string list;
+            for (int i = 0; i < kControlCount; ++i)
+                list += std::string(i ? ", " : "") + "\"" + kControlKeys[i] + "\"";
+            c.Issues().Add(c.PathOf("parent"),
+                           "must be empty (the main screen) or a "
+                           "control: " +
+                               list + ", got \"" + EchoText(counter.parent) + "\"");
+        }
+    }
+    ReadRect(c, counter.rect);
+    ReadTextFields(c, counter.text);
+    return counter;
+}
+
+void ReadTutorials(SceneReader& t, TutorialsData& h) {
+    t.Read("fadeOutSeconds", h.fadeOutSeconds, {Between(0, kMaxDuration)});
+    ReadLabel(t, "first", h.first);
+    t.Object("second", [&](SceneReader& x) {
+        x.Object("finger", [&](SceneReader& f) { ReadPicture(f, h.secondFinger); });
+        ReadLabel(x, "label", h.secondLabel);
+    });
+    t.Object("third", [&](SceneReader& x) {
+        x.Object("finger", [&](SceneReader& f) { ReadPicture(f, h.thirdFinger); });
+        ReadLabel(x, "label", h.thirdLabel);
+    });
+}
+
+void ReadPopup(SceneReader& p, PopupData& popup) {
+    ReadRect(p, popup.rect);
+    p.ReadColor("color", popup.color);
+    p.ReadColor("tint", popup.tint);
+    ReadLabel(p, "text", popup.text);
+    p.Object("icon", [&](SceneReader& i) { ReadPicture(i, popup.icon); });
+    p.Object("button", [&](SceneReader& b) { ReadControl(b, popup.button); });
+    p.Object("rays", [&](SceneReader& x) {
+        ReadPicture(x, popup.rays.picture);
+        x.Read("speed", popup.rays.speed, {Between(-3600, 3600)});
+    });
+    p.Object("confetti", [&](SceneReader& x) {
+        PopupConfettiData& c = popup.confetti;
+        x.Object("piece", [&](SceneReader& piece) { ReadPicture(piece, c.piece); });
+        x.Read("count", c.count, {Between(0, 500)});
+        x.Read("time", c.time, {kDuration});
+        x.Read("range", c.range, {Between(0, 10000)});
+        x.Read("drop", c.drop, {Between(-10000, 10000)});
+    });
+}
+
+void ReadJoystick(SceneReader& j, JoystickData& joystick) {
+    j.Object("base", [&](SceneReader& b) { ReadPicture(b, joystick.base); });
+    j.Object("knob", [&](SceneReader& k) { ReadPicture(k, joystick.knob); });
+    j.Read("maxValue", joystick.maxValue, {GreaterThan(0), AtMost(10000)});
+}
+
 void ReadInterface(SceneReader& r, InterfaceData& ui) {
     r.Object(
         "Interface",
@@ -418,42 +495,13 @@ void ReadInterface(SceneReader& r, InterfaceData& ui) {
                 ReadScreen(sc, "win", ui.winWindow);
                 ReadScreen(sc, "lose", ui.looseWindow);
             });
-            s.Object("controls", [&](SceneReader& c) {
-                for (int i = 0; i < kControlCount; ++i) {
-                    ControlData& control = ui.controls[i];
-                    const size_t before = c.Issues().Count();
-                    c.Object(
-                        kControlKeys[i], [&](SceneReader& b) { ReadControl(b, control); }, true);
-                    if (sizeOk && c.Issues().Count() == before)
-                        CheckPressable(control.rect, ui.referenceSize,
-                                       c.PathOf(kControlKeys[i]) + ".rect", c.Issues());
-                }
-            });
+            s.Object("controls", [&](SceneReader& c) { ReadControls(c, ui, sizeOk); });
             if (s.Has("counters")) ui.counters.clear();
-            s.Entries(
-                "counters", [&](const std::string& name, const Json& v, const std::string& path) {
-                    CounterData counter;
-                    counter.name = name;
-                    SceneReader c(v, path, s.Issues());
-                    c.ReadEnum("type", counter.type, kCounters, true);
-                    if (c.Read("parent", counter.parent) && !counter.parent.empty()) {
-                        const bool known =
-                            std::any_of(std::begin(kControlKeys), std::end(kControlKeys),
-                                        [&](const char* k) { return counter.parent == k; });
-                        if (!known) {
-                            std::string list;
-                            for (int i = 0; i < kControlCount; ++i)
-                                list += std::string(i ? ", " : "") + "\"" + kControlKeys[i] + "\"";
-                            s.Issues().Add(c.PathOf("parent"),
-                                           "must be empty (the main screen) or a "
-                                           "control: " +
-                                               list + ", got \"" + EchoText(counter.parent) + "\"");
-                        }
-                    }
-                    ReadRect(c, counter.rect);
-                    ReadTextFields(c, counter.text);
-                    ui.counters.push_back(std::move(counter));
-                });
+            s.Entries("counters",
+                      [&](const std::string& name, const Json& v, const std::string& path) {
+                          SceneReader c(v, path, s.Issues());
+                          ui.counters.push_back(ReadCounter(c, name));
+                      });
             ReadLabel(s, "levelLabel", ui.levelLabel);
             ReadLabel(s, "bucksIcon", ui.bucksIcon);
             ReadLabel(s, "maxMarker", ui.maxMarker);
@@ -467,44 +515,9 @@ void ReadInterface(SceneReader& r, InterfaceData& ui) {
                 l.ReadColor("reachedColor", bar.reachedColor);
             });
             ReadLabel(s, "profitText", ui.profitText);
-            s.Object("tutorials", [&](SceneReader& t) {
-                TutorialsData& h = ui.tutorials;
-                t.Read("fadeOutSeconds", h.fadeOutSeconds, {Between(0, kMaxDuration)});
-                ReadLabel(t, "first", h.first);
-                t.Object("second", [&](SceneReader& x) {
-                    x.Object("finger", [&](SceneReader& f) { ReadPicture(f, h.secondFinger); });
-                    ReadLabel(x, "label", h.secondLabel);
-                });
-                t.Object("third", [&](SceneReader& x) {
-                    x.Object("finger", [&](SceneReader& f) { ReadPicture(f, h.thirdFinger); });
-                    ReadLabel(x, "label", h.thirdLabel);
-                });
-            });
-            s.Object("popup", [&](SceneReader& p) {
-                ReadRect(p, ui.popup.rect);
-                p.ReadColor("color", ui.popup.color);
-                p.ReadColor("tint", ui.popup.tint);
-                ReadLabel(p, "text", ui.popup.text);
-                p.Object("icon", [&](SceneReader& i) { ReadPicture(i, ui.popup.icon); });
-                p.Object("button", [&](SceneReader& b) { ReadControl(b, ui.popup.button); });
-                p.Object("rays", [&](SceneReader& x) {
-                    ReadPicture(x, ui.popup.rays.picture);
-                    x.Read("speed", ui.popup.rays.speed, {Between(-3600, 3600)});
-                });
-                p.Object("confetti", [&](SceneReader& x) {
-                    PopupConfettiData& c = ui.popup.confetti;
-                    x.Object("piece", [&](SceneReader& piece) { ReadPicture(piece, c.piece); });
-                    x.Read("count", c.count, {Between(0, 500)});
-                    x.Read("time", c.time, {kDuration});
-                    x.Read("range", c.range, {Between(0, 10000)});
-                    x.Read("drop", c.drop, {Between(-10000, 10000)});
-                });
-            });
-            s.Object("joystick", [&](SceneReader& j) {
-                j.Object("base", [&](SceneReader& b) { ReadPicture(b, ui.joystick.base); });
-                j.Object("knob", [&](SceneReader& k) { ReadPicture(k, ui.joystick.knob); });
-                j.Read("maxValue", ui.joystick.maxValue, {GreaterThan(0), AtMost(10000)});
-            });
+            s.Object("tutorials", [&](SceneReader& t) { ReadTutorials(t, ui.tutorials); });
+            s.Object("popup", [&](SceneReader& p) { ReadPopup(p, ui.popup); });
+            s.Object("joystick", [&](SceneReader& j) { ReadJoystick(j, ui.joystick); });
         },
         true);
 }
