@@ -41,8 +41,9 @@ namespace app {
 enum class ViewHost { Window, Page };
 
 inline constexpr const char* kWindowOnlyFlags[] = {"--size", "--unpaced"};
-// Warriors on the page's field (a crowd, or both sides of a battle): about 12 KB each in the
-// tab's memory, so the most stays near 150 MB beside the game's own.
+// Warriors on the page's field (a crowd, or both sides of a battle). Measured in Chromium, the
+// program's memory is 16 MB with none, 144 MB with a crowd of 10,000 and 207 MB with a battle of
+// 5,000 a side: within what a phone's browser gives a tab (100,000 took 1.2 GB).
 inline constexpr int kPageMaxWarriors = 10000;
 
 struct ViewFlags {
