@@ -67,6 +67,12 @@ std::vector<Tone> SoundBoard::Recipe(SoundEffect effect) {
             return Run({523, 659, 784, 1047}, 0.14f, 0.7f, Waveform::Square);
         case SoundEffect::Defeat:  // three falling notes, the last held low
             return Run({392, 330, 262}, 0.22f, 0.7f, Waveform::Triangle);
+        case SoundEffect::Refused:  // a short dull knock, low and muffled
+            return {{0, 0.07f, 140, 110, Waveform::Triangle, 1, 0.003f},
+                    {0, 0.03f, 1, 1, Waveform::Noise, 0.25f, 0.001f}};
+        case SoundEffect::BossComing:  // a low horn swelling, then a drum
+            return {{0, 0.45f, 98, 110, Waveform::Square, 0.6f, 0.08f},
+                    {0.42f, 0.12f, 1, 1, Waveform::Noise, 0.8f, 0.002f}};
         case SoundEffect::Count:
             break;
     }
@@ -108,7 +114,10 @@ void SoundBoard::OnCreate() {
         if (economic::UpgradeButton* u = upgrade.Get())
             u->OnBought.Add(play(SoundEffect::UpgradeBought));
     for (const auto& control : _controls)
-        if (engine::Button* b = control.Get()) b->AddListener(play(SoundEffect::ControlPress));
+        if (engine::Button* b = control.Get()) {
+            b->AddListener(play(SoundEffect::ControlPress));
+            b->AddRefusedListener(play(SoundEffect::Refused));
+        }
     if (engine::Button* mute = _muteButton.Get()) mute->AddListener(this, &SoundBoard::ToggleMute);
     PaintMute();
 }

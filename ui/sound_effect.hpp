@@ -17,6 +17,8 @@ enum class SoundEffect {
     PackCleared,
     Victory,
     Defeat,
+    Refused,   // a press on a control that cannot act
+    BossComing,
     Count,  // not an effect: how many there are, so every table by effect follows this list
 };
 inline constexpr int kSoundEffectCount = static_cast<int>(SoundEffect::Count);

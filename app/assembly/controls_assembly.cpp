@@ -9,6 +9,7 @@
 #include "platform/interface/interface_image.hpp"
 #include "platform/interface/interface_rect.hpp"
 #include "ui/press_guard.hpp"
+#include "ui/refused_press.hpp"
 #include "ui/scale_punch.hpp"
 #include "utils/joy_movement.hpp"
 
@@ -66,6 +67,13 @@ ControlObjects BuildControls(engine::Scene& scene, const InterfaceData& ui,
         punch._punchForce = kPressPunch;
         button.AddListener(&punch, &ui::ScalePunch::PunchScale);
         if (id == ControlId::Mute) built.muteIcon = AddSpeaker(scene, o, c.rect);
+        if (&parent == &screens.main && id != ControlId::Mute) {
+            auto& refused = o.AddComponent<ui::RefusedPress>();
+            refused._button = button;
+            engine::TextLabel& note = Label(scene, "RefusalNote", o, ui.refusal.note);
+            note.Owner().SetActive(false);
+            refused._note = note;
+        }
         const float pressDelay = &parent == &screens.win    ? ui.winWindow.pressDelay
                                  : &parent == &screens.lose ? ui.looseWindow.pressDelay
                                                             : ui.mainScreen.pressDelay;

@@ -1,6 +1,9 @@
 #include "app/assembly/interface_assembly.hpp"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "app/assembly/controls_assembly.hpp"
 #include "app/assembly/interface_elements.hpp"
@@ -9,9 +12,14 @@
 #include "app/assembly/result_windows_assembly.hpp"
 #include "app/assembly/reward_assembly.hpp"
 #include "app/assembly/tutorials_assembly.hpp"
+#include "economic/economic_manager.hpp"
+#include "economic/economic_type.hpp"
 #include "economic/upgrade_button.hpp"
 #include "game/flow/game_manager.hpp"
 #include "platform/interface/canvas.hpp"
+#include "ui/composite_format.hpp"
+#include "ui/number_format.hpp"
+#include "ui/refused_press.hpp"
 #include "ui/top_band.hpp"
 
 namespace app {
@@ -90,7 +98,48 @@ InterfaceObjects BuildInterface(engine::Scene& scene, const SceneData& data) {
     return built;
 }
 
-void WireControls(const InterfaceObjects& ui, game::GameManager& manager) {
+namespace {
+
+// What each main control lacks when it cannot act, for the note a press on it shows.
+void WireRefusals(const InterfaceObjects& ui, const InterfaceData& data,
+                  game::GameManager& manager) {
+    const engine::Ref<game::GameManager> gm(&manager);
+    const RefusalData& texts = data.refusal;
+    auto needCash = [gm, format = texts.note.text.text](float cost) {
+        const economic::EconomicManager& ledger = economic::EconomicManager::Instance();
+        const std::optional<double> cash = gm ? ledger.GetCashValue(*gm) : std::nullopt;
+        const float missing = cash ? cost - static_cast<float>(*cash) : cost;
+        return missing > 0 ? ui::ApplyComposite(format, ui::FormatValue(missing)) : std::string();
+    };
+    auto reasonOf = [&](ControlId id, std::function<std::string()> reason) {
+        engine::Button* b = ui.controls[static_cast<int>(id)].Get();
+        if (ui::RefusedPress* r = b ? b->Owner().GetComponent<ui::RefusedPress>() : nullptr)
+            r->_reason = std::move(reason);
+    };
+    reasonOf(ControlId::Merge, [gm, needCash, noPair = texts.noPair] {
+        if (!gm) return std::string();
+        const std::string cash = needCash(gm->_mergeCost);
+        return cash.empty() ? noPair : cash;
+    });
+    const std::pair<ControlId, economic::EconomicType> tracks[] = {
+        {ControlId::UpgradeMaxWarriors, economic::EconomicType::MaxWarriors},
+        {ControlId::UpgradeIncome, economic::EconomicType::IncomeMult}};
+    for (const auto& [id, type] : tracks) {
+        reasonOf(id, [gm, needCash, type, atMax = texts.atMax] {
+            if (!gm) return std::string();
+            const economic::EconomicEntry& entry =
+                type == economic::EconomicType::MaxWarriors ? gm->_maxWarriors : gm->_incomeMult;
+            if (entry.IsMax()) return atMax;
+            return needCash(
+                economic::EconomicManager::Instance().GetCurrentCost(static_cast<int>(type)));
+        });
+    }
+}
+
+}  // namespace
+
+void WireControls(const InterfaceObjects& ui, const InterfaceData& data,
+                  game::GameManager& manager) {
     using game::GameManager;
     auto bind = [&](ControlId id, void (GameManager::*action)()) {
         if (engine::Button* b = ui.controls[static_cast<int>(id)].Get())
@@ -114,6 +163,7 @@ void WireControls(const InterfaceObjects& ui, game::GameManager& manager) {
     };
     manager._maxWarriorsButton = upgrade(ControlId::UpgradeMaxWarriors);
     manager._incomeMultButton = upgrade(ControlId::UpgradeIncome);
+    WireRefusals(ui, data, manager);
     manager._textMeshLevel = ui.levelLabel;
     if (ui::WinScreen* win = ui.winScreen.Get()) win->_gameManager = manager;
     if (ui::LooseScreen* lose = ui.looseScreen.Get()) lose->_gameManager = manager;

@@ -55,6 +55,7 @@ InterfaceObjects BuildInterface(engine::Scene& scene, const SceneData& data);
 
 // Binds the controls to the game manager: fight, merge, retry and continue call its actions;
 // the merge control becomes its merge button.
-void WireControls(const InterfaceObjects& ui, game::GameManager& manager);
+void WireControls(const InterfaceObjects& ui, const InterfaceData& data,
+                  game::GameManager& manager);
 
 }  // namespace app

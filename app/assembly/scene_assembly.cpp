@@ -183,7 +183,7 @@ AssembledScene AssembleScene(engine::Scene& scene, const SceneData& data) {
         BuildWarriorTemplates(scene, data.unitCollection, data.physics, data.look);
     built.unitTemplates = warriors.templates;
     game::GameManager& gm = BuildGameManager(scene, data.gameManager, warriors, built);
-    WireControls(built.interface, gm);
+    WireControls(built.interface, data.interface, gm);
     endPackPlay._gameManager = gm;
     built.gameManager = gm;
 

@@ -218,6 +218,15 @@ struct LevelProgressData {
     Color reachedColor{1, 1, 1, 1};
 };
 
+// The note a control that cannot act shows over itself when pressed: its label (laid out in the
+// control; its text the format of missing cash, {0} the amount), and the texts for a merge
+// without a pair and a track at its last step.
+struct RefusalData {
+    LabelData note;
+    std::string noPair;
+    std::string atMax;
+};
+
 struct NamedLabelData {
     std::string name;  // its key in the screen's lines
     LabelData label;
@@ -298,6 +307,7 @@ struct InterfaceData {
     LabelData maxMarker;  // the full-crowd marker
     PictureData bucks;    // one flying cash icon of a kill's cash flight
     LevelProgressData levelProgress;
+    RefusalData refusal;
     LabelData profitText;  // a cash amount rising where it was earned
     PopupData popup;
     TutorialsData tutorials;

@@ -53,7 +53,7 @@ const std::vector<std::pair<std::string_view, PictureKind>> kPictures = {
 constexpr const char* kSoundKeys[] = {
     "spawn",       "fieldTap", "fullCrowdTap", "merge",         "strike",
     "criticalHit", "death",    "coinArrival",  "upgradeBought", "controlPress",
-    "packCleared", "victory",  "defeat"};
+    "packCleared", "victory",  "defeat",       "refused",       "bossComing"};
 static_assert(std::size(kSoundKeys) == ui::kSoundEffectCount, "a key for every sound effect");
 
 constexpr const char* kControlKeys[kControlCount] = {
@@ -506,6 +506,11 @@ void ReadInterface(SceneReader& r, InterfaceData& ui) {
             ReadLabel(s, "bucksIcon", ui.bucksIcon);
             ReadLabel(s, "maxMarker", ui.maxMarker);
             s.Object("bucks", [&](SceneReader& b) { ReadPicture(b, ui.bucks); });
+            s.Object("refusal", [&](SceneReader& f) {
+                ReadLabel(f, "note", ui.refusal.note);
+                f.Read("noPair", ui.refusal.noPair);
+                f.Read("atMax", ui.refusal.atMax);
+            });
             s.Object("levelProgress", [&](SceneReader& l) {
                 LevelProgressData& bar = ui.levelProgress;
                 l.Object("bar", [&](SceneReader& b) { ReadPicture(b, bar.bar); });

@@ -13,6 +13,12 @@ void Button::AddPersistentListener(std::function<void()> fn) {
     persistent_.push_back({Ref<Component>(), false, [fn = std::move(fn)](Component&) { fn(); }});
 }
 
+bool Button::Refuse() {
+    if (interactable_ || !IsActive() || !FadeGroup::EffectOn(&Owner()).interactable) return false;
+    refused_.Raise();
+    return true;
+}
+
 bool Button::Click() {
     if (!IsClickable()) return false;
     // Listeners may add listeners (first called next click) or destroy things; the button itself

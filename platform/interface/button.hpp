@@ -47,6 +47,12 @@ public:
     // Returns whether it did.
     bool Click();
 
+    // A press on the button while it is shown but not interactable (it cannot act now), so it
+    // can say why; never raised under a fade group that holds input off.
+    Token AddRefusedListener(std::function<void()> fn) { return refused_.Add(std::move(fn)); }
+    // Raises the refused listeners when the button is shown and not interactable; whether it did.
+    bool Refuse();
+
     void RemapRefs(const CloneMap& map) override;
 
 private:
@@ -58,6 +64,7 @@ private:
 
     std::vector<Persistent> persistent_;
     Event<> runtime_;
+    Event<> refused_;
     bool interactable_ = true;
 };
 

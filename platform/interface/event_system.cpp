@@ -117,6 +117,10 @@ void EventSystem::Track(Pointer& pointer, glm::vec2 position, bool wentDown, boo
     const Target* hit = HitAt(position);
     pointer.over.Reset(hit ? hit->element : nullptr);
     if (wentDown) pointer.pressed.Reset(hit && hit->clickable ? hit->button : nullptr);
+    // A press on a control that cannot act: answered once the pointers are matched.
+    if (wentDown && hit && hit->button && !hit->clickable &&
+        std::find(refusals_.begin(), refusals_.end(), hit->button) == refusals_.end())
+        refusals_.emplace_back(*hit->button);
     if (wentUp) {
         Button* pressed = pointer.pressed.Get();
         if (pressed && hit && hit->clickable && hit->button == pressed &&
@@ -129,6 +133,7 @@ void EventSystem::Track(Pointer& pointer, glm::vec2 position, bool wentDown, boo
 void EventSystem::ProcessInput(const Input& input) {
     RefreshCanvases();
     clicks_.clear();
+    refusals_.clear();
     targetsFresh_ = false;
     const bool news = input.PointerWentDown() || input.PointerWentUp() ||
                       !input.Touches().empty() || pointers_.size() > 1;
@@ -168,6 +173,9 @@ void EventSystem::ProcessInput(const Input& input) {
     for (size_t i = 0; i < clicks_.size(); ++i)
         if (Button* b = clicks_[i].Get()) b->Click();
     clicks_.clear();
+    for (size_t i = 0; i < refusals_.size(); ++i)
+        if (Button* b = refusals_[i].Get()) b->Refuse();
+    refusals_.clear();
 }
 
 EventSystem::Pointer* EventSystem::FindPointer(int id) {

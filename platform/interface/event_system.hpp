@@ -94,6 +94,7 @@ private:
     bool targetsFresh_ = false;      // gathered since the last input step
     std::vector<Pointer> pointers_;  // [0] is the mouse
     std::vector<Ref<Button>> clicks_;
+    std::vector<Ref<Button>> refusals_;  // pressed while shown but not interactable
     std::unique_ptr<ImmediateGui> gui_;
 };
 

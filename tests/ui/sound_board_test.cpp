@@ -120,6 +120,12 @@ TEST_F(SoundBoardFixture, GrowthTapsMergesAndPressesPlayTheirSounds) {
     EXPECT_EQ(Count(SoundEffect::ControlPress), 2);
 }
 
+TEST_F(SoundBoardFixture, APressOnAControlThatCannotActGivesTheDullSoundNotTheClick) {
+    Press(app::ControlId::Merge);  // no cash, no pair
+    EXPECT_EQ(Count(SoundEffect::Refused), 1);
+    EXPECT_EQ(Count(SoundEffect::ControlPress), 0);
+}
+
 TEST_F(SoundBoardFixture, TheMuteControlSilencesTheRunUntilPressedAgain) {
     Press(app::ControlId::Mute);
     EXPECT_TRUE(session->GetScene().GetAudio().IsMuted());
