@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run/pixel_ratio_chooser.hpp"
 #include "app/run/query_args.hpp"
 #include "app/run/run_setup.hpp"
 #include "app/run/screen_fit.hpp"
@@ -77,8 +78,11 @@ public:
     bool Frame() {
         canvas_->PollEvents();
         // The screen takes the page's shape each frame: turning the phone resizes the canvas.
-        app::FitScreen(Session().GetScene(), canvas_->FramebufferSize(), canvas_->PixelRatio(),
-                       canvas_->Insets());
+        // A script plays on the reference screen, as crowdforge-sim plays it, so its taps land
+        // and its snapshots match on any phone (the picture is stretched meanwhile).
+        if (!scriptRun_)
+            app::FitScreen(Session().GetScene(), canvas_->FramebufferSize(),
+                           canvas_->PixelRatio(), canvas_->Insets());
         const double now = canvas_->Time();
         if (canvas_->Hidden()) {
             // A hidden page stands still; the time away is no frame step when it comes back.
@@ -109,6 +113,7 @@ public:
 
 private:
     void PlayedFrame(double now) {
+        if (ratio_.Frame(now - last_)) canvas_->SetMaxPixelRatio(ratio_.MaxRatio());
         const float step = game_->PlayedStep(now - last_);
         last_ = now;
         fingers_.clear();
@@ -163,6 +168,7 @@ private:
     std::optional<app::ScriptRun> scriptRun_;
     std::optional<app::BenchRun> bench_;
     app::TouchFeed feed_;
+    app::PixelRatioChooser ratio_;
     std::vector<app::FingerReport> fingers_;
     double last_ = 0;
     bool drawnOnce_ = false;

@@ -113,16 +113,18 @@ try {
     const errors = [];
     const { context, page } = await open({ viewport: { width: s.width, height: s.height },
       deviceScaleFactor: s.scale, hasTouch: s.touch, isMobile: s.touch }, errors);
+    // The device's ratio up to 3 (lowered where the frames come too slowly); the canvas
+    // reaches a pixel beyond the page (index.html says why).
     const buffer = await page.evaluate(() => [canvas.width, canvas.height]);
-    const ratio = Math.min(s.scale, 3);
-    // The canvas reaches a pixel beyond the page (index.html says why).
-    check(Math.abs(buffer[0] - (s.width + 1) * ratio) <= 1 && Math.abs(buffer[1] - (s.height + 1) * ratio) <= 1,
-      `${s.name}: drawn at ${buffer[0]}x${buffer[1]} (pixel ratio ${ratio})`);
+    const ratio = buffer[0] / (s.width + 1);
+    check(ratio >= 0.99 && ratio <= Math.min(s.scale, 3) + 0.01 &&
+      Math.abs(buffer[1] - (s.height + 1) * ratio) <= 2,
+      `${s.name}: drawn at ${buffer[0]}x${buffer[1]} (pixel ratio ${ratio.toFixed(2)} of ${s.scale})`);
     const band = await blackEdges(page);
     check(!band, `${s.name}: no black band along any edge${band ? ': ' + band : ''}`);
     if (shots) {
       mkdirSync(shots, { recursive: true });
-      writeFileSync(path.join(shots, `${s.name}-start.png`), await page.screenshot());
+      writeFileSync(path.join(shots, `${s.name}-start.png`), await page.screenshot({ scale: 'css' }));
     }
     // The interface's column: the fight control's centre lies in it, never beyond 1080
     // reference pixels' worth of width.
@@ -142,8 +144,12 @@ try {
       await page.waitForTimeout(400);
     }
     check((await snapshot(page)).is_fight, `${s.name}: a tap on the drawn fight control starts the fight`);
-    await page.waitForTimeout(800);
-    if (shots) writeFileSync(path.join(shots, `${s.name}-fight.png`), await page.screenshot());
+    // The crowds meet about two seconds after the fight starts.
+    await page.waitForTimeout(2500);
+    if (shots) writeFileSync(path.join(shots, `${s.name}-fight.png`), await page.screenshot({ scale: 'css' }));
+    const after = await page.evaluate(() => canvas.width);
+    console.log(`note: ${s.name}: pixel ratio ${(after / (s.width + 1)).toFixed(2)} after ` +
+      `${(await snapshot(page)).time.toFixed(1)} s of play`);
     const turnShown = await page.evaluate(() => !document.getElementById('turn').hidden);
     check(turnShown === (s.name === '844x390'), `${s.name}: the turn-upright hint is ${turnShown ? 'shown' : 'hidden'}`);
     check(errors.length === 0, `${s.name}: no console error${errors.length ? ': ' + errors[0] : ''}`);
@@ -207,7 +213,10 @@ try {
       const insetFight = await controlAt(page, 'fight');
       check(insetFight && Math.abs(bare.y - insetFight.y - 34) < 2,
         `safe area: the fight control rises by the home bar's 34 px (${bare.y} -> ${insetFight && insetFight.y})`);
-      if (shots) writeFileSync(path.join(shots, '390x844-notched-start.png'), await page.screenshot());
+      if (shots) {
+        writeFileSync(path.join(shots, '390x844-notched-start.png'),
+          await page.screenshot({ scale: 'css' }));
+      }
     }
     await context.close();
   }

@@ -19,7 +19,8 @@ namespace engine {
 struct WebCanvasConfig {
     std::string selector = "#canvas";
     // The drawing buffer is the canvas's size on the page times the device's pixel ratio, at
-    // most this: a 3x phone's text is sharp at its own ratio.
+    // most this: a 3x phone's text is sharp at its own ratio (the page lowers it where the frames
+    // come too slowly, app/run/pixel_ratio_chooser.hpp).
     double maxPixelRatio = 3.0;
 };
 
@@ -43,6 +44,8 @@ public:
     glm::ivec2 FramebufferSize() const { return framebuffer_; }
     // Drawing-buffer pixels a CSS pixel, as the buffer is sized now.
     float PixelRatio() const;
+    // The most of them from the next poll on (the device's own ratio is never exceeded).
+    void SetMaxPixelRatio(double ratio) { config_.maxPixelRatio = ratio; }
     // The page's safe area (`env(safe-area-inset-*)`, CSS pixels), as the last poll read it.
     const SafeInsets& Insets() const { return insets_; }
     // The renderer's own name: the page's WebGL masks it, the debug extension tells it when the
