@@ -177,8 +177,33 @@ private:
 // Outlives main: the browser's main loop calls back after main has returned.
 std::unique_ptr<WebGame> gGame;
 
-// Sets up the game from the address; false (with the message on the page) for bad input.
-bool Start() {
+// The start runs in three browser tasks (the address and the scene, the canvas, the game), so
+// the page answers between them instead of freezing for the whole start. What the first ones
+// made waits here for the next.
+struct Starting {
+    app::BenchBuilders builders = app::MeasuringBuilders();
+    app::ViewRun run;
+    std::unique_ptr<engine::WebCanvas> canvas;
+};
+std::unique_ptr<Starting> gStarting;
+
+// Runs one stage of the start; a fault ends it with the message on the page.
+void Stage(bool (*stage)(), void (*next)(void*)) {
+    try {
+        if (!stage()) {
+            gStarting.reset();
+            return;
+        }
+    } catch (const std::exception& e) {
+        gStarting.reset();
+        Fail(std::string(kName) + ": internal failure: " + e.what() + "\n");
+        return;
+    }
+    if (next) emscripten_async_call(next, nullptr, 0);
+}
+
+// Reads the address and loads what it names; false (with the message on the page) for bad input.
+bool ReadAddress() {
     std::string error;
     const std::optional<app::QueryArgs> query =
         app::ParseQueryArgs(emscripten_run_script_string("location.search"), error);
@@ -190,37 +215,58 @@ bool Start() {
     for (const std::string& a : query->args) argv.push_back(a.c_str());
     std::istringstream scriptText(query->script.value_or(""));
     std::ostringstream out, err;
-    const app::BenchBuilders builders = app::MeasuringBuilders();
-    app::ViewRun run;
+    gStarting = std::make_unique<Starting>();
     if (std::optional<int> status =
             app::PrepareViewRun(app::ViewHost::Page, static_cast<int>(argv.size()), argv.data(),
-                                scriptText, out, err, builders, run)) {
+                                scriptText, out, err, gStarting->builders, gStarting->run)) {
         Fail(*status == 0 ? out.str() : err.str());
         return false;
     }
+    return true;
+}
 
-    std::unique_ptr<engine::WebCanvas> canvas = engine::WebCanvas::Open({}, error);
-    if (!canvas) {
+bool OpenCanvas() {
+    std::string error;
+    gStarting->canvas = engine::WebCanvas::Open({}, error);
+    if (!gStarting->canvas) {
         Fail(std::string(kName) + ": " + error + "\n");
         return false;
     }
+    return true;
+}
+
+void PlayFrame() {
+    try {
+        if (!gGame->Frame()) emscripten_cancel_main_loop();
+    } catch (const std::exception& e) {
+        emscripten_cancel_main_loop();
+        Fail(std::string(kName) + ": internal failure: " + e.what() + "\n");
+    }
+}
+
+// The renderer and the session on the open canvas, then the browser's frames.
+bool StartGame() {
+    std::string error;
     // Without Web Audio the game plays on silently; the console says why.
     std::stringstream notes;
     // The page's own device: the phone's vibration, where the browser has it.
     auto devices = [](engine::Scene& scene) {
         scene.GetHaptics().SetBackend(std::make_unique<engine::WebVibration>());
     };
+    Starting& start = *gStarting;
     // The page's WebGL masks the renderer's name; the canvas tells the real one.
     std::unique_ptr<app::ViewGame> game = app::ViewGame::Start(
-        run, builders, engine::WebCanvas::RendererName(), notes, error, devices);
+        start.run, start.builders, engine::WebCanvas::RendererName(), notes, error, devices);
     for (std::string line; std::getline(notes, line);)
         std::fprintf(stderr, "%s: %s\n", kName, line.c_str());
     if (!game) {
         Fail(std::string(kName) + ": " + error + "\n");
         return false;
     }
-    gGame = std::make_unique<WebGame>(std::move(canvas), std::move(game), run);
+    gGame = std::make_unique<WebGame>(std::move(start.canvas), std::move(game), start.run);
+    gStarting.reset();
     gGame->StartClock();
+    emscripten_set_main_loop(PlayFrame, 0, false);
     return true;
 }
 
@@ -268,21 +314,6 @@ EMSCRIPTEN_KEEPALIVE const char* crowdforge_control(const char* name) {
 }  // extern "C"
 
 int main() {
-    try {
-        if (!Start()) return app::kBadInputStatus;
-    } catch (const std::exception& e) {
-        Fail(std::string(kName) + ": internal failure: " + e.what() + "\n");
-        return 1;
-    }
-    emscripten_set_main_loop(
-        [] {
-            try {
-                if (!gGame->Frame()) emscripten_cancel_main_loop();
-            } catch (const std::exception& e) {
-                emscripten_cancel_main_loop();
-                Fail(std::string(kName) + ": internal failure: " + e.what() + "\n");
-            }
-        },
-        0, false);
+    Stage(ReadAddress, [](void*) { Stage(OpenCanvas, [](void*) { Stage(StartGame, nullptr); }); });
     return 0;
 }

@@ -251,11 +251,17 @@ async function touchPlay(engine, url, shot) {
       `the picture changes (${(100 * changedShare(start, fighting)).toFixed(1)}% of pixels)`);
   }
 
+  // Level 1 wants the crowd grown through the fight, as its hint says: taps on the field.
   const won = await until(async () => {
     const s = await snapshot(page);
-    return s.screens.win || s.screens.lose ? s : null;
+    if (s.screens.win || s.screens.lose) return s;
+    const at = await controlAt(page, 'field');
+    if (at) await tap(at.x, at.y);
+    await new Promise((r) => setTimeout(r, 200));
+    return null;
   }, 300, 'the end of level 1');
-  check(won.screens.win && won.events.game_win === 1, 'level 1 is won');
+  check(won.screens.win && won.events.game_win === 1,
+    `level 1 is won (${won.screens.win ? 'won' : 'lost'}, crowd ${won.counters.CrowdCount})`);
   await until(() => controlAt(page, 'continue'), 30, 'the continue control');
   if (shot) {
     await new Promise((r) => setTimeout(r, 1000));
