@@ -1,6 +1,10 @@
 #include "app/assembly/warrior_look.hpp"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/picture_bounds.hpp"
 
 namespace app {
 namespace {
@@ -18,6 +22,7 @@ constexpr float kHeadSize = 0.085f;
 constexpr glm::vec3 kArmSize{0.042f, 0.1f, 0.048f};
 constexpr float kHandReach = 0.065f;  // from the weapon shoulder to the grip
 constexpr float kShadowRadius = 0.085f;
+constexpr float kBoundsMargin = 0.05f;
 // The helmet's top: the head's centre plus the helmet pyramid's offset and half its height.
 static_assert(kHipHeight + kTorsoSize.y + 0.004f + kHeadSize * (0.5f + 0.62f + 0.31f) -
                   kFigureHeight <
@@ -139,6 +144,13 @@ WarriorFigure BuildWarriorFigure(engine::Scene& scene, engine::SceneObject& unit
         Child(scene, body, "LeftArm", {-shoulder.x, shoulder.y, shoulder.z});
     Mesh(leftArm, MeshId::Pyramid, trim, Hanging({0, -kArmSize.y / 2 + 0.012f, 0}, kArmSize));
     figure.leftArm = leftArm.GetTransform();
+
+    // Bounds that hold every pose: the hands and the weapon sweep about the shoulders, which
+    // turn about the hips; the shadow lies on the ground; a little more for the body's rise.
+    const float reach = glm::length(shoulder) + std::max(data.weapon.length, kHandReach + 0.02f);
+    const float half = std::max({reach, kFigureHeight - kHipHeight, kHipHeight, kShadowRadius});
+    root.AddComponent<engine::PictureBounds>(
+        engine::ClipBox{{0, kHipHeight, 0}, glm::vec3(half + kBoundsMargin)});
 
     engine::SceneObject& weapon = Child(scene, body, "Weapon", shoulder);
     Mesh(weapon, MeshId::Pyramid, trim,

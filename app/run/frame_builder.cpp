@@ -1,12 +1,14 @@
 #include "app/run/frame_builder.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <typeinfo>
 
 #include "platform/core/scene.hpp"
 #include "platform/interface/interface_drawer.hpp"
 #include "platform/particles/particle_effect.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/picture_bounds.hpp"
 #include "platform/render/scene_renderer.hpp"
 
 namespace app {
@@ -17,7 +19,7 @@ void FrameBuilder::Build(engine::Scene& scene, const SceneData& data, glm::ivec2
     // Without a main camera the previous view stays: a frame between scenes shows no jump.
     if (engine::Camera* camera = engine::Camera::Main(scene)) list.camera = camera->View();
     ApplyLook(data, list);
-    CollectMeshesAndParticles(scene, list);
+    CollectMeshesAndParticles(scene, list, true);
     engine::InterfaceDrawer::Draw(scene, list);
     FitInterface(list, screen, picture);
 }
@@ -35,8 +37,12 @@ void FrameBuilder::ApplyLook(const SceneData& data, engine::RenderList& list) {
 
 // One pass for both lists (each in scene order, as the blending wants), over the scene's list of
 // what the picture draws: the scene of a large crowd is long, and its components many.
-void FrameBuilder::CollectMeshesAndParticles(engine::Scene& scene, engine::RenderList& list) {
+void FrameBuilder::CollectMeshesAndParticles(engine::Scene& scene, engine::RenderList& list,
+                                             bool inView) {
+    std::optional<engine::PictureCull> cull;
+    if (inView) cull.emplace(list.camera.projection * list.camera.view);
     scene.ForEachInPicture([&](engine::Component& c) {
+        if (cull && cull->LeavesOut(c)) return;
         if (engine::SceneRenderer::AppendMesh(c, list)) return;
         // ParticleEffect is final: an exact type match is a cheap dynamic_cast.
         if (typeid(c) == typeid(engine::ParticleEffect))

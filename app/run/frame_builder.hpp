@@ -27,8 +27,10 @@ public:
     // The sky, the light and the shadows of the scene's look.
     static void ApplyLook(const SceneData& data, engine::RenderList& list);
     // Adds the instance of every visible mesh renderer and the living particles of every shown
-    // particle effect, in scene order.
-    static void CollectMeshesAndParticles(engine::Scene& scene, engine::RenderList& list);
+    // particle effect, in scene order. With `inView`, the meshes below bounds outside the view
+    // of list.camera are left out (a caller that sets the camera afterwards lists everything).
+    static void CollectMeshesAndParticles(engine::Scene& scene, engine::RenderList& list,
+                                          bool inView = false);
     // Scales interface rectangles, font sizes and outlines from screen to picture pixels.
     static void FitInterface(engine::RenderList& list, glm::ivec2 screen, glm::ivec2 picture);
 };

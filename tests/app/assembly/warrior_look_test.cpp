@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 
 #include "app/assembly/game_session.hpp"
 #include "app/scene_file/scene_file.hpp"
@@ -12,6 +16,9 @@
 #include "game/units/health_bar.hpp"
 #include "game/units/unit.hpp"
 #include "platform/interface/canvas.hpp"
+#include "platform/render/mesh_library.hpp"
+#include "platform/render/picture_bounds.hpp"
+#include "tools/bench_setup/bench_battle.hpp"
 
 namespace {
 
@@ -125,6 +132,53 @@ TEST(WarriorLook, TierBodyColoursOfASideStandApart) {
             }
         }
     }
+}
+
+// A figure's bounds hold every mesh of it, and its shadow, in every pose a fight gives (walking,
+// striking, falling), so leaving out figures whose bounds are out of view never cuts off a limb.
+TEST(WarriorLook, FigureBoundsHoldEveryPoseOfAFight) {
+    constexpr int kSide = 20;
+    app::SceneLoad load = app::LoadBenchBattle(kSide);
+    ASSERT_TRUE(load.Ok());
+    app::GameSession session(std::move(*load.data), 1, 1.0f / 60);
+    session.Start();
+    const app::BenchBattle battle(session, kSide);
+    const engine::MeshLibrary library;
+    int checked = 0;
+    for (int frame = 0; frame < 900 && !battle.Over(); ++frame) {
+        session.Frame();
+        const engine::PictureBounds* bounds = nullptr;
+        glm::mat4 toBounds(1.0f);
+        session.GetScene().ForEachInPicture([&](engine::Component& c) {
+            if (const auto* b = dynamic_cast<const engine::PictureBounds*>(&c)) {
+                const glm::mat4 world = b->GetTransform().LocalToWorld();
+                // A warrior shrunk to nothing (just made, or gone) has no space of its own.
+                bounds = std::abs(glm::determinant(world)) > 1e-9f ? b : nullptr;
+                if (bounds) toBounds = glm::inverse(world);
+                return;
+            }
+            const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(&c);
+            if (!mesh || !bounds || !Under(&mesh->GetTransform(), bounds->Owner())) return;
+            const engine::ClipBox& box = bounds->Box();
+            auto expectInside = [&](glm::vec3 world, const char* what) {
+                const glm::vec3 p = glm::vec3(toBounds * glm::vec4(world, 1.0f));
+                const glm::vec3 beyond = glm::abs(p - box.centre) - box.half;
+                ASSERT_LE(std::max({beyond.x, beyond.y, beyond.z}), 1e-4f)
+                    << what << " of " << mesh->Owner().Name() << " in frame " << frame;
+            };
+            const glm::mat4 model = mesh->Instance().model;
+            for (const engine::MeshVertex& v : library.Mesh(mesh->Mesh()).vertices)
+                expectInside(glm::vec3(model * glm::vec4(v.position, 1.0f)), "a corner");
+            if (const float r = mesh->ShadowRadius(); r > 0) {
+                const glm::vec3 under(model[3].x, 0.0f, model[3].z);
+                for (glm::vec3 edge : {glm::vec3(r, 0, 0), glm::vec3(-r, 0, 0), glm::vec3(0, 0, r),
+                                       glm::vec3(0, 0, -r)})
+                    expectInside(under + edge, "the shadow");
+            }
+            ++checked;
+        });
+    }
+    EXPECT_GT(checked, 2 * kSide * 100);
 }
 
 }  // namespace
