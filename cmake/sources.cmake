@@ -49,9 +49,19 @@ if(CROWDFORGE_WINDOW)
 endif()
 
 enable_testing()
-# The include order of platform/'s modules and app/'s folders (platform/README.md).
+# The include order of the whole tree, bottom-up: a folder includes only its own layer and the
+# ones before it; the mains, tests/ and bench/ stand above them all (scripts/check_layers.sh).
+set(CROWDFORGE_LAYERS)
+foreach(module ${CROWDFORGE_PLATFORM_MODULES})
+  list(APPEND CROWDFORGE_LAYERS platform/${module})
+endforeach()
+list(APPEND CROWDFORGE_LAYERS utils economic game ui tutorials app/scene_file app/assembly app/run
+  tools web)
 add_test(NAME Layers.Includes
-  COMMAND ${PROJECT_SOURCE_DIR}/scripts/check_layers.sh ${CROWDFORGE_PLATFORM_MODULES})
+  COMMAND ${PROJECT_SOURCE_DIR}/scripts/check_layers.sh ${CROWDFORGE_LAYERS})
+# The layout tables of README.md and docs/CONTRIBUTING.md against the folders.
+add_test(NAME Docs.LayoutTables
+  COMMAND ${PROJECT_SOURCE_DIR}/scripts/check_layout_docs.sh ${CROWDFORGE_LAYERS})
 find_package(GTest REQUIRED)
 include(GoogleTest)
 file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*.cpp)
@@ -62,7 +72,8 @@ target_include_directories(crowdforge_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 # A few faults only the program's main shows (a closed standard input): run the program.
 add_dependencies(crowdforge_tests crowdforge-sim)
 target_compile_definitions(crowdforge_tests PRIVATE CROWDFORGE_SIM="$<TARGET_FILE:crowdforge-sim>"
-  CROWDFORGE_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  CROWDFORGE_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+  CROWDFORGE_LAYER_CHECK="${PROJECT_SOURCE_DIR}/scripts/check_layers.sh")
 # The soak is an entry of its own: how many levels it plays depends on the build.
 gtest_discover_tests(crowdforge_tests DISCOVERY_MODE PRE_TEST TEST_FILTER "-Soak.*"
   PROPERTIES ENVIRONMENT "CROWDFORGE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
