@@ -90,6 +90,7 @@ void GameUI::RemapRefs(const engine::CloneMap& map) {
     for (CounterText& counter : _counters) counter.Text.Remap(map);
     _mainScreen.Remap(map);
     _levelProgress.Remap(map);
+    _bossStage.Remap(map);
     _looseWindow.Remap(map);
     _winWindow.Remap(map);
     _bucksIcon.Remap(map);

@@ -21,6 +21,7 @@
 #include "platform/render/render_list.hpp"
 #include "platform/tween/tween_sequence.hpp"
 #include "ui/abstract_animation_gui.hpp"
+#include "ui/boss_stage.hpp"
 #include "ui/cash_counter.hpp"
 #include "ui/counter_text.hpp"
 #include "ui/counter_type.hpp"
@@ -71,6 +72,7 @@ public:
     TopBand _topBand;                           // profit texts stay under it
     engine::Ref<engine::InterfaceRect> _max;    // the full-crowd marker
     engine::Ref<LevelProgress> _levelProgress;  // may be absent
+    engine::Ref<BossStage> _bossStage;          // may be absent
     float _maxOffset{};  // interface units from the crowd's screen height up to the marker
     engine::Ref<engine::FadeGroup> _popup;  // the popup's root: opacity, input, shown, scaled
     engine::Ref<engine::InterfaceImage> _popupTint;  // enabled only for a popup with a button

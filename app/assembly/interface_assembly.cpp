@@ -17,6 +17,7 @@
 #include "economic/upgrade_button.hpp"
 #include "game/flow/game_manager.hpp"
 #include "platform/interface/canvas.hpp"
+#include "ui/boss_stage.hpp"
 #include "ui/composite_format.hpp"
 #include "ui/number_format.hpp"
 #include "ui/refused_press.hpp"
@@ -72,6 +73,7 @@ InterfaceObjects BuildInterface(engine::Scene& scene, const SceneData& data) {
     for (const LevelData& level : data.gameManager.levels)
         packs = std::max(packs, level.packs.size());
     BuildLevelProgress(scene, main, ui.levelProgress, static_cast<int>(packs), band, hub);
+    BuildBossStage(scene, main, ui.boss, hub);
     engine::SceneObject& marker = BuildMaxMarker(scene, main, ui.maxMarker, hub);
     BuildTutorials(scene, main, ui.tutorials, hub, built);
 
@@ -164,6 +166,8 @@ void WireControls(const InterfaceObjects& ui, const InterfaceData& data,
     manager._maxWarriorsButton = upgrade(ControlId::UpgradeMaxWarriors);
     manager._incomeMultButton = upgrade(ControlId::UpgradeIncome);
     WireRefusals(ui, data, manager);
+    if (ui::GameUI* hub = ui.hub.Get())
+        if (ui::BossStage* boss = hub->_bossStage.Get()) boss->_gameManager = manager;
     manager._textMeshLevel = ui.levelLabel;
     if (ui::WinScreen* win = ui.winScreen.Get()) win->_gameManager = manager;
     if (ui::LooseScreen* lose = ui.looseScreen.Get()) lose->_gameManager = manager;

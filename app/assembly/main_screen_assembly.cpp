@@ -1,11 +1,11 @@
 #include "app/assembly/main_screen_assembly.hpp"
 
-#include "ui/level_progress.hpp"
-
 #include "app/assembly/interface_elements.hpp"
 #include "app/scene_file/scene_schema.hpp"
 #include "platform/interface/interface_image.hpp"
 #include "platform/interface/interface_rect.hpp"
+#include "ui/boss_stage.hpp"
+#include "ui/level_progress.hpp"
 #include "ui/on_enable_scale.hpp"
 
 namespace app {
@@ -70,6 +70,26 @@ void BuildLevelProgress(engine::Scene& scene, engine::SceneObject& main,
     progress._reachedColor = data.reachedColor;
     boss.SetActive(false);
     hub._levelProgress = progress;
+}
+
+void BuildBossStage(engine::Scene& scene, engine::SceneObject& main, const BossStageData& data,
+                    ui::GameUI& hub) {
+    engine::SceneObject& stage = Element(scene, "BossStage", main, kFullScreen);
+    auto& boss = stage.AddComponent<ui::BossStage>();
+    boss._bannerSeconds = data.seconds;
+    engine::SceneObject& banner = Label(scene, "Banner", stage, data.banner).Owner();
+    banner.AddComponent<ui::OnEnableScale>();
+    banner.SetActive(false);
+    boss._banner = banner;
+    engine::SceneObject& bar = Element(scene, "Bar", stage, data.bar.rect);
+    AddPicture(bar, data.bar).SetTakesInput(false);
+    engine::InterfaceImage& fill =
+        AddPicture(Element(scene, "Fill", bar, data.fill.rect), data.fill);
+    fill.SetTakesInput(false);
+    boss._fill = fill;
+    bar.SetActive(false);
+    boss._bar = bar;
+    hub._bossStage = boss;
 }
 
 engine::SceneObject& BuildMaxMarker(engine::Scene& scene, engine::SceneObject& main,

@@ -28,6 +28,9 @@ void BuildCounters(engine::Scene& scene, engine::SceneObject& main, const Interf
 void BuildLevelProgress(engine::Scene& scene, engine::SceneObject& main,
                         const LevelProgressData& data, int marks, ui::TopBand& band,
                         ui::GameUI& hub);
+// The boss's banner and its health bar at the top, hidden until a boss comes.
+void BuildBossStage(engine::Scene& scene, engine::SceneObject& main, const BossStageData& data,
+                    ui::GameUI& hub);
 engine::SceneObject& BuildMaxMarker(engine::Scene& scene, engine::SceneObject& main,
                                     const LabelData& data, ui::GameUI& hub);
 

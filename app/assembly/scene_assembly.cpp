@@ -188,6 +188,8 @@ AssembledScene AssembleScene(engine::Scene& scene, const SceneData& data) {
     built.gameManager = gm;
 
     built.soundBoard = BuildSoundBoard(scene, data.soundBoard, gm, built.interface);
+    if (ui::GameUI* hub = built.interface.hub.Get())
+        if (ui::BossStage* boss = hub->_bossStage.Get()) boss->_soundBoard = built.soundBoard;
     auto& shake = scene.CreateObject("BossBlowShake").AddComponent<ui::BossBlowShake>();
     shake._gameManager = gm;
     shake._duration = data.bossBlowShake.duration;

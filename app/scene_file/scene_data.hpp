@@ -227,6 +227,15 @@ struct RefusalData {
     std::string atMax;
 };
 
+// A boss's staging: the banner across the screen when a pack brings one, shown `seconds`, and
+// its health bar at the top of the screen (the bar, and its fill cut from the left).
+struct BossStageData {
+    LabelData banner;
+    float seconds = 1.5f;
+    PictureData bar;
+    PictureData fill;
+};
+
 struct NamedLabelData {
     std::string name;  // its key in the screen's lines
     LabelData label;
@@ -308,6 +317,7 @@ struct InterfaceData {
     PictureData bucks;    // one flying cash icon of a kill's cash flight
     LevelProgressData levelProgress;
     RefusalData refusal;
+    BossStageData boss;
     LabelData profitText;  // a cash amount rising where it was earned
     PopupData popup;
     TutorialsData tutorials;

@@ -506,6 +506,12 @@ void ReadInterface(SceneReader& r, InterfaceData& ui) {
             ReadLabel(s, "bucksIcon", ui.bucksIcon);
             ReadLabel(s, "maxMarker", ui.maxMarker);
             s.Object("bucks", [&](SceneReader& b) { ReadPicture(b, ui.bucks); });
+            s.Object("boss", [&](SceneReader& b) {
+                ReadLabel(b, "banner", ui.boss.banner);
+                b.Read("seconds", ui.boss.seconds, {Between(0.1, 10)});
+                b.Object("bar", [&](SceneReader& p) { ReadPicture(p, ui.boss.bar); });
+                b.Object("fill", [&](SceneReader& p) { ReadPicture(p, ui.boss.fill); });
+            });
             s.Object("refusal", [&](SceneReader& f) {
                 ReadLabel(f, "note", ui.refusal.note);
                 f.Read("noPair", ui.refusal.noPair);
