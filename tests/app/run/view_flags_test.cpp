@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -201,9 +200,12 @@ TEST(ViewFlags, ThePageTakesTheWindowsFlagsAndTheReadmeListsThem) {
     const size_t end = readme.find("\n\n", readme.find("\n|", table));
     const std::string rows = readme.substr(table, end - table);
     std::vector<std::string> listed;
-    const std::regex row(R"(\n\| `(--[a-z-]+))");
-    for (std::sregex_iterator m(rows.begin(), rows.end(), row), last; m != last; ++m)
-        listed.push_back((*m)[1]);
+    std::istringstream lines(rows);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("| `--", 0) != 0) continue;
+        const size_t name = 3;
+        listed.push_back(line.substr(name, line.find_first_of(" `", name) - name));
+    }
     std::sort(listed.begin(), listed.end());
     CLI::App sim;
     RunFlags run;
