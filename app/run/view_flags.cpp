@@ -80,7 +80,8 @@ void AddViewFlags(CLI::App& cli, RunFlags& run, ViewFlags& view, ViewHost host) 
     cli.add_option("--bench-frames", view.benchFrames,
                    "Measure N frames with a crowd, print the frame times and exit")
         ->type_name("N")
-        ->check(CLI::Range(1, 1000000));
+        ->check(CLI::Range(1, 1000000))
+        ->excludes("--script");  // the measuring frames would leave a script unplayed
     cli.add_option("--bench-warriors", view.benchWarriors,
                    "Warriors of the measuring crowd (default 500)")
         ->type_name("N")

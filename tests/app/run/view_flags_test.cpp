@@ -147,6 +147,7 @@ TEST(ViewFlags, BadFlagsAreRefusedWithTheSameMessageOnEitherHost) {
         {kBoth, {"--bench-battle", "5", "--bench-warriors", "9"}, "--bench-warriors"},
         {kBoth, {"--bench-battle", "5", "--scene", "x.json"}, "--scene"},
         {kBoth, {"--bench-skip", "sky"}, "--bench-frames"},
+        {kBoth, {"--bench-frames", "2", "--script", "-"}, "--script excludes --bench-frames"},
         {kBoth, {"--bench-frames", "2", "--bench-skip", "fog"}, "fog"},
         {kWindow, {"--size", "wide"}, "--size must be WIDTHxHEIGHT"},
         {kWindow, {"--size", "10x10"}, "got \"10x10\""},
