@@ -73,7 +73,9 @@ public:
     engine::Ref<engine::InterfaceRect> _max;    // the full-crowd marker
     engine::Ref<LevelProgress> _levelProgress;  // may be absent
     engine::Ref<BossStage> _bossStage;          // may be absent
-    float _maxOffset{};  // interface units from the crowd's screen height up to the marker
+    float _maxOffset{};  // interface units from just over the top warrior's helmet up to the marker
+    // World units from a warrior's feet to just over its helmet, at scale 1.
+    static constexpr float kOverHead = 0.36f;
     engine::Ref<engine::FadeGroup> _popup;  // the popup's root: opacity, input, shown, scaled
     engine::Ref<engine::InterfaceImage> _popupTint;  // enabled only for a popup with a button
     engine::Ref<engine::TextLabel> _popupText;
@@ -165,6 +167,11 @@ private:
                      std::string_view format);
 
     static inline engine::Ref<GameUI> _instance;
+    struct RecentProfit {
+        glm::vec3 at;  // where the kill was, before any lift
+        double time;   // scaled seconds
+    };
+    std::vector<RecentProfit> _recentProfits;  // the profit texts still rising
 
     engine::Ref<game::GameManager> _listenedTo;  // the manager whose events the hub handles
 

@@ -5,10 +5,14 @@
 #include <cmath>
 #include <memory>
 
+#include <glm/geometric.hpp>
+
 #include "platform/core/random.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/tween/tweens.hpp"
 #include "ui/game_ui.hpp"
+
+#include <glm/geometric.hpp>
 #include "ui/interface_point.hpp"
 
 namespace ui {
@@ -134,7 +138,9 @@ void GameUI::ShowMax(engine::Transform& tr) {
     // Hidden and shown again, so whatever plays on showing starts over.
     marker->Owner().SetActive(false);
     marker->Owner().SetActive(true);
-    if (const auto point = WorldToInterfacePoint(GetScene(), tr.Position(), GetTransform()))
+    // Just over the top warrior's helmet, whatever its size on screen.
+    const glm::vec3 head = tr.Position() + glm::vec3(0, kOverHead * tr.LossyScale().y, 0);
+    if (const auto point = WorldToInterfacePoint(GetScene(), head, GetTransform()))
         marker->SetAnchoredPosition({0, point->y + _maxOffset});
     _hideMax = StartRoutine(HideMax());
 }
@@ -231,6 +237,18 @@ void GameUI::ShowPopup(std::string_view message, float popupTime,
 void GameUI::CreateProfitText(glm::vec3 position, float value) {
     ProfitText* original = _profitText.Get();
     if (!original) return;
+    // Kills close together in place and time: each text starts a step over the ones still rising
+    // there, so every amount stays readable.
+    constexpr double kRising = 0.7;  // seconds a text takes to clear the next one's start
+    constexpr float kNear = 0.5f;    // world units, along the ground
+    constexpr float kStep = 0.2f;    // world units up a text
+    const double now = GetScene().GetTime().Now();
+    std::erase_if(_recentProfits, [&](const RecentProfit& r) { return now - r.time > kRising; });
+    const glm::vec3 base = position;
+    for (const RecentProfit& r : _recentProfits)
+        if (glm::distance(glm::vec2(r.at.x, r.at.z), glm::vec2(base.x, base.z)) < kNear)
+            position.y += kStep;
+    _recentProfits.push_back({base, now});
     engine::SceneObject& clone = GetScene().Clone(original->Owner(), &Owner());
     if (ProfitText* text = clone.GetComponent<ProfitText>()) text->Play(position, value, _topBand);
 }

@@ -357,7 +357,9 @@ TEST_F(Rewards, MarkerStaysASecondAfterTheLastCallAndRaisesTheEventEachTime) {
 
     hub->ShowMax(top.GetTransform());
     EXPECT_TRUE(hub->IsMaxShown());
-    EXPECT_EQ(hub->_max->AnchoredPosition(), glm::vec2(0, OnHub({2, 1, 10}).y + 100));
+    EXPECT_EQ(hub->_max->AnchoredPosition(),
+              glm::vec2(0, OnHub({2, 1 + GameUI::kOverHead, 10}).y + 100))
+        << "just over the warrior's helmet";
     Run(0.5f, 0.05f);
     EXPECT_EQ(marker.GetTransform().LocalScale(), glm::vec3(1));
     hub->ShowMax(top.GetTransform());
@@ -463,6 +465,9 @@ TEST_F(Rewards, ProfitTextShowsAtTheWorldPointRisesFadesAndGoes) {
     const glm::vec2 point = OnHub(at);
     EXPECT_NEAR(texts[0]->_rect->AnchoredPosition().x, point.x, 1e-3f);
     EXPECT_NEAR(texts[0]->_rect->AnchoredPosition().y, point.y, 1e-3f);
+    // Two kills at one place at once: the second amount starts a step over the first.
+    EXPECT_NEAR(texts[1]->_rect->AnchoredPosition().x, point.x, 1e-3f);
+    EXPECT_GT(texts[1]->_rect->AnchoredPosition().y, point.y + 20);
     const float startY = texts[0]->_rect->GetTransform().Position().y;
 
     Run(0.3f);
@@ -473,6 +478,9 @@ TEST_F(Rewards, ProfitTextShowsAtTheWorldPointRisesFadesAndGoes) {
     Run(0.06f);
     EXPECT_TRUE(ProfitTexts().empty());
     EXPECT_TRUE(GameUI::Sequences.empty());
+    hub->CreateProfitText(at, 5);
+    EXPECT_NEAR(ProfitTexts()[0]->_rect->AnchoredPosition().y, point.y, 1e-3f)
+        << "once the earlier ones have risen away, a text starts at its kill again";
 }
 
 }  // namespace

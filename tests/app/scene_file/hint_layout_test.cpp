@@ -31,6 +31,16 @@ engine::Rect Grown(const engine::Rect& r, float scale) {
 
 // Regression: the second and third hints' labels were drawn at one point, and tipped with their
 // fingers; the victory star, at its punch's peak, reached into the continue control.
+engine::InterfaceRect* Rect(engine::SceneObject* o) {
+    return o ? o->GetComponent<engine::InterfaceRect>() : nullptr;
+}
+
+engine::InterfaceRect* Counter(const app::InterfaceObjects& ui, const std::string& name) {
+    for (const auto& [key, label] : ui.counters)
+        if (key == name && label) return Rect(&label->Owner());
+    return nullptr;
+}
+
 TEST(HintLayout, WhatCanBeUpTogetherDoesNotOverlapAndLabelsHoldStill) {
     app::SceneLoad load = app::LoadDefaultScene();
     ASSERT_TRUE(load.Ok());
@@ -60,10 +70,18 @@ TEST(HintLayout, WhatCanBeUpTogetherDoesNotOverlapAndLabelsHoldStill) {
         const char* what;
         engine::InterfaceRect* a;
         engine::InterfaceRect* b;
-    } kTogether[] = {{"first and third hints", first, third},
-                     {"second and third hints", second, third}};
-    for (const auto& pair : kTogether)
+    } kTogether[] = {
+        {"first and third hints", first, third},
+        {"second and third hints", second, third},
+        {"second and third fingers", Rect(two->_finger.Get()), Rect(three->_finger.Get())},
+        {"second finger and third hint", Rect(two->_finger.Get()), third},
+        {"third finger and second hint", Rect(three->_finger.Get()), second},
+        {"second finger and the crowd count", Rect(two->_finger.Get()), Counter(ui, "crowdCount")},
+        {"third finger and the merge price", Rect(three->_finger.Get()), Counter(ui, "mergeCost")}};
+    for (const auto& pair : kTogether) {
+        ASSERT_TRUE(pair.a && pair.b) << pair.what;
         EXPECT_FALSE(Overlap(pair.a->ScreenRect(), pair.b->ScreenRect())) << pair.what;
+    }
 
     ui.winWindow->SetActive(true);  // measured at rest, before its punch moves anything
     engine::InterfaceRect* star = Child(ui.winWindow.Get(), "Picture.star");
