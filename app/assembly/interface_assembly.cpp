@@ -127,7 +127,8 @@ void WireRefusals(const InterfaceObjects& ui, const InterfaceData& data,
         {ControlId::UpgradeMaxWarriors, economic::EconomicType::MaxWarriors},
         {ControlId::UpgradeIncome, economic::EconomicType::IncomeMult}};
     for (const auto& [id, type] : tracks) {
-        reasonOf(id, [gm, needCash, type, atMax = texts.atMax] {
+        // The browser's compiler cannot capture a structured binding: it is copied by name.
+        reasonOf(id, [gm, needCash, type = type, atMax = texts.atMax] {
             if (!gm) return std::string();
             const economic::EconomicEntry& entry =
                 type == economic::EconomicType::MaxWarriors ? gm->_maxWarriors : gm->_incomeMult;
