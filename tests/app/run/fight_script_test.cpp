@@ -83,7 +83,7 @@ TEST(FightScript, AnEnemyLeftToCloseInLosesTheLevelAndRetryRebuildsIt) {
     // A first pack of one boss too strong for the starting crowd.
     const std::vector<Json> s = RunScript(R"(wait 9
 dump
-wait 10
+wait 12
 dump
 press retry
 dump

@@ -30,7 +30,7 @@ dump
 press fight
 wait 1.5
 dump
-wait 20
+wait 23
 dump
 )");
     ASSERT_EQ(s.size(), 5u);
