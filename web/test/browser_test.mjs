@@ -13,7 +13,7 @@
 // too. SHOTS, when given, keeps Chromium's screenshots. Prints the figures it saw (first frame,
 // download size) as notes.
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync, readFileSync, readdirSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, symlinkSync, utimesSync, writeFileSync, readFileSync, readdirSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import os from 'node:os';
 import path from 'node:path';
@@ -86,6 +86,14 @@ const firstFrame = (page) => until(() => page.evaluate('window.crowdforgeFirstFr
   'the first frame');
 const playedFor = (page, seconds) =>
   until(async () => (await snapshot(page)).time >= seconds, 60, `${seconds} s of play`);
+
+// The crowd counter reads "home/limit", or "forward + home/limit" while warriors stand up the
+// track: full when every place is taken.
+function crowdIsFull(text) {
+  const [have, limit] = String(text).split('/');
+  const total = have.split('+').reduce((sum, n) => sum + Number(n), 0);
+  return Number.isFinite(total) && total >= Number(limit);
+}
 
 // Taps a control until the game shows `answered`: at most three tries of ten seconds, since a
 // tap can land while a hint fades over the control on a loaded machine.
@@ -251,11 +259,17 @@ async function touchPlay(engine, url, shot) {
       `the picture changes (${(100 * changedShare(start, fighting)).toFixed(1)}% of pixels)`);
   }
 
-  // Level 1 wants the crowd grown through the fight, as its hint says: taps on the field.
+  // The rest of level 1 played as its hints teach: buy warriors and merge when the cash is
+  // there, send a full crowd, and tap the field the rest of the time. A player who only taps
+  // wins or loses by how fast the engine draws, which is no test of the page.
   const won = await until(async () => {
     const s = await snapshot(page);
     if (s.screens.win || s.screens.lose) return s;
-    const at = await controlAt(page, 'field');
+    const move = s.is_fight ? 'field'
+      : s.buttons['upgrade-max-warriors'] ? 'upgrade-max-warriors'
+      : s.buttons.merge ? 'merge'
+      : crowdIsFull(s.counters.CrowdCount) ? 'fight' : 'field';
+    const at = await controlAt(page, move);
     if (at) await tap(at.x, at.y);
     await new Promise((r) => setTimeout(r, 200));
     return null;
@@ -305,7 +319,13 @@ async function playsOffline(page, server) {
 // visited, rebuilt (a marked page, a service worker of another build), and visited twice more.
 async function takesNewBuild(engine) {
   const copy = mkdtempSync(path.join(os.tmpdir(), 'crowdforge-site-'));
-  for (const name of readdirSync(site)) writeFileSync(path.join(copy, name), readFileSync(path.join(site, name)));
+  // The copy is dated a minute back: the server answers a revalidation by the file's time to
+  // the second, so a rebuild within the second of the copy would be taken for the same file.
+  const past = new Date(Date.now() - 60000);
+  for (const name of readdirSync(site)) {
+    writeFileSync(path.join(copy, name), readFileSync(path.join(site, name)));
+    utimesSync(path.join(copy, name), past, past);
+  }
   const served = await serve(copy);
   try {
     const page = await engine.open(served.url);
