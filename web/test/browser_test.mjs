@@ -18,6 +18,7 @@ import { gzipSync } from 'node:zlib';
 import os from 'node:os';
 import path from 'node:path';
 import { launch, pageErrors, CHROMIUM_ARGS, chromiumPath, PHONE } from './engines.mjs';
+import { until } from './until.mjs';
 
 const [engineName, site, simBinary, shots] = process.argv.slice(2);
 if (!engineName || !site || !simBinary) {
@@ -35,17 +36,6 @@ function check(ok, what) {
   if (!ok) failures.push(what);
 }
 const note = (text) => console.log(`${engineName}: note: ${text}`);
-
-// Polls `probe` until it gives a truthy value; bounded by `seconds`.
-async function until(probe, seconds, what) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const value = await probe();
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out after ${seconds} s waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
 
 // The site under SUB_PATH of a folder of its own; every request the server answered with an
 // error is kept in `failed`.

@@ -9,6 +9,7 @@ import { spawn } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
+import { until } from './until.mjs';
 
 const [site, shots] = process.argv.slice(2);
 if (!site) {
@@ -19,15 +20,6 @@ const failures = [];
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
   if (!ok) failures.push(what);
-}
-async function until(probe, seconds, what) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const value = await probe();
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out after ${seconds} s waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
 }
 const snapshot = (page) =>
   page.evaluate(() => JSON.parse(Module.ccall('crowdforge_snapshot', 'string', [], [])));
