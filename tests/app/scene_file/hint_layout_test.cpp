@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/assembly/game_session.hpp"
+#include "app/run/screen_fit.hpp"
 #include "app/scene_file/scene_file.hpp"
 #include "platform/interface/interface_rect.hpp"
 #include "tutorials/tutorial2.hpp"
@@ -91,6 +92,49 @@ TEST(HintLayout, WhatCanBeUpTogetherDoesNotOverlapAndLabelsHoldStill) {
     ASSERT_TRUE(star && proceed);
     EXPECT_FALSE(
         Overlap(Grown(star->ScreenRect(), 1 + punch), Grown(proceed->ScreenRect(), 1 + punch)));
+}
+
+// Regression: on a phone on its side the interface's column is short, and the first hint, placed
+// from the middle, sat on the cash counter.
+TEST(HintLayout, TheFirstHintClearsTheTopLabelsAndTheFightControlOnEveryShape) {
+    const struct {
+        const char* name;
+        glm::ivec2 picture;
+        float ratio;
+    } kScreens[] = {{"390x844", {1170, 2532}, 3},
+                    {"320x568", {640, 1136}, 2},
+                    {"768x1024", {1536, 2048}, 2},
+                    {"844x390", {2532, 1170}, 3},
+                    {"1280x800", {1280, 800}, 1}};
+    for (const auto& screen : kScreens) {
+        SCOPED_TRACE(screen.name);
+        app::SceneLoad load = app::LoadDefaultScene();
+        ASSERT_TRUE(load.Ok());
+        app::GameSession session(std::move(*load.data), 1, 1.0f / 60);
+        session.Start();
+        app::FitScreen(session.GetScene(), screen.picture, screen.ratio);
+        session.Frame();
+        const app::InterfaceObjects& ui = session.Objects().interface;
+        tutorials::Tutorial2* two = ui.tutorial2.Get();
+        ASSERT_TRUE(two);
+        engine::InterfaceRect* hint = Child(&two->_tutorialOne->Owner(), "Label");
+        ASSERT_TRUE(hint);
+        const struct {
+            const char* what;
+            engine::InterfaceRect* rect;
+        } kClear[] = {{"cash", Counter(ui, "money")},
+                      {"income a second", Counter(ui, "spawnRate")},
+                      {"packs", Counter(ui, "packProgress")},
+                      {"level", ui.levelLabel ? Rect(&ui.levelLabel->Owner()) : nullptr},
+                      {"cash icon", Rect(ui.bucksIcon.Get())},
+                      {"fight control", ui.controls[static_cast<int>(app::ControlId::Fight)]
+                                            ->Owner()
+                                            .GetComponent<engine::InterfaceRect>()}};
+        for (const auto& other : kClear) {
+            ASSERT_TRUE(other.rect) << other.what;
+            EXPECT_FALSE(Overlap(hint->ScreenRect(), other.rect->ScreenRect())) << other.what;
+        }
+    }
 }
 
 }  // namespace
