@@ -77,6 +77,15 @@ target_compile_definitions(crowdforge_tests PRIVATE CROWDFORGE_SIM="$<TARGET_FIL
 # The soak is an entry of its own: how many levels it plays depends on the build.
 gtest_discover_tests(crowdforge_tests DISCOVERY_MODE PRE_TEST TEST_FILTER "-Soak.*"
   PROPERTIES ENVIRONMENT "CROWDFORGE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+# The balance table (tools/autoplay/balance_table.py) on runs of the program that stop short.
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_Interpreter_FOUND)
+  add_test(NAME Tools.BalanceTableShortRuns
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/tools/autoplay/balance_table_test.py
+      $<TARGET_FILE:crowdforge-sim> ${PROJECT_SOURCE_DIR}/tools/autoplay/balance_table.py)
+else()
+  message(STATUS "No python3: the balance table's test is left out")
+endif()
 set(soak_levels "${CROWDFORGE_SOAK_LEVELS}")
 if("${soak_levels}" STREQUAL "")
   if(CROWDFORGE_SANITIZE)

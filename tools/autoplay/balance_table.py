@@ -14,6 +14,7 @@ the others at most ten.
 
 import argparse
 import json
+import os
 import statistics
 import subprocess
 import sys
@@ -25,6 +26,9 @@ LONG_PLAYERS = ("skilled", "cautious")
 MAX_ATTEMPTS = 5
 # The cheaper next step costs at most about what the kills of two levels pay at that stage.
 STEP_IN_REACH = 1.25
+# Found from this file, so the table runs from any folder.
+DEFAULT_SCENE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "app", "scene_file",
+                             "default_scene.json")
 
 
 def run(sim, scene, seed, profile, levels):
@@ -40,7 +44,7 @@ def run(sim, scene, seed, profile, levels):
 
 def scene_prices(scene):
     # A scene file overrides the default key by key: the prices it leaves out are the default's.
-    with open("app/scene_file/default_scene.json") as f:
+    with open(DEFAULT_SCENE) as f:
         gm = json.load(f)["GameManager"]
     if scene:
         with open(scene) as f:
@@ -64,6 +68,22 @@ def two_levels(r, n):
     """What the kills of level n and the one before paid (level 1 counts twice)."""
     levels = r["levels"]
     return levels[n - 1]["earnings"] + levels[max(n - 2, 0)]["earnings"]
+
+
+def short_of(r, levels):
+    """Why a run stopped before its last level, or None when it played them all."""
+    played = r["levels"]
+    if r["levels_won"] >= levels:
+        return None
+    if r.get("gave_up") and played:
+        last = played[-1]
+        return f"gave up level {last['level_number']} after {last['attempts']} attempts"
+    at = played[-1]["level_number"] if played else 1
+    if r.get("wall_timed_out"):
+        return f"stopped at level {at}: out of wall time"
+    if r.get("timed_out"):
+        return f"stopped at level {at}: out of game time"
+    return f"stopped at level {at}"
 
 
 def step_ratio(r, n):
@@ -102,14 +122,21 @@ def main():
             if not rec:
                 break
             won = [x for x in rec if x["won"]]
-            secs = [x["game_seconds"] for x in won] or [0]
+            secs = [x["game_seconds"] for x in won]
+            # A level no seed won has no time to give.
+            median_s = f"{statistics.median(secs):8.1f}" if secs else f"{'-':>8}"
+            slowest_s = f"{max(secs):9.1f}" if secs else f"{'-':>9}"
             lost1 = sum(1 for x in rec if x["attempts"] > 1 or not x["won"])
-            print(f"{lv:5}  {statistics.median(secs):8.1f}  {max(secs):9.1f}  "
+            print(f"{lv:5}  {median_s}  {slowest_s}  "
                   f"{max(x['attempts'] for x in rec):7}  {lost1:8}  "
                   f"{statistics.median(x['cash'] for x in rec):11.0f}  "
                   f"{statistics.median(x['crowd_level'] for x in rec):5.0f},"
                   f"{statistics.median(x['income_level'] for x in rec):<6.0f}  "
                   f"{len(won)}/{len(rec)}")
+        for r in runs[p]:
+            why = short_of(r, levels_of(p))
+            if why:
+                print(f"{p} seed {r['seed']} {why}")
 
     if "skilled" in players:
         print("\nskilled economy at the end of each level (medians): the cheaper next step, the kills of "
@@ -137,22 +164,32 @@ def main():
     checks.append(("skilled wins every level, the first ten in at most 2 attempts",
                    all(r["levels_won"] == args.levels and all(x["attempts"] <= 2 for x in r["levels"][:top])
                        for r in sk)))
-    med = [statistics.median(level(r, n)["game_seconds"] for r in sk) for n in range(1, args.levels + 1)]
-    checks.append(("skilled median seconds per level within 20-90", all(20 <= m <= 90 for m in med[:top])))
-    checks.append(("skilled median rises from level 1 to level 10", med[top - 1] > med[0]))
+    # A level some seed did not win has no median: each target that reads it is missed.
+    med = [statistics.median(level(r, n)["game_seconds"] for r in sk)
+           if all(level(r, n) and level(r, n)["won"] for r in sk) else None
+           for n in range(1, args.levels + 1)]
+
+    def medians_hold(rule, *ms):
+        return all(m is not None for m in ms) and rule(*ms)
+
+    checks.append(("skilled median seconds per level within 20-90",
+                   all(medians_hold(lambda m: 20 <= m <= 90, m) for m in med[:top])))
+    checks.append(("skilled median rises from level 1 to level 10",
+                   medians_hold(lambda a, b: b > a, med[0], med[top - 1])))
     checks.append(("no skilled median more than 1.5 times the one before",
-                   all(b <= 1.5 * a for a, b in zip(med, med[1:]))))
+                   all(medians_hold(lambda a, b: b <= 1.5 * a, a, b) for a, b in zip(med, med[1:]))))
     checks.append(("skilled slowest seed of a level at most 200 s",
-                   all(level(r, n)["game_seconds"] <= 200 for r in sk for n in range(1, top + 1))))
+                   all(level(r, n) and level(r, n)["game_seconds"] <= 200 for r in sk for n in range(1, top + 1))))
     checks.append((f"skilled: the cheaper next step within {STEP_IN_REACH} times two levels' kills, "
                    f"levels 1-{min(args.levels, 30)}",
                    all(step_ratio(r, n) <= STEP_IN_REACH for r in sk for n in range(1, min(args.levels, 30) + 1))))
     if args.levels >= 20:
         checks.append(("skilled has a step of both tracks left at the start of level 20",
-                       all(level(r, 19)["crowd_cost"] >= 0 and level(r, 19)["income_cost"] >= 0 for r in sk)))
+                       all(level(r, 19) and level(r, 19)["crowd_cost"] >= 0 and level(r, 19)["income_cost"] >= 0
+                           for r in sk)))
     if top >= 10:
         checks.append(("skilled cash at the end of level 10 below the steps left plus ten merges",
-                       all(level(r, 10)["cash"] < cost_left(tracks[0], level(r, 10)["crowd_level"]) +
+                       all(level(r, 10) and level(r, 10)["cash"] < cost_left(tracks[0], level(r, 10)["crowd_level"]) +
                            cost_left(tracks[1], level(r, 10)["income_level"]) + 10 * merge
                            for r in sk)))
     im = runs["impatient"]
