@@ -16,7 +16,7 @@ namespace {
 void StartFall(engine::Transform& piece, float duration, float drop, float drift) {
     engine::Tweens& tweens = piece.Owner().GetScene().GetTweens();
     const glm::vec3 p = piece.LocalPosition();
-    const float d = engine::Random::Shared().Range(-1.0f, 1.0f);
+    const float d = piece.Owner().GetScene().EffectsRandom().Range(-1.0f, 1.0f);
     engine::Sequence fall = tweens.CreateSequence();
     fall.Append(
         tweens.MoveAxisTo(piece, engine::Axis::Y, p.y - drop, duration, engine::Space::Local));
@@ -80,7 +80,7 @@ void ConfettiAnimationGUI::Play() {
     burst.OnComplete(unlist);  // also when the steps inside are skipped
     GameUI::Sequences.push_back(burst);
 
-    engine::Random& random = engine::Random::Shared();
+    engine::Random& random = GetScene().EffectsRandom();
     const float drop = _confettiDrop;
     const float drift = static_cast<float>(_confettiCount);
     for (const engine::Ref<engine::InterfaceImage>& ref : _pool) {

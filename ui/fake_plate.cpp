@@ -33,7 +33,7 @@ void FakePlate::Attach(engine::Transform& obj) {
     Owner().SetActive(true);
 
     const std::vector<std::string_view> titles = Words(_titles);
-    engine::Random& random = engine::Random::Shared();
+    engine::Random& random = GetScene().EffectsRandom();
     const std::string_view title =
         titles.empty()
             ? std::string_view{}

@@ -68,7 +68,7 @@ void GameUI::BucksAnimation(float value, std::optional<glm::vec3> position,
                 icon.GetTransform().SetLocalPosition({at, 0});
             }
         } else {
-            const glm::vec2 r = engine::Random::Shared().InsideUnitCircle();
+            const glm::vec2 r = scene.EffectsRandom().InsideUnitCircle();
             icon.GetTransform().SetLocalPosition({r.x * _bucksRadius, r.y * _bucksRadius, 0});
         }
         engine::Ref<engine::SceneObject> iconRef(icon);

@@ -12,8 +12,10 @@ GameSession::GameSession(SceneData data, uint64_t seed, float frameStep)
       frameStep_(frameStep),
       scene_(std::make_unique<engine::Scene>()),
       layout_(data_.interface) {
-    // The engine's shared source draws the packs and the crits; the grid has its own.
+    // The game's source draws the packs and the crits; the grid has its own, and so have the
+    // visual effects, so that one played or not never changes the packs.
     engine::Random::Shared().Seed(seed);
+    engine::Random::Effects().Seed(seed ^ 0xbf58476d1ce4e5b9ull);
     utils::LinqUtils::Source().Seed(seed ^ 0x9e3779b97f4a7c15ull);
     objects_ = AssembleScene(*scene_, data_);
     if (game::GameManager* gm = objects_.gameManager.Get()) {

@@ -2,6 +2,7 @@
 
 #include "platform/animation/animator.hpp"
 #include "platform/core/random.hpp"
+#include "platform/core/scene.hpp"
 
 namespace game {
 
@@ -10,7 +11,7 @@ void RandomizeAnimationOffset::OnStateEnter(engine::Animator& animator,
     if (_hasRandomized) return;
     // Set first: the restart below enters the state again and must find the hook spent.
     _hasRandomized = true;
-    const float t = engine::Random::Shared().Range(0.0f, 1.0f);
+    const float t = animator.GetScene().EffectsRandom().Range(0.0f, 1.0f);
     animator.Play(entered.fullPathHash, layer, t);
 }
 

@@ -28,6 +28,11 @@ Random& Random::Shared() {
     return shared;
 }
 
+Random& Random::Effects() {
+    static Random effects;
+    return effects;
+}
+
 uint64_t Random::ClockSeed() {
     static uint64_t salt = 0;
     const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();

@@ -1,5 +1,5 @@
 #pragma once
-// The shared random source. Seedable for tests and replays; seeded from the clock otherwise.
+// The shared random sources. Seedable for tests and replays; seeded from the clock otherwise.
 // The mapping from raw bits to values is our own, so a seed gives the same numbers on every
 // standard library.
 
@@ -14,8 +14,11 @@ public:
     explicit Random(uint64_t seed) { Seed(seed); }
     Random();  // seeded from the clock
 
-    // The engine's one shared source.
+    // The game's shared source: whatever decides play (the packs, the crits) draws here.
     static Random& Shared();
+    // Purely visual effects draw here instead (particles, confetti, shakes, animation phases),
+    // so whether an effect played never changes what the game draws next.
+    static Random& Effects();
 
     void Seed(uint64_t seed);
 

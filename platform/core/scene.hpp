@@ -102,7 +102,8 @@ public:
     Audio& GetAudio() { return *audio_; }
     // Still until a runner gives it a device (Haptics::SetBackend).
     Haptics& GetHaptics() { return *haptics_; }
-    Random& GetRandom() { return Random::Shared(); }
+    // The source of purely visual effects, never the game's (Random::Effects).
+    Random& EffectsRandom() { return Random::Effects(); }
     Screen& GetScreen() { return screen_; }
     const Screen& GetScreen() const { return screen_; }
     // The render module's cameras of this scene, in the order they joined their objects; dead

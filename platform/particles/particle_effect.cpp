@@ -53,7 +53,7 @@ void ParticleEffect::Play() {
     if (!IsActive()) return;
     played_ = true;
     playedColor_ = startColor_;
-    Random& random = GetScene().GetRandom();
+    Random& random = GetScene().EffectsRandom();
     const glm::vec3 origin = GetTransform().Position();
     particles_.reserve(static_cast<size_t>(burst_.count));
     for (int i = 0; i < burst_.count; ++i) {

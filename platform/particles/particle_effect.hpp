@@ -7,7 +7,7 @@
 // fade and die. The effect is playing while any particle lives.
 //
 // Simulated on the CPU in the per-frame pass with scaled time, the same with or without a
-// window. The directions come from the shared random source.
+// window. The directions come from the scene's source of visual effects.
 
 #include <cstdint>
 #include <string>

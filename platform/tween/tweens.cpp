@@ -55,7 +55,7 @@ Tween Tweens::Started(uint32_t index) {
     const uint32_t generation = store_->tweens[index].generation;
     {
         Busy busy(*this);  // a getter is user code
-        CaptureStart(store_->tweens[index], store_->hooks[index], scene_->GetRandom());
+        CaptureStart(store_->tweens[index], store_->hooks[index], scene_->EffectsRandom());
     }
     return Tween(*this, index, generation);
 }

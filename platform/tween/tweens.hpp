@@ -129,8 +129,8 @@ public:
     Tween PunchScale(Transform& t, glm::vec3 punch, float duration, int vibrato = 10,
                      float elasticity = 1.0f);
     // Local position shakes (see tween_shake.hpp) and comes back to its start exactly. Its
-    // swings come from `seed`, or without one from bits of the scene's random source drawn as
-    // it starts (a shake that only shows, a camera's, gives one to leave the game's draws be).
+    // swings come from `seed`, or without one from bits of the scene's source of visual effects
+    // drawn as it starts (never the game's draws).
     Tween ShakePosition(Transform& t, float duration, glm::vec3 strength, int vibrato = 10,
                         float randomness = 90.0f, bool fadeOut = true,
                         ShakeRandomness mode = ShakeRandomness::Full,

@@ -212,7 +212,7 @@ void Tweens::CompleteNested(uint32_t index) {
     const uint32_t generation = t.generation;
     const uint32_t stamp = ++t.stamp;
     auto same = [&] { return t.generation == generation && t.stamp == stamp; };
-    if (!t.captured) CaptureStart(t, store_->hooks[index], scene_->GetRandom());
+    if (!t.captured) CaptureStart(t, store_->hooks[index], scene_->EffectsRandom());
     if (!same()) return;
     t.position = t.duration;
     t.loopsDone = PlaysOf(t);
@@ -343,7 +343,7 @@ void Tweens::RunMark(SequenceSlot& s, const SequenceMark& mark) {
         t->started = true;
         t->position = 0;
         t->loopsDone = 0;
-        if (!t->captured) CaptureStart(*t, hooks, scene_->GetRandom());
+        if (!t->captured) CaptureStart(*t, hooks, scene_->EffectsRandom());
         if (item.span > 0 || !LiveTween(item.tween, generation)) return;
     }
     item.phase = 2;

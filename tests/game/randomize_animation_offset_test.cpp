@@ -20,7 +20,7 @@ std::shared_ptr<const engine::AnimatorController> ControllerWithHookOnIdleAndRun
 }
 
 TEST(RandomizeAnimationOffset, FirstEntryStartsAtARandomPointAndLaterEntriesAreLeftAlone) {
-    engine::Random::Shared().Seed(7);
+    engine::Random::Effects().Seed(7);
     engine::Scene scene;
     auto& unit = scene.CreateObject("unit");
     auto& animator = unit.AddComponent<engine::Animator>(ControllerWithHookOnIdleAndRun());

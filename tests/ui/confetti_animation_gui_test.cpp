@@ -46,7 +46,7 @@ class Confetti : public ::testing::Test {
 protected:
     Confetti() {
         GameUI::Sequences.clear();
-        engine::Random::Shared().Seed(7);
+        engine::Random::Effects().Seed(7);
         scene.CreateObject("hub").AddComponent<GameUI>();
         confetti = &AddBurst(scene, scene.CreateObject("confetti"));
         root = confetti->_root.Get();

@@ -22,7 +22,7 @@ TEST(ParticleRemoval, OneShotEffectGoesOnceItsBurstHasPlayedOut) {
         {"pooled, played", false, true, false},
     };
     for (const Case& c : cases) {
-        engine::Random::Shared().Seed(3);
+        engine::Random::Effects().Seed(3);
         engine::Scene scene;
         scene.Start();
         engine::SceneObject& object = scene.CreateObject("fx");

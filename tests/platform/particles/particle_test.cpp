@@ -18,7 +18,7 @@ using Shape = ParticleEffect::Shape;
 class ParticleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Random::Shared().Seed(7);
+        engine::Random::Effects().Seed(7);
         scene.Start();
     }
     ParticleEffect& Make(const Burst& burst, glm::vec3 at = {0, 0, 0}) {

@@ -223,7 +223,7 @@ TEST_F(TweenTest, ShakeStaysWithinItsStrengthAndEndsExactlyAtItsStart) {
 }
 
 TEST_F(TweenTest, HarmonicShakeSwingsInOnePlane) {
-    engine::Random::Shared().Seed(7);
+    engine::Random::Effects().Seed(7);
     Transform& t = Make();
     tweens.ShakePosition(t, 1.0f, 1.0f, 10, 60, false, engine::ShakeRandomness::Harmonic);
     std::vector<glm::vec3> offsets;
