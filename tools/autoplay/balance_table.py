@@ -86,6 +86,17 @@ def short_of(r, levels):
     return f"stopped at level {at}"
 
 
+def seed_ranges(seeds):
+    """1, 2, 3, 5 -> "1-3, 5"."""
+    runs = []
+    for seed in sorted(seeds):
+        if runs and seed == runs[-1][1] + 1:
+            runs[-1][1] = seed
+        else:
+            runs.append([seed, seed])
+    return ", ".join(str(a) if a == b else f"{a}-{b}" for a, b in runs)
+
+
 def step_ratio(r, n):
     paid = two_levels(r, n)
     return cheaper_step(r["levels"][n - 1]) / paid if paid > 0 else float("inf")
@@ -133,10 +144,13 @@ def main():
                   f"{statistics.median(x['crowd_level'] for x in rec):5.0f},"
                   f"{statistics.median(x['income_level'] for x in rec):<6.0f}  "
                   f"{len(won)}/{len(rec)}")
+        stopped = {}
         for r in runs[p]:
             why = short_of(r, levels_of(p))
             if why:
-                print(f"{p} seed {r['seed']} {why}")
+                stopped.setdefault(why, []).append(r["seed"])
+        for why, seeds in stopped.items():
+            print(f"{p} {'seed' if len(seeds) == 1 else 'seeds'} {seed_ranges(seeds)}: {why}")
 
     if "skilled" in players:
         print("\nskilled economy at the end of each level (medians): the cheaper next step, the kills of "

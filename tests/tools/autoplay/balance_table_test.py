@@ -32,14 +32,14 @@ class ShortRuns(unittest.TestCase):
     CASES = [
         # (what, the scene's levels, levels played, lines the table must print)
         ("the first level given up", [HOPELESS] + [EASY] * 4, 3,
-         ["skilled seed 1 gave up level 1 after 5 attempts", "MISSED  skilled wins every level",
+         ["skilled seed 1: gave up level 1 after 5 attempts", "MISSED  skilled wins every level",
           "MISSED  skilled median seconds per level within 20-90"]),
         ("a later level given up", [EASY, HOPELESS] + [EASY] * 3, 3,
-         ["skilled seed 1 gave up level 2 after 5 attempts", "MISSED  skilled wins every level",
+         ["skilled seed 1: gave up level 2 after 5 attempts", "MISSED  skilled wins every level",
           "MISSED  no skilled median more than 1.5 times the one before",
           "MISSED  skilled slowest seed of a level at most 200 s"]),
         ("given up before levels 10 and 19 of a long run", [EASY, HOPELESS] + [EASY] * 3, 20,
-         ["skilled seed 1 gave up level 2 after 5 attempts",
+         ["skilled seed 1: gave up level 2 after 5 attempts",
           "MISSED  skilled cash at the end of level 10 below the steps left plus ten merges",
           "MISSED  skilled has a step of both tracks left at the start of level 20"]),
     ]

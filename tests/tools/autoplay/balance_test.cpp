@@ -130,7 +130,7 @@ TEST(Balance, TheCheaperNextStepStaysInReachAndTheTracksLast) {
 }
 
 // Levels take a minute or so each, and get longer without a jump from one to the next. In the
-// wrap a level's time splits between seeds (about 26 s or 40 s for the short ones), which three
+// wrap a level's time splits between seeds (about 27 s or 38 s for the short ones), which three
 // seeds cannot settle: there the table's 24 seeds hold the rule.
 TEST(Balance, SkilledMediansWithinTwentyToNinetySecondsAndRiseSmoothly) {
     const std::vector<app::AutoplayResult>& runs = Runs(app::PlayerProfile::Skilled);
