@@ -81,8 +81,8 @@ public:
         // A script plays on the reference screen, as crowdforge-sim plays it, so its taps land
         // and its snapshots match on any phone (the picture is stretched meanwhile).
         if (!scriptRun_)
-            app::FitScreen(Session().GetScene(), canvas_->FramebufferSize(),
-                           canvas_->PixelRatio(), canvas_->Insets());
+            app::FitScreen(Session().GetScene(), canvas_->FramebufferSize(), canvas_->PixelRatio(),
+                           canvas_->Insets());
         const double now = canvas_->Time();
         if (canvas_->Hidden()) {
             // A hidden page stands still; the time away is no frame step when it comes back.
@@ -177,13 +177,16 @@ private:
 // Outlives main: the browser's main loop calls back after main has returned.
 std::unique_ptr<WebGame> gGame;
 
-// The start runs in three browser tasks (the address and the scene, the canvas, the game), so
-// the page answers between them instead of freezing for the whole start. What the first ones
-// made waits here for the next.
+// The start runs in browser tasks of its own (the address and the scene, the canvas, the
+// renderer, the game), so the page answers between them instead of freezing for the whole
+// start. What the first ones made waits here for the next.
 struct Starting {
     app::BenchBuilders builders = app::MeasuringBuilders();
     app::ViewRun run;
     std::unique_ptr<engine::WebCanvas> canvas;
+    // The canvas asks for depth and alpha, so the picture is drawn straight on it.
+    app::ViewDisplay display;
+    std::unique_ptr<engine::GlRenderer> renderer;
 };
 std::unique_ptr<Starting> gStarting;
 
@@ -232,6 +235,19 @@ bool OpenCanvas() {
         Fail(std::string(kName) + ": " + error + "\n");
         return false;
     }
+    // The page's WebGL masks the renderer's name; the canvas tells the real one.
+    gStarting->display = {engine::WebCanvas::RendererName(), true};
+    return true;
+}
+
+bool StartRenderer() {
+    std::string error;
+    gStarting->renderer =
+        app::ViewGame::StartRenderer(gStarting->run.flags, gStarting->display, error);
+    if (!gStarting->renderer) {
+        Fail(std::string(kName) + ": " + error + "\n");
+        return false;
+    }
     return true;
 }
 
@@ -244,9 +260,8 @@ void PlayFrame() {
     }
 }
 
-// The renderer and the session on the open canvas, then the browser's frames.
+// The session drawn by the renderer, then the browser's frames.
 bool StartGame() {
-    std::string error;
     // Without Web Audio the game plays on silently; the console says why.
     std::stringstream notes;
     // The page's own device: the phone's vibration, where the browser has it.
@@ -254,15 +269,10 @@ bool StartGame() {
         scene.GetHaptics().SetBackend(std::make_unique<engine::WebVibration>());
     };
     Starting& start = *gStarting;
-    // The page's WebGL masks the renderer's name; the canvas tells the real one.
     std::unique_ptr<app::ViewGame> game = app::ViewGame::Start(
-        start.run, start.builders, engine::WebCanvas::RendererName(), notes, error, devices);
+        std::move(start.renderer), start.run, start.builders, start.display, notes, devices);
     for (std::string line; std::getline(notes, line);)
         std::fprintf(stderr, "%s: %s\n", kName, line.c_str());
-    if (!game) {
-        Fail(std::string(kName) + ": " + error + "\n");
-        return false;
-    }
     gGame = std::make_unique<WebGame>(std::move(start.canvas), std::move(game), start.run);
     gStarting.reset();
     gGame->StartClock();
@@ -314,6 +324,9 @@ EMSCRIPTEN_KEEPALIVE const char* crowdforge_control(const char* name) {
 }  // extern "C"
 
 int main() {
-    Stage(ReadAddress, [](void*) { Stage(OpenCanvas, [](void*) { Stage(StartGame, nullptr); }); });
+    Stage(ReadAddress, [](void*) {
+        Stage(OpenCanvas,
+              [](void*) { Stage(StartRenderer, [](void*) { Stage(StartGame, nullptr); }); });
+    });
     return 0;
 }

@@ -17,12 +17,13 @@ static_assert(static_cast<unsigned>(engine::GlPass::Meshes) == 1u << 0 &&
                   static_cast<unsigned>(engine::GlPass::Picture) == 1u << 5,
               "kBenchPassNames follows the order of GlPass's bits");
 
-engine::GlRendererConfig Rendering(const ViewFlags& flags, const std::string& rendererName) {
+engine::GlRendererConfig Rendering(const ViewFlags& flags, const ViewDisplay& display) {
     engine::GlRendererConfig config;
     config.samples = flags.samples >= 0
                          ? flags.samples
-                         : (engine::GlRenderer::IsSoftwareRasteriser(rendererName) ? 0 : 4);
+                         : (engine::GlRenderer::IsSoftwareRasteriser(display.rendererName) ? 0 : 4);
     config.skipped = SkippedPasses(flags.benchSkip);
+    config.straightOnFramebuffer = display.takesPicture;
     return config;
 }
 
@@ -37,15 +38,26 @@ void WaitUntilDrawn() {
 }  // namespace
 
 std::unique_ptr<ViewGame> ViewGame::Start(
-    ViewRun& run, const BenchBuilders& builders, const std::string& rendererName,
-    std::ostream& notes, std::string& error,
-    const std::function<void(engine::Scene& scene)>& devices) {
+    ViewRun& run, const BenchBuilders& builders, const ViewDisplay& display, std::ostream& notes,
+    std::string& error, const std::function<void(engine::Scene& scene)>& devices) {
+    std::unique_ptr<engine::GlRenderer> renderer = StartRenderer(run.flags, display, error);
+    if (!renderer) return nullptr;
+    return Start(std::move(renderer), run, builders, display, notes, devices);
+}
+
+std::unique_ptr<engine::GlRenderer> ViewGame::StartRenderer(const ViewFlags& flags,
+                                                            const ViewDisplay& display,
+                                                            std::string& error) {
     std::unique_ptr<engine::GlRenderer> renderer =
-        engine::GlRenderer::Create(Rendering(run.flags, rendererName), error);
-    if (!renderer) {
-        error = "the renderer could not start: " + error;
-        return nullptr;
-    }
+        engine::GlRenderer::Create(Rendering(flags, display), error);
+    if (!renderer) error = "the renderer could not start: " + error;
+    return renderer;
+}
+
+std::unique_ptr<ViewGame> ViewGame::Start(
+    std::unique_ptr<engine::GlRenderer> renderer, ViewRun& run, const BenchBuilders& builders,
+    const ViewDisplay& display, std::ostream& notes,
+    const std::function<void(engine::Scene& scene)>& devices) {
     const RunSetup& setup = run.setup;
     auto session = std::make_unique<GameSession>(std::move(run.setup.data), setup.seed, setup.dt);
     // No sound device is no reason to stop: the game plays on silently.
@@ -57,7 +69,8 @@ std::unique_ptr<ViewGame> ViewGame::Start(
     if (devices) devices(session->GetScene());
     session->Start();
     std::unique_ptr<ViewGame> game(new ViewGame(std::move(renderer), std::move(session),
-                                                setup.dtGiven ? setup.dt : 0.0f, rendererName));
+                                                setup.dtGiven ? setup.dt : 0.0f,
+                                                display.rendererName));
     if (run.flags.benchBattle > 0) {
         game->benchWarriors_ = builders.startBattle(*game->session_, run.flags.benchBattle);
     } else if (run.standsCrowd) {

@@ -20,17 +20,33 @@
 
 namespace app {
 
+// What the platform tells of where the game is drawn.
+struct ViewDisplay {
+    // The GL renderer's real name, as the platform reads it (the page's WebGL masks it).
+    std::string rendererName;
+    // The framebuffer has depth and alpha, so the picture may be drawn straight on it.
+    bool takesPicture = false;
+};
+
 class ViewGame {
 public:
-    // Starts the renderer on the current GL context and the session of `run`, with sound where
-    // there is a device (else a note to `notes`) and the platform's own `devices` (set on the
-    // scene before it starts), and stands the measuring crowd or battle the flags ask for.
+    // Starts the renderer on the current GL context for `display`, then the game (Start below).
     // nullptr with the reason in `error` when the renderer cannot start.
-    // `rendererName`: the GL renderer's real name, as the platform reads it (the page's WebGL
-    // masks it); a software rasteriser draws without multisampling unless --samples says.
     static std::unique_ptr<ViewGame> Start(
-        ViewRun& run, const BenchBuilders& builders, const std::string& rendererName,
+        ViewRun& run, const BenchBuilders& builders, const ViewDisplay& display,
         std::ostream& notes, std::string& error,
+        const std::function<void(engine::Scene& scene)>& devices = {});
+    // The renderer alone, for a platform that starts the game in a later task; nullptr with the
+    // reason in `error`. A software rasteriser draws without multisampling unless --samples says.
+    static std::unique_ptr<engine::GlRenderer> StartRenderer(const ViewFlags& flags,
+                                                             const ViewDisplay& display,
+                                                             std::string& error);
+    // The session of `run` drawn by `renderer`, with sound where there is a device (else a note
+    // to `notes`) and the platform's own `devices` (set on the scene before it starts), and the
+    // measuring crowd or battle the flags ask for.
+    static std::unique_ptr<ViewGame> Start(
+        std::unique_ptr<engine::GlRenderer> renderer, ViewRun& run, const BenchBuilders& builders,
+        const ViewDisplay& display, std::ostream& notes,
         const std::function<void(engine::Scene& scene)>& devices = {});
 
     GameSession& Session() { return *session_; }

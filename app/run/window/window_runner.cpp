@@ -127,8 +127,9 @@ int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
     }
     std::stringstream notes;
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    // The window's framebuffer has no depth: the picture is drawn off-screen and copied to it.
     std::unique_ptr<ViewGame> game =
-        ViewGame::Start(run, builders, renderer ? renderer : "", notes, error);
+        ViewGame::Start(run, builders, {renderer ? renderer : "", false}, notes, error);
     for (std::string line; std::getline(notes, line);) err << kName << ": " << line << '\n';
     if (!game) {
         err << kName << ": " << error << '\n';

@@ -14,15 +14,27 @@ bool Complete(GLenum target, const char* what, std::string& error) {
 
 }  // namespace
 
-bool GlRenderTarget::Resize(int width, int height, int samples, std::string& error) {
+bool GlRenderTarget::Resize(int width, int height, int samples, bool straight, std::string& error) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    if (width == width_ && height == height_ && samples == samples_ && resolved_.Get() != 0) {
+    straight = straight && samples == 0;
+    if (width == width_ && height == height_ && samples == samples_ && straight == straight_ &&
+        (straight || resolved_.Get() != 0)) {
         return true;
     }
     width_ = width;
     height_ = height;
     samples_ = samples;
+    straight_ = straight;
+    if (straight) {
+        // Nothing of its own: the window's framebuffer holds the picture.
+        multisampled_.Reset();
+        multisampledColor_.Reset();
+        depth_.Reset();
+        resolved_.Reset();
+        resolvedColor_.Reset();
+        return true;
+    }
 
     resolvedColor_ = MakeTexture();
     glBindTexture(GL_TEXTURE_2D, resolvedColor_.Get());
@@ -63,8 +75,9 @@ bool GlRenderTarget::Resize(int width, int height, int samples, std::string& err
 }
 
 void GlRenderTarget::BindForDrawing() const {
-    glBindFramebuffer(GL_FRAMEBUFFER,
-                      multisampled_.Get() != 0 ? multisampled_.Get() : resolved_.Get());
+    glBindFramebuffer(GL_FRAMEBUFFER, straight_                  ? 0
+                                      : multisampled_.Get() != 0 ? multisampled_.Get()
+                                                                 : resolved_.Get());
     glViewport(0, 0, width_, height_);
 }
 
@@ -78,6 +91,14 @@ void GlRenderTarget::Resolve() const {
 
 void GlRenderTarget::Present(int framebufferWidth, int framebufferHeight,
                              const PictureRect& picture) const {
+    if (straight_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        return;
+    }
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, framebufferWidth, framebufferHeight);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -90,12 +111,12 @@ void GlRenderTarget::Present(int framebufferWidth, int framebufferHeight,
 }
 
 bool GlRenderTarget::Read(Image& out) const {
-    if (resolved_.Get() == 0) return false;
+    if (resolved_.Get() == 0 && !straight_) return false;
     out.width = width_;
     out.height = height_;
     const std::size_t row = static_cast<std::size_t>(width_) * 4;
     out.rgba.resize(row * height_);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.Get());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, straight_ ? 0 : resolved_.Get());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -34,9 +34,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererConfig& config, s
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     const int samples = std::clamp(config.samples, 0, static_cast<int>(maxSamples));
-    return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(*meshes), std::move(*shadows),
-                                                      std::move(*sky), std::move(*particles),
-                                                      std::move(*ui), samples, config.skipped));
+    return std::unique_ptr<GlRenderer>(new GlRenderer(
+        std::move(*meshes), std::move(*shadows), std::move(*sky), std::move(*particles),
+        std::move(*ui), samples, config.skipped, config.straightOnFramebuffer));
 }
 
 void GlRenderer::BeginFrame(int framebufferWidth, int framebufferHeight) {
@@ -47,13 +47,16 @@ void GlRenderer::BeginFrame(int framebufferWidth, int framebufferHeight) {
         targetReady_ = false;  // minimised: nothing to draw into
         return;
     }
+    const bool fills = picture_ == PictureRect{0, 0, framebufferWidth, framebufferHeight};
     std::string error;
-    targetReady_ = target_.Resize(picture_.width, picture_.height, samples_, error);
+    targetReady_ =
+        target_.Resize(picture_.width, picture_.height, samples_, straight_ && fills, error);
     if (!targetReady_ && samples_ > 0) {
         // Some drivers refuse multisampled targets at odd sizes; a plain one still shows the game.
         std::fprintf(stderr, "renderer: %s; drawing without multisampling\n", error.c_str());
         samples_ = 0;
-        targetReady_ = target_.Resize(picture_.width, picture_.height, samples_, error);
+        targetReady_ =
+            target_.Resize(picture_.width, picture_.height, samples_, straight_ && fills, error);
     }
     if (!targetReady_) std::fprintf(stderr, "renderer: %s\n", error.c_str());
 }

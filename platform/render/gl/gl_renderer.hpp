@@ -29,6 +29,9 @@ enum class GlPass : unsigned {
 struct GlRendererConfig {
     int samples = 4;  // multisampling of the picture; 0 turns it off, clamped to what GL offers
     unsigned skipped = 0;  // GlPass bits left out (measuring only)
+    // The window's framebuffer has depth and alpha (the page's canvas asks for both): without
+    // multisampling the picture is drawn straight on it instead of off-screen and copied.
+    bool straightOnFramebuffer = false;
 };
 
 struct GlFrameStats {
@@ -61,14 +64,15 @@ public:
 
 private:
     GlRenderer(GlMeshPass meshes, GlShadowPass shadows, GlSkyPass sky, GlParticlePass particles,
-               GlUiPass ui, int samples, unsigned skipped)
+               GlUiPass ui, int samples, unsigned skipped, bool straight)
         : meshes_(std::move(meshes)),
           shadows_(std::move(shadows)),
           sky_(std::move(sky)),
           particles_(std::move(particles)),
           ui_(std::move(ui)),
           samples_(samples),
-          skipped_(skipped) {}
+          skipped_(skipped),
+          straight_(straight) {}
     bool Runs(GlPass pass) const { return (skipped_ & static_cast<unsigned>(pass)) == 0; }
 
     GlMeshPass meshes_;
@@ -79,6 +83,7 @@ private:
     GlRenderTarget target_;
     int samples_ = 0;
     unsigned skipped_ = 0;
+    bool straight_ = false;
     int framebufferWidth_ = 0, framebufferHeight_ = 0;
     bool targetReady_ = false;
     GlFrameStats stats_;

@@ -105,9 +105,10 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(const WebCanvasConfig& config, std::s
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
-    // The renderer draws into its own targets and only copies the picture to the canvas.
-    attributes.alpha = EM_FALSE;
-    attributes.depth = EM_FALSE;
+    // The renderer draws the picture straight on the canvas: it tests depth, gathers shadow
+    // coverage in alpha, and leaves the picture opaque.
+    attributes.alpha = EM_TRUE;
+    attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;

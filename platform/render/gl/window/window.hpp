@@ -21,6 +21,9 @@ struct WindowConfig {
     bool vsync = true;
     // Frames per second SwapBuffers paces to when vsync is off or not honoured; 0 = no pacing.
     int targetFps = 60;
+    // Depth on the window's own framebuffer, for a renderer that draws the picture straight on
+    // it (GlRendererConfig::straightOnFramebuffer); the game draws off-screen and needs none.
+    bool depth = false;
 };
 
 // A GLFW window with an OpenGL ES 3.0 context current on the calling thread. One at a time.
