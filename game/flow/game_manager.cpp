@@ -42,6 +42,9 @@ void GameManager::OnCreate() {
     SetLevelText();
     _currentSpawnCooldown = _spawnCooldown;
     if (UnitPile* pile = _playerPile.Get()) CreateUnit(*pile, 0);
+    // Painted now, not at the first frame: the screen before it shows the real crowd and rate.
+    PaintSpawnRate();
+    PaintCrowdCount();
     UpdateMergeButton();
     StartRoutine(Spawn());
 }
@@ -154,7 +157,9 @@ void GameManager::ResetLevel() {
     CreateLevel();
     _currentSpawnCooldown = _spawnCooldown;
     if (UnitPile* pile = _playerPile.Get()) CreateUnit(*pile, 0);
-    // A retry or a next level starts from one warrior, whatever the control showed before.
+    // A retry or a next level starts from one warrior, whatever the controls showed before.
+    PaintSpawnRate();
+    PaintCrowdCount();
     UpdateMergeButton();
     StartRoutine(Spawn());
 }

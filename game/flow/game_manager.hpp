@@ -128,7 +128,9 @@ private:
     void MaxWarriorsUpdate();
     void IncomeMultUpdate();
     void UpdateMergeButton();
-    // The crowd against its limit, and the packs of the level cleared, on their counters.
+    // The growth rate, the crowd against its limit, and the packs of the level cleared, on
+    // their counters.
+    void PaintSpawnRate();
     void PaintCrowdCount();
     void PaintPackProgress(int cleared);
     engine::Routine Spawn();

@@ -144,12 +144,8 @@ void GameManager::TapStep() {
         _currentClickTime += scene.GetTime().UnscaledDeltaTime();
         if (_currentClickTime >= _clickTime) _currentSpawnCooldown = _spawnCooldown;
     }
-    // The rate before this frame's tap, with the two decimals its format asks for: the compact
-    // number format would truncate 0.5 and 1.5 a second to "0" and "1".
-    if (GameDisplay* display = GameDisplay::Instance())
-        display->RepaintCounterFixed(CounterType::SpawnCount, 1.0f / _currentSpawnCooldown, 2,
-                                     SPAWN_RATE_FORMAT);
-
+    // The rate before this frame's tap.
+    PaintSpawnRate();
     PaintCrowdCount();
 
     if (!scene.GetInput().PointerWentDown()) return;
@@ -204,6 +200,14 @@ void GameManager::NoteLoss() {
     _loss.warriorsInReach = cash && ledger.GetCurrentLevel(crowd) >= 0 && !_maxWarriors.IsMax() &&
                             *cash >= ledger.GetCurrentCost(crowd);
     _advice = ChooseAdvice(_loss);
+}
+
+void GameManager::PaintSpawnRate() {
+    // Two decimals, as its format asks: the compact number format would truncate 0.5 and 1.5 a
+    // second to "0" and "1".
+    if (GameDisplay* display = GameDisplay::Instance())
+        display->RepaintCounterFixed(CounterType::SpawnCount, 1.0f / _currentSpawnCooldown, 2,
+                                     SPAWN_RATE_FORMAT);
 }
 
 void GameManager::PaintCrowdCount() {

@@ -57,10 +57,12 @@ dump
 )");
     ASSERT_EQ(s.size(), 7u);
 
-    // From the first frame on, the crowd counter follows the crowd and its limit.
-    const char* crowd[] = {"2/3", "1/3", "2/3", "2/3", "3/4", "4/4"};
-    for (size_t i = 1; i < s.size(); ++i)
-        EXPECT_EQ(s[i]["counters"]["CrowdCount"], crowd[i - 1]) << "dump " << i;
+    // From the start on, before the first frame too, the crowd counter follows the crowd and
+    // its limit, and the growth rate shows.
+    const char* crowd[] = {"1/3", "2/3", "1/3", "2/3", "2/3", "3/4", "4/4"};
+    for (size_t i = 0; i < s.size(); ++i)
+        EXPECT_EQ(s[i]["counters"]["CrowdCount"], crowd[i]) << "dump " << i;
+    EXPECT_EQ(s[0]["counters"]["SpawnCount"], "0.50/sec");
 
     EXPECT_EQ(Tiers(s[0]), (std::vector<int>{0}));
     EXPECT_EQ(s[0]["cash"], 100);

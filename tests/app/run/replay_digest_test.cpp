@@ -66,7 +66,7 @@ constexpr const char* kReplaySeed = "7";
 
 // The pinned digest of the replay's snapshot lines. Change it only in the commit that changes the
 // game's behaviour on purpose, and say in that commit why the replay differs.
-constexpr uint64_t kReplayDigest = 0xddfb173a988995f3;
+constexpr uint64_t kReplayDigest = 0xda9518b4f22ba681;
 
 // FNV-1a, 64 bits: the same on every platform, unlike std::hash.
 uint64_t Fnv1a(const std::string& bytes) {

@@ -230,7 +230,9 @@ TEST(Spawning, StartPaintsLevelsCashAndMergeCost) {
     EXPECT_EQ(game.Counter(CounterType::MaxWarriorsGain), "+10 warriors");
     EXPECT_EQ(game.Counter(CounterType::IncomeMultGain), "x1 \u2192 x2");
     EXPECT_EQ(game.Counter(CounterType::PackProgress), "packs 0/2");
-    EXPECT_EQ(game.Counter(CounterType::SpawnCount), "");  // painted from the first frame on
+    // The growth rate and the crowd show before the first frame as after it.
+    EXPECT_EQ(game.Counter(CounterType::SpawnCount), "0.50/sec");
+    EXPECT_EQ(game.Counter(CounterType::CrowdCount), "1/10");
     game.Step();
     EXPECT_EQ(game.Counter(CounterType::SpawnCount), "0.50/sec");
     EXPECT_EQ(game.Counter(CounterType::CrowdCount), "1/10");
