@@ -277,6 +277,10 @@ void Scene::AdvanceTweens() {
 }
 
 void Scene::RunInterfaceDraw() {
+    if (!drawing_) {
+        drawing_ = true;
+        orderDirty_ = true;
+    }
     RefreshOrder();
     const Walking walking(*this);
     for (const Listed& l : drawOrder_) {

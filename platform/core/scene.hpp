@@ -198,14 +198,15 @@ private:
     // None of them can be back in the lists before the cleaning.
     std::vector<std::uintptr_t> departed_;
     // A bit for each address in departed_ (one bit may stand for several): most listed entries
-    // are told apart by one word, without searching departed_.
-    std::array<uint64_t, 16> departedBits_{};
+    // are told apart by one word, without searching departed_. A battle's frame frees a few
+    // hundred listed components; at that many, about one entry in fifty needs the search.
+    std::array<uint64_t, 256> departedBits_{};
     static std::uintptr_t Address(const Component* c) {
         return reinterpret_cast<std::uintptr_t>(c);
     }
     static size_t DepartedBit(std::uintptr_t address) {
-        // The address's bits mixed into the top ten; the low four are alike for every object.
-        return static_cast<size_t>(((address >> 4) * 0x9E3779B97F4A7C15ull) >> 54);
+        // The address's bits mixed into the top fourteen; the low four are alike for every object.
+        return static_cast<size_t>(((address >> 4) * 0x9E3779B97F4A7C15ull) >> 50);
     }
     void Departing(const Component& c) {
         if (!c.listed_) return;
@@ -214,11 +215,20 @@ private:
         departedBits_[bit / 64] |= uint64_t{1} << (bit % 64);
     }
     void ForgetDeparted() {
+        // Few bits are set: clearing their words is cheaper than clearing all.
+        if (departed_.size() < departedBits_.size() / 4) {
+            for (const std::uintptr_t address : departed_)
+                departedBits_[DepartedBit(address) / 64] = 0;
+        } else {
+            departedBits_.fill(0);
+        }
         departed_.clear();
-        departedBits_.fill(0);
     }
     bool Departed(const Listed& l) const;
     bool hookListsStale_ = true;
+    // The interface pass has run: until then (headless runs never draw) drawOrder_ stays empty,
+    // and is walked into being by the first pass.
+    bool drawing_ = false;
     // The hooks each component type was found to leave to the base (Component::Lacks), learned
     // by this scene's components alone.
     std::unordered_map<std::type_index, uint8_t> typeLacks_;

@@ -35,7 +35,8 @@ void Scene::RebuildOrder() {
                 const Listed l{c.get()};
                 order_.push_back(l);
                 for (const auto& [list, hook] : lists)
-                    if (!(c->lacks_ & hook)) list->push_back(l);
+                    if (!(c->lacks_ & hook) && (drawing_ || list != &drawOrder_))
+                        list->push_back(l);
             }
         });
     }
@@ -258,8 +259,9 @@ void Scene::TakeInJoins() {
     splice(
         order_, [](const Gap& g) { return g.at; }, 0);
     for (size_t k = 0; k < kLists; ++k)
-        splice(
-            *lists[k].first, [k](const Gap& g) { return g.in[k]; }, lists[k].second);
+        if (drawing_ || lists[k].first != &drawOrder_)
+            splice(
+                *lists[k].first, [k](const Gap& g) { return g.in[k]; }, lists[k].second);
 }
 
 }  // namespace engine

@@ -86,6 +86,8 @@ struct World {
         scene.CreateObject("t1", t).AddComponent<FrameOnly>(&log, "t1");
         scene.Start();
         Frame();
+        scene.RunInterfaceDraw();  // from now on the draw list is spliced as well
+        log.clear();
     }
     void Frame() { scene.Step(0.02f); }  // one physics step
     // A new object under parent (top level when null) with one component of each kind.
