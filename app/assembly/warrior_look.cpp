@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/figure_renderer.hpp"
 #include "platform/render/picture_bounds.hpp"
 
 namespace app {
@@ -167,6 +168,9 @@ void PoseWithAnimator(engine::Animator& animator, const WarriorFigure& figure) {
     animator.SetPart(Part::RightLeg, figure.rightLeg.Get());
     animator.SetPart(Part::LeftArm, figure.leftArm.Get());
     animator.SetWeapon(figure.weapon.Get());
+    // One instance a warrior instead of one a limb; should the figure not fit the renderer's
+    // part table, its meshes draw on their own.
+    engine::FigureRenderer::Attach(*figure.root, animator, figure.torso.Get());
 }
 
 }  // namespace app

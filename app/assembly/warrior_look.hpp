@@ -43,7 +43,8 @@ struct WarriorFigure {
 WarriorFigure BuildWarriorFigure(engine::Scene& scene, engine::SceneObject& unit,
                                  const UnitTemplateData& data, const LookData& look);
 
-// Hands the figure's parts to the animator (their current placement is their rest).
+// Hands the figure's parts to the animator (their current placement is their rest), and has the
+// figure drawn as one instance the animator's pose places (FigureRenderer).
 void PoseWithAnimator(engine::Animator& animator, const WarriorFigure& figure);
 
 }  // namespace app

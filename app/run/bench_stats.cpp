@@ -37,11 +37,13 @@ std::string BenchLine(const char* program, const BenchFigures& f, const BenchSce
                   "%s bench: %d warriors, %dx%d, %zu frames until drawn: mean %.2f ms, median "
                   "%.2f ms, p95 %.2f ms (step %.2f, list %.2f, draw %.2f, gpu %.2f); paced "
                   "%.1f frames a second (%.2f ms apart)%s; %zu meshes (%zu drawn), %zu "
-                  "triangles, %zu particles a frame; drawn by %s",
+                  "figures (%zu drawn), %zu draw calls, %zu triangles, %zu particles a frame; "
+                  "drawn by %s",
                   program, scene.warriors, scene.framebuffer.x, scene.framebuffer.y, f.frames,
                   f.mean, f.median, f.p95, f.stages.step, f.stages.list, f.stages.draw,
                   f.stages.gpu, f.paced > 0 ? 1000.0 / f.paced : 0.0, f.paced, cpu, scene.meshes,
-                  scene.meshesDrawn, scene.triangles, scene.particles,
+                  scene.meshesDrawn, scene.figures, scene.figuresDrawn, scene.drawCalls,
+                  scene.triangles, scene.particles,
                   scene.renderer.empty() ? "an unnamed renderer" : scene.renderer.c_str());
     return line;
 }

@@ -37,6 +37,8 @@ struct BenchScene {
     int warriors = 0;
     glm::ivec2 framebuffer{0, 0};
     std::size_t meshes = 0, meshesDrawn = 0, triangles = 0, particles = 0;
+    std::size_t figures = 0, figuresDrawn = 0;  // whole posed figures, one a warrior
+    std::size_t drawCalls = 0;                  // of the mesh pass, figures included
     std::optional<double> cpu;  // ms of CPU time a frame over every thread, where known
     std::string renderer;
 };

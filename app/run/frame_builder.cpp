@@ -1,7 +1,6 @@
 #include "app/run/frame_builder.hpp"
 
 #include <algorithm>
-#include <optional>
 #include <typeinfo>
 
 #include "platform/core/scene.hpp"
@@ -39,11 +38,13 @@ void FrameBuilder::ApplyLook(const SceneData& data, engine::RenderList& list) {
 // what the picture draws: the scene of a large crowd is long, and its components many.
 void FrameBuilder::CollectMeshesAndParticles(engine::Scene& scene, engine::RenderList& list,
                                              bool inView) {
-    std::optional<engine::PictureCull> cull;
-    if (inView) cull.emplace(list.camera.projection * list.camera.view);
+    engine::PictureCull cull = inView
+                                   ? engine::PictureCull(list.camera.projection * list.camera.view)
+                                   : engine::PictureCull();
     scene.ForEachInPicture([&](engine::Component& c) {
-        if (cull && cull->LeavesOut(c)) return;
+        if (cull.LeavesOut(c)) return;
         if (engine::SceneRenderer::AppendMesh(c, list)) return;
+        if (engine::SceneRenderer::AppendFigure(c, list)) return;
         // ParticleEffect is final: an exact type match is a cheap dynamic_cast.
         if (typeid(c) == typeid(engine::ParticleEffect))
             static_cast<engine::ParticleEffect&>(c).AppendTo(list.particles);

@@ -30,6 +30,7 @@ public:
     bool SetShadowRadius(float radius);
     // Placement of the mesh in the object's local space, before the object's own transform.
     void SetLocalOffset(const glm::mat4& offset) { localOffset_ = offset; }
+    const glm::mat4& LocalOffset() const { return localOffset_; }
     // Hides the mesh without hiding the object (its other components keep running).
     bool IsVisible() const { return visible_; }
     void SetVisible(bool visible) { visible_ = visible; }

@@ -26,17 +26,23 @@ private:
 };
 
 // Walks the picture list in scene order and tells which components are left out of the frame:
-// every PictureBounds (it draws nothing itself), and the meshes below one outside the view.
+// every PictureBounds (it draws nothing itself), the meshes and figures below one outside the
+// view, and the meshes below a figure (FigureRenderer), which draws them itself. Without a view
+// only the last.
 class PictureCull {
 public:
-    explicit PictureCull(const glm::mat4& viewProjection) : viewProjection_(viewProjection) {}
+    PictureCull() = default;
+    explicit PictureCull(const glm::mat4& viewProjection)
+        : viewProjection_(viewProjection), inView_(true) {}
     bool LeavesOut(const Component& component);
 
 private:
-    glm::mat4 viewProjection_;
-    // The object of the last bounds found outside the view; what follows it in scene order is
-    // below it until something is not.
+    glm::mat4 viewProjection_{1.0f};
+    bool inView_ = false;
+    // The object of the last bounds found outside the view, and of the last figure; what
+    // follows them in scene order is below them until something is not.
     const SceneObject* hidden_ = nullptr;
+    const SceneObject* figure_ = nullptr;
 };
 
 }  // namespace engine

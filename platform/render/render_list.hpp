@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "platform/animation/pose.hpp"
 #include "platform/render/mesh_id.hpp"
 
 namespace engine {
@@ -43,6 +45,20 @@ struct MeshInstance {
     MeshId mesh = MeshId::Box;
     bool castsShadow = false;
     float shadowRadius = 0.0f;  // world units, disc on y = 0 under the model's origin
+};
+
+class FigureShape;
+
+// A whole posed figure (FigureRenderer): its shape's pieces, placed by the pose, then by `model`.
+struct FigureInstance {
+    std::shared_ptr<const FigureShape> shape;
+    glm::mat4 model{1.0f};  // the figure's root
+    Pose pose;
+    glm::vec4 tint{1.0f};  // the colour of the shape's tinted pieces
+    // The blob shadow, as a mesh instance casts it (none when the radius is 0).
+    glm::vec3 shadowOrigin{0.0f};
+    float shadowRadius = 0.0f;
+    float shadowAlpha = 1.0f;
 };
 
 enum class ParticleShape : std::uint8_t { Disc, Square };
@@ -118,6 +134,7 @@ struct RenderList {
     SkyGradient sky;
 
     std::vector<MeshInstance> meshes;
+    std::vector<FigureInstance> figures;
     std::vector<Particle> particles;
 
     // Interface, drawn after the 3D pass in the order of `ui`.
@@ -128,6 +145,7 @@ struct RenderList {
 
     void Clear() {
         meshes.clear();
+        figures.clear();
         particles.clear();
         quads.clear();
         texts.clear();

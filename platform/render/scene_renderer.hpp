@@ -17,6 +17,9 @@ public:
     // What CollectMeshes adds for one component: a visible MeshRenderer's instance. Whether it
     // was a MeshRenderer (visible or not), so a pass of its own can skip further checks.
     static bool AppendMesh(const Component& component, RenderList& out);
+    // Likewise a FigureRenderer's instance. CollectMeshes lists the meshes of figures one by
+    // one instead; a frame that lists figures leaves their meshes out (PictureCull).
+    static bool AppendFigure(const Component& component, RenderList& out);
 };
 
 }  // namespace engine

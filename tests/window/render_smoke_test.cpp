@@ -8,6 +8,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/figure_shape.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
 #include "platform/render/gl/gl_stream_buffer.hpp"
 #include "platform/render/gl/window/window.hpp"
@@ -363,6 +364,80 @@ TEST_F(GlRenderTest, FrameStatsCountOnlyTheMeshesInView) {
     EXPECT_EQ(
         renderer_->Stats().trianglesDrawn,
         (meshes.Mesh(MeshId::Box).indices.size() + meshes.Mesh(MeshId::Sphere).indices.size()) / 3);
+}
+
+// A figure of parts hanging three deep (turned at rest, one piece mirrored, one on the root),
+// drawn as whole figures posed by the vertex shader and as its pieces posed on the CPU
+// (AppendPieces): the two pictures and their shadows are the same but for edge pixels.
+TEST_F(GlRenderTest, FiguresPosedInTheShaderStandWhereTheirPiecesPosedOnTheCpuStand) {
+    auto shape = std::make_shared<FigureShape>();
+    shape->parts = {
+        {{0, 0.8f, 0}, glm::quat(1, 0, 0, 0), -1, 1.0f, {1, 0, 0, 0}},  // body
+        {{0.45f, 0.5f, 0.1f}, glm::angleAxis(0.4f, glm::vec3(0, 0, 1)), 0, 0, {0, -1, 0, 0}},
+        {{0, -0.5f, 0}, glm::angleAxis(-0.3f, glm::vec3(0, 1, 0)), 1, 0, {0, 0, 0, 1}},  // blade
+        {{0.2f, 0.8f, 0}, glm::quat(1, 0, 0, 0), -1, 0, {0, 0, 1, 0}},                   // leg
+    };
+    auto placed = [](glm::vec3 at, glm::vec3 size, float turnX = 0.0f) {
+        return glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), at), turnX, {1, 0, 0}), size);
+    };
+    shape->pieces = {
+        {MeshId::Box, placed({0, 0.4f, 0}, {0.6f, 0.8f, 0.4f}), {1, 1, 1, 1}, 0, true},
+        {MeshId::Pyramid,
+         placed({0, -0.25f, 0}, {0.15f, 0.5f, 0.15f}, glm::pi<float>()),
+         {0.9f, 0.7f, 0.2f, 1},
+         1,
+         false},
+        {MeshId::Pyramid,
+         placed({0, -0.35f, 0}, {-0.12f, 0.7f, 0.06f}),
+         {0.8f, 0.8f, 0.9f, 1},
+         2,
+         false},
+        {MeshId::Pyramid,
+         placed({0, -0.4f, 0}, {0.2f, 0.8f, 0.2f}, glm::pi<float>()),
+         {0.3f, 0.2f, 0.6f, 1},
+         3,
+         false},
+        {MeshId::Box, placed({0, 0.05f, 0.3f}, glm::vec3(0.2f)), {0.2f, 0.6f, 0.3f, 1}, -1, false},
+    };
+    shape->shadowPiece = 0;
+    shape->shadowRadius = 0.5f;
+
+    RenderList figures;
+    figures.camera = TrackCamera();
+    figures.light.shadowStrength = 0.6f;
+    for (int i = 0; i < 6; ++i) {
+        FigureInstance f;
+        f.shape = shape;
+        glm::mat4 model = glm::translate(glm::mat4(1.0f), {-3.0f + 1.2f * i, 0, 1.5f - i});
+        model = glm::rotate(model, 0.7f * i, {0, 1, 0});
+        f.model = glm::scale(model, glm::vec3(i == 4 ? -1.3f : 1.3f, 1.3f, 1.3f));
+        f.pose = {0.05f * i, 12.0f - 6.0f * i, 40.0f - 15.0f * i, 25.0f * i - 30.0f, 30.0f * i};
+        f.tint = {0.2f + 0.1f * i, 0.3f, 0.8f - 0.1f * i, 1.0f};
+        f.shadowRadius = shape->shadowRadius;
+        f.shadowOrigin =
+            glm::vec3(f.model * shape->PartToRoot(0, f.pose) * shape->pieces[0].placement[3]);
+        figures.figures.push_back(f);
+    }
+    RenderList pieces = figures;
+    pieces.figures.clear();
+    for (const FigureInstance& f : figures.figures) AppendPieces(f, pieces.meshes);
+
+    RenderList empty = pieces;
+    empty.meshes.clear();
+    const Image nothing = Render(empty);
+    const Image whole = Render(figures);
+    Save("figures_whole.png");
+    const Image byPiece = Render(pieces);
+    int covered = 0, differing = 0;
+    for (int y = 0; y < whole.height; ++y) {
+        for (int x = 0; x < whole.width; ++x) {
+            const glm::vec3 expected = At(byPiece, {x, y});
+            covered += Off(nothing, {x, y}, expected) > 0.02f;
+            differing += Off(whole, {x, y}, expected) > 0.1f;
+        }
+    }
+    EXPECT_GT(covered, whole.width * whole.height / 50) << "the figures are in view";
+    EXPECT_LT(differing, covered / 200) << "of " << covered << " pixels drawn";
 }
 
 }  // namespace

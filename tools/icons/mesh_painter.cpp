@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+#include "platform/render/figure_shape.hpp"
+
 namespace tools {
 namespace {
 
@@ -104,7 +106,11 @@ engine::Image PaintMeshes(const engine::RenderList& list, const engine::MeshLibr
                     canvas.size, sky);
     }
     const glm::mat4 viewProjection = list.camera.projection * list.camera.view;
-    for (const engine::MeshInstance& instance : list.meshes)
+    // Figures as their pieces, after the meshes.
+    std::vector<engine::MeshInstance> instances = list.meshes;
+    for (const engine::FigureInstance& figure : list.figures)
+        engine::AppendPieces(figure, instances);
+    for (const engine::MeshInstance& instance : instances)
         if (instance.color.a >= 1.0f)
             PaintInstance(canvas, list, meshes.Mesh(instance.mesh), instance, viewProjection);
 

@@ -138,6 +138,9 @@ BenchScene ViewGame::Drawn(glm::ivec2 framebuffer) const {
     scene.framebuffer = framebuffer;
     scene.meshes = list_.meshes.size();
     scene.meshesDrawn = renderer_->Stats().meshesDrawn;
+    scene.figures = list_.figures.size();
+    scene.figuresDrawn = renderer_->Stats().figuresDrawn;
+    scene.drawCalls = renderer_->Stats().meshDrawCalls;
     scene.triangles = renderer_->Stats().trianglesDrawn;
     scene.particles = list_.particles.size();
     scene.renderer = rendererName_;

@@ -10,61 +10,32 @@ namespace {
 
 constexpr GLuint kPosition = 0, kNormal = 1, kClip = 2, kNormalMatrix = 6, kColor = 9;
 
-// Lit per vertex: every mesh but the sphere is flat (its corners carry the face's normal), so
-// this is the same light as per pixel, and a software rasteriser spends most of a frame in the
-// fragment shader. The matrices come per instance, made once on the CPU: a software
-// rasteriser shades vertices on one thread, many times for each instance. Flat meshes share
-// their corners and take the colour of each triangle's last corner (SharedCornerMesh), so a
-// box shades 8 vertices instead of 24; after the version line, SHADING is `flat` or `smooth`.
+// The matrices come per instance, made once on the CPU: a software rasteriser shades vertices
+// on one thread, many times for each instance. Flat meshes share their corners and take the
+// colour of each triangle's last corner (SharedCornerMesh), so a box shades 8 vertices instead
+// of 24.
 const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aClip;          // view projection * model
 layout(location = 6) in mat3 aNormalMatrix;  // model to world for normals
 layout(location = 9) in vec4 aColor;
-uniform vec3 uLightDirection;  // towards the light
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-SHADING out vec4 vColor;
 void main() {
-    vec3 n = normalize(aNormalMatrix * aNormal);
-    float diffuse = max(dot(n, uLightDirection), 0.0);
-    // Faces turned down get less ambient, so undersides read as shade.
-    float sky = 0.8 + 0.2 * n.y;
-    vColor = vec4(aColor.rgb * (uAmbient * sky + uLightColor * diffuse), aColor.a);
+    vColor = Lit(aNormalMatrix * aNormal, aColor);
     gl_Position = aClip * vec4(aPosition, 1.0);
 }
 )";
 
-const char* kFragmentShader = R"(
-precision mediump float;
-SHADING in vec4 vColor;
-out vec4 oColor;
-void main() { oColor = vColor; }
-)";
-
 }  // namespace
 
-std::optional<GlMeshPass::Shading> GlMeshPass::Shading::Build(const char* qualifier,
-                                                              std::string& error) {
-    const std::string head = std::string("#version 300 es\n#define SHADING ") + qualifier;
-    auto program =
-        GlProgram::Build(std::string("mesh, ") + qualifier, (head + kVertexShader).c_str(),
-                         (head + kFragmentShader).c_str(), error);
-    if (!program) return std::nullopt;
-    Shading shading{std::move(*program)};
-    shading.lightDirection = shading.program.Uniform("uLightDirection");
-    shading.lightColor = shading.program.Uniform("uLightColor");
-    shading.ambient = shading.program.Uniform("uAmbient");
-    return shading;
-}
-
 std::optional<GlMeshPass> GlMeshPass::Create(const MeshLibrary& meshes, std::string& error) {
-    auto flat = Shading::Build("flat", error);
+    auto flat = GlLitProgram::Build("mesh", kVertexShader, "flat", error);
     if (!flat) return std::nullopt;
-    auto smooth = Shading::Build("smooth", error);
+    auto smooth = GlLitProgram::Build("mesh", kVertexShader, "smooth", error);
     if (!smooth) return std::nullopt;
-    GlMeshPass pass(std::move(*flat), std::move(*smooth));
+    auto figures = GlFigurePass::Create(meshes, error);
+    if (!figures) return std::nullopt;
+    GlMeshPass pass(std::move(*flat), std::move(*smooth), std::move(*figures));
 
     for (std::size_t i = 0; i < kMeshIdCount; ++i) {
         const std::optional<MeshData> shared =
@@ -107,15 +78,6 @@ std::optional<GlMeshPass> GlMeshPass::Create(const MeshLibrary& meshes, std::str
 
 namespace {
 
-// Normals under the model matrix: its cofactor is right under non-uniform scale with no inverse;
-// a mirroring matrix (negative determinant) would turn them inwards, so its sign is undone.
-glm::mat3 NormalMatrix(const glm::mat4& model) {
-    const glm::mat3 m(model);
-    const glm::vec3 c0 = glm::cross(m[1], m[2]);
-    const float mirrored = glm::dot(m[0], c0) < 0.0f ? -1.0f : 1.0f;
-    return mirrored * glm::mat3(c0, glm::cross(m[2], m[0]), glm::cross(m[0], m[1]));
-}
-
 // Which of the four groups an instance goes to; -1 for invisible ones.
 int GroupOf(const MeshInstance& instance) {
     if (static_cast<std::size_t>(instance.mesh) >= kMeshIdCount || !(instance.color.a > 0.0f)) {
@@ -152,31 +114,22 @@ void GlMeshPass::Prepare(const RenderList& list, std::uint64_t frame) {
     }
     for (const Visible& v : visible_) {
         const auto index = static_cast<std::size_t>(v.instance->mesh);
-        slots_[index].staged[cursors[index][v.group]++] = {v.clip, NormalMatrix(v.instance->model),
-                                                           v.instance->color};
+        slots_[index].staged[cursors[index][v.group]++] = {
+            v.clip, NormalMatrix(glm::mat3(v.instance->model)), v.instance->color};
     }
     for (auto& slot : slots_) {
         if (slot.staged.empty()) continue;
         slot.instances.Upload(GL_ARRAY_BUFFER, slot.staged.data(),
                               slot.staged.size() * sizeof(Instance), frame);
     }
+    figures_.Prepare(list, frame);
 }
 
 std::size_t GlMeshPass::KeptTriangles() const {
     std::size_t n = 0;
     for (const auto& slot : slots_)
         n += slot.staged.size() * static_cast<std::size_t>(slot.indexCount) / 3;
-    return n;
-}
-
-void GlMeshPass::Shading::Light(const RenderList& list) const {
-    program.Use();
-    const float length = glm::length(list.light.direction);
-    const glm::vec3 towardsLight =
-        length > 0.0f ? -list.light.direction / length : glm::vec3(0.0f, 1.0f, 0.0f);
-    glUniform3fv(lightDirection, 1, &towardsLight[0]);
-    glUniform3fv(lightColor, 1, &list.light.color[0]);
-    glUniform3fv(ambient, 1, &list.light.ambient[0]);
+    return n + figures_.KeptTriangles();
 }
 
 void GlMeshPass::DrawRange(const Slot& slot, std::size_t first, std::size_t count) const {
@@ -206,6 +159,7 @@ void GlMeshPass::DrawRange(const Slot& slot, std::size_t first, std::size_t coun
 void GlMeshPass::DrawGroups(const RenderList& list, std::size_t firstGroup) const {
     smooth_.Light(list);
     flat_.Light(list);
+    figures_.Light(list);
     // Meshes wind counter-clockwise seen from outside; a camera of the other handedness (or a
     // mirroring model matrix) turns that clockwise on screen.
     const bool cameraFlips = glm::determinant(list.camera.projection * list.camera.view) > 0.0f;
@@ -216,6 +170,7 @@ void GlMeshPass::DrawGroups(const RenderList& list, std::size_t firstGroup) cons
             for (std::size_t g = 0; g < firstGroup + mirrored; ++g) first += slot.counts[g];
             DrawRange(slot, first, slot.counts[firstGroup + mirrored]);
         }
+        figures_.Draw(list, firstGroup + mirrored, drawCalls_);
     }
     glFrontFace(GL_CCW);
     glBindVertexArray(0);

@@ -8,7 +8,8 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/clip_box.hpp"
-#include "platform/render/gl/gl_program.hpp"
+#include "platform/render/gl/gl_figure_pass.hpp"
+#include "platform/render/gl/gl_lit_program.hpp"
 #include "platform/render/gl/gl_stream_buffer.hpp"
 #include "platform/render/mesh_library.hpp"
 #include "platform/render/render_list.hpp"
@@ -17,7 +18,8 @@ namespace engine {
 
 // Lit meshes, instanced: one draw call per mesh id for the opaque instances and one more for the
 // translucent ones (and one each for mirrored instances, should there be any). Instances wholly
-// outside the view are left out.
+// outside the view are left out. Whole figures go with them, one draw call per shape and group
+// (GlFigurePass).
 //
 // Either camera handedness works: the front face follows the sign of det(projection * view), and
 // instances whose model matrix mirrors (negative determinant) are drawn with it flipped.
@@ -31,9 +33,10 @@ public:
     void DrawTranslucent(const RenderList& list) const;
 
     std::size_t DrawCalls() const { return drawCalls_; }
-    // Instances Prepare kept: visible ones that may reach the picture.
+    // Mesh instances Prepare kept: visible ones that may reach the picture.
     std::size_t Kept() const { return visible_.size(); }
-    // Triangles of the kept instances.
+    std::size_t KeptFigures() const { return figures_.Kept(); }
+    // Triangles of the kept instances and figures.
     std::size_t KeptTriangles() const;
 
 private:
@@ -57,20 +60,13 @@ private:
     };
     static constexpr std::size_t kOpaque = 0, kTranslucent = 2;
 
-    // The program of one kind of interpolation, with its light uniforms.
-    struct Shading {
-        static std::optional<Shading> Build(const char* qualifier, std::string& error);
-        // Uses the program and sets this frame's light.
-        void Light(const RenderList& list) const;
-        GlProgram program;
-        GLint lightDirection = -1, lightColor = -1, ambient = -1;
-    };
-
-    GlMeshPass(Shading flat, Shading smooth) : flat_(std::move(flat)), smooth_(std::move(smooth)) {}
+    GlMeshPass(GlLitProgram flat, GlLitProgram smooth, GlFigurePass figures)
+        : flat_(std::move(flat)), smooth_(std::move(smooth)), figures_(std::move(figures)) {}
     void DrawGroups(const RenderList& list, std::size_t firstGroup) const;
     void DrawRange(const Slot& slot, std::size_t first, std::size_t count) const;
 
-    Shading flat_, smooth_;
+    GlLitProgram flat_, smooth_;
+    GlFigurePass figures_;
     struct Visible {
         glm::mat4 clip;
         const MeshInstance* instance;

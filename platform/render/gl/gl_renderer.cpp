@@ -73,6 +73,7 @@ void GlRenderer::Draw(const RenderList& list) {
     ++frame_;
     meshes_.Prepare(list, frame_);
     stats_.meshesDrawn = meshes_.Kept();
+    stats_.figuresDrawn = meshes_.KeptFigures();
     stats_.trianglesDrawn = meshes_.KeptTriangles();
     shadows_.Prepare(list, frame_);
     particles_.Prepare(list, frame_);

@@ -37,7 +37,8 @@ struct GlRendererConfig {
 struct GlFrameStats {
     std::size_t meshDrawCalls = 0;
     std::size_t meshesDrawn = 0;     // instances that may reach the picture, the rest left out
-    std::size_t trianglesDrawn = 0;  // of those instances
+    std::size_t figuresDrawn = 0;    // whole figures (FigureInstance)
+    std::size_t trianglesDrawn = 0;  // of those instances and figures
 };
 
 // OpenGL ES 3.0 renderer. Needs the context current on the calling thread (Window::Open).

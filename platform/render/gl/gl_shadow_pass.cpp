@@ -83,16 +83,18 @@ void GlShadowPass::Prepare(const RenderList& list, std::uint64_t frame) {
     staged_.clear();
     const float strength = std::clamp(list.light.shadowStrength, 0.0f, 1.0f);
     if (strength <= 0.0f) return;
-    for (const auto& instance : list.meshes) {
-        if (!instance.castsShadow || instance.shadowRadius <= 0.0f || instance.color.a <= 0.0f) {
-            continue;
-        }
-        const glm::vec3 origin(instance.model[3]);
-        const float fade = 1.0f - origin.y / (instance.shadowRadius * kFadeHeightInRadii);
-        if (fade <= 0.0f) continue;
-        const float alpha = strength * std::min(fade, 1.0f) * std::min(instance.color.a, 1.0f);
-        staged_.push_back({{origin.x, origin.z, instance.shadowRadius, alpha}});
-    }
+    auto cast = [&](glm::vec3 origin, float radius, float casterAlpha) {
+        if (radius <= 0.0f || casterAlpha <= 0.0f) return;
+        const float fade = 1.0f - origin.y / (radius * kFadeHeightInRadii);
+        if (fade <= 0.0f) return;
+        const float alpha = strength * std::min(fade, 1.0f) * std::min(casterAlpha, 1.0f);
+        staged_.push_back({{origin.x, origin.z, radius, alpha}});
+    };
+    for (const auto& instance : list.meshes)
+        if (instance.castsShadow)
+            cast(glm::vec3(instance.model[3]), instance.shadowRadius, instance.color.a);
+    for (const auto& figure : list.figures)
+        cast(figure.shadowOrigin, figure.shadowRadius, figure.shadowAlpha);
     blobQuad_.Upload(staged_.data(), staged_.size(), frame);
 }
 

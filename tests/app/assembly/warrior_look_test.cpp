@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/matrix.hpp>
 
 #include "app/assembly/game_session.hpp"
@@ -16,6 +17,8 @@
 #include "game/units/health_bar.hpp"
 #include "game/units/unit.hpp"
 #include "platform/interface/canvas.hpp"
+#include "platform/render/figure_renderer.hpp"
+#include "platform/render/figure_shape.hpp"
 #include "platform/render/mesh_library.hpp"
 #include "platform/render/picture_bounds.hpp"
 #include "tools/bench_setup/bench_battle.hpp"
@@ -26,6 +29,94 @@ bool Under(const engine::Transform* t, const engine::SceneObject& root) {
     for (; t; t = t->Parent())
         if (&t->Owner() == &root) return true;
     return false;
+}
+
+// The figure's pieces as the renderer poses them (the CPU twin of its vertex shader) against the
+// figure's meshes where the scene's transforms place them: the same matrices, colours and shadow.
+void ExpectPiecesWhereTheMeshesStand(const engine::FigureRenderer& figure) {
+    const engine::FigureInstance instance = figure.Instance();
+    std::vector<engine::MeshInstance> pieces;
+    engine::AppendPieces(instance, pieces);
+    std::vector<engine::MeshRenderer*> meshes;
+    figure.Owner().GetComponentsInChildren(meshes, true);
+    ASSERT_EQ(pieces.size(), meshes.size());
+    int casters = 0;
+    for (size_t i = 0; i < meshes.size(); ++i) {
+        const engine::MeshInstance mesh = meshes[i]->Instance();
+        const engine::MeshInstance& piece = pieces[i];
+        for (int column = 0; column < 4; ++column)
+            for (int row = 0; row < 4; ++row)
+                ASSERT_NEAR(piece.model[column][row], mesh.model[column][row],
+                            2e-5f * (1.0f + std::abs(mesh.model[column][row])))
+                    << meshes[i]->Owner().Name() << " piece " << i << " [" << column << "][" << row
+                    << "]";
+        EXPECT_EQ(piece.color, mesh.color) << meshes[i]->Owner().Name();
+        EXPECT_EQ(piece.mesh, mesh.mesh);
+        EXPECT_EQ(piece.castsShadow, mesh.castsShadow);
+        if (!mesh.castsShadow) continue;
+        ++casters;
+        EXPECT_FLOAT_EQ(instance.shadowRadius, mesh.shadowRadius);
+        EXPECT_FLOAT_EQ(instance.shadowAlpha, mesh.color.a);
+        EXPECT_LE(glm::distance(instance.shadowOrigin, glm::vec3(mesh.model[3])),
+                  2e-5f * (1.0f + glm::length(glm::vec3(mesh.model[3]))));
+    }
+    EXPECT_EQ(casters, 1);
+}
+
+// Every tier is drawn as one figure, and in every state of the warrior's animator, at every
+// phase, the renderer's posing puts each piece where the scene puts that mesh.
+TEST(WarriorLook, EveryTierIsOneFigurePosedAsTheSceneInEveryState) {
+    app::SceneLoad load = app::LoadDefaultScene();
+    ASSERT_TRUE(load.Ok());
+    app::GameSession session(std::move(*load.data), 5, 1.0f / 60);
+    session.Start();
+    const engine::AnimatorController states = engine::AnimatorController::Warrior();
+    for (const auto& unitTemplate : session.Objects().unitTemplates) {
+        SCOPED_TRACE(unitTemplate->Name());
+        // Off the origin, turned, at full size (a warrior grows in from nothing).
+        engine::SceneObject& unit = session.GetScene().Clone(
+            *unitTemplate, {3, 0, -2}, glm::angleAxis(0.5f, glm::vec3(0, 1, 0)));
+        unit.GetTransform().SetLocalScale(glm::vec3(1.3f));
+        auto* animator = unit.GetComponent<engine::Animator>();
+        std::vector<engine::FigureRenderer*> figures;
+        unit.GetComponentsInChildren(figures, true);
+        ASSERT_EQ(figures.size(), 1u);
+        ASSERT_TRUE(animator);
+        figures[0]->GetTransform().SetLocalScale(glm::vec3(1.0f));
+        // A warrior whose body wears another material: the tint follows it.
+        unit.GetComponent<game::Unit>()->_renderer->SetColor({0.2f, 0.9f, 0.3f, 1.0f});
+        for (const engine::AnimatorState& state : states.States()) {
+            for (float phase : {0.0f, 0.13f, 0.25f, 0.4f, 0.5f, 0.6f, 0.77f, 0.9f, 1.0f}) {
+                SCOPED_TRACE(testing::Message() << state.name << " at " << phase);
+                ASSERT_TRUE(animator->Play(state.fullPathHash, 0, phase));
+                ExpectPiecesWhereTheMeshesStand(*figures[0]);
+            }
+        }
+    }
+}
+
+// Through a fought battle (blends between states, hurt warriors shrinking, the fallen), every
+// figure's pieces stand where the scene puts its meshes.
+TEST(WarriorLook, FiguresArePosedAsTheSceneThroughAFight) {
+    constexpr int kSide = 12;
+    app::SceneLoad load = app::LoadBenchBattle(kSide);
+    ASSERT_TRUE(load.Ok());
+    app::GameSession session(std::move(*load.data), 1, 1.0f / 60);
+    session.Start();
+    const app::BenchBattle battle(session, kSide);
+    int checked = 0;
+    for (int frame = 0; frame < 600 && !battle.Over(); ++frame) {
+        session.Frame();
+        session.GetScene().ForEachInPicture([&](engine::Component& c) {
+            const auto* figure = dynamic_cast<const engine::FigureRenderer*>(&c);
+            if (!figure) return;
+            SCOPED_TRACE(testing::Message() << "frame " << frame);
+            ExpectPiecesWhereTheMeshesStand(*figure);
+            ++checked;
+        });
+        if (testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_GT(checked, 2 * kSide * 20);
 }
 
 // Every tier's figure is posed by its own animator, tinted through the unit's renderer, and a
