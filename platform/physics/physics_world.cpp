@@ -71,6 +71,13 @@ bool Follow(b2Body& body, const Transform& t, PlanePose& followed, bool& placed,
     return false;
 }
 
+// Bodies pressed against this one are woken: it is about to vanish, or to stop pushing them, and
+// Box2D would leave them resting where they were held.
+void WakeTouching(b2Body& body) {
+    for (b2ContactEdge* e = body.GetContactList(); e; e = e->next)
+        if (e->contact->IsTouching()) e->other->SetAwake(true);
+}
+
 // Whether the body carries a shape Box2D solves (not a trigger's sensor).
 bool HasSolidShape(const b2Body& body) {
     for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
@@ -101,8 +108,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       world_(std::make_unique<b2World>(b2Vec2(0, 0))),
       triggers_(std::make_unique<TriggerSystem>(*world_, colliders_, *touch_, this)) {
     world_->SetContactFilter(filter_.get());
-    // Bodies are moved from outside every frame; sleeping ones would miss it.
-    world_->SetAllowSleeping(false);
+    // Bodies rest only as RestIdleBodies allows.
+    world_->SetAllowSleeping(true);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -179,7 +186,10 @@ void PhysicsWorld::Remove(RigidBody& rb) {
         c->dirty_ = true;
     }
     rb.colliders_.clear();
-    if (rb.body_) world_->DestroyBody(rb.body_);
+    if (rb.body_) {
+        WakeTouching(*rb.body_);
+        world_->DestroyBody(rb.body_);
+    }
     rb.body_ = nullptr;
     RigidBody* last = bodies_.back();
     bodies_[rb.slot_] = last;
@@ -241,6 +251,7 @@ void PhysicsWorld::ApplySettings(RigidBody& rb) {
     b2Body& body = *rb.body_;
     const b2BodyType type = rb.kinematic_ ? b2_kinematicBody : b2_dynamicBody;
     if (body.GetType() != type) {
+        WakeTouching(body);
         body.SetType(type);
         rb.reshaped_ = true;
         // Either way the body starts from where its transform is now.
@@ -279,11 +290,15 @@ void PhysicsWorld::ApplyMass(RigidBody& rb) {
 void PhysicsWorld::DropShape(Collider& c) {
     if (c.fixture_ && c.host_) {
         RigidBody& host = *c.host_;
+        WakeTouching(*host.body_);
         host.body_->DestroyFixture(c.fixture_);
         std::erase(host.colliders_, &c);
         host.massDirty_ = true;
     }
-    if (c.ownBody_) world_->DestroyBody(c.ownBody_);
+    if (c.ownBody_) {
+        WakeTouching(*c.ownBody_);
+        world_->DestroyBody(c.ownBody_);
+    }
     if (c.bare_) {
         triggers_->Forget(c);
         c.bare_.reset();
@@ -406,6 +421,7 @@ void PhysicsWorld::SyncBodies() {
             if (!live) continue;
             CreateBody(*rb);
         } else if (rb->body_->IsEnabled() != live) {
+            if (!live) WakeTouching(*rb->body_);
             rb->body_->SetEnabled(live);
             rb->followPlaced_ = false;
         }
@@ -442,7 +458,10 @@ void PhysicsWorld::PlaceBodies(float dt) {
     for (RigidBody* rb : bodies_) {
         b2Body* body = rb->body_;
         if (!body || !body->IsEnabled()) continue;
-        if (rb->massDirty_) ApplyMass(*rb);
+        if (rb->massDirty_) {
+            ApplyMass(*rb);
+            rb->reshaped_ = true;
+        }
         const Transform& t = rb->GetTransform();
         const glm::vec2 accel = rb->acceleration_;
         rb->acceleration_ = {0, 0};
@@ -473,7 +492,10 @@ void PhysicsWorld::PlaceBodies(float dt) {
     for (Collider* c : colliders_) {
         // Trigger bodies push nothing: they are put in place after the step instead.
         if (c->ownBody_ && !c->trigger_) {
-            Follow(*c->ownBody_, c->GetTransform(), c->followed_, c->followPlaced_, dt);
+            // Put in place, it must not rest: Box2D tests no contact between resting bodies.
+            const bool placed =
+                Follow(*c->ownBody_, c->GetTransform(), c->followed_, c->followPlaced_, dt);
+            c->ownBody_->SetSleepingAllowed(!placed);
             sweptPairs_ = true;
         }
     }
@@ -481,11 +503,8 @@ void PhysicsWorld::PlaceBodies(float dt) {
 
 // Idle: a body at rest (dynamic, or kinematic with nothing to follow), with its mass centre at
 // its origin, touching nothing, neither put in place from outside nor given new or refiltered
-// shapes in this step. Box2D would still solve it every step (this world keeps bodies awake),
-// and the step would leave it exactly where it is; resting it saves that. Resting is Box2D's
-// sleep, which changes nothing else: a contact that begins to touch wakes both bodies before the
-// solve. Box2D tests no contact between two sleeping bodies, so the changes that can make one
-// keep the body awake for the step.
+// shapes in this step. Box2D would still solve it until its own sleep, and each step would leave
+// it exactly where it is; resting it at once saves that and changes nothing else.
 bool PhysicsWorld::IsIdle(const RigidBody& rb) const {
     const b2Body& body = *rb.body_;
     if (body.GetType() == b2_staticBody || rb.carried_ || rb.reshaped_ ||
@@ -497,13 +516,25 @@ bool PhysicsWorld::IsIdle(const RigidBody& rb) const {
     return true;
 }
 
+// Bodies rest in two ways, both Box2D's sleep: an idle body (see IsIdle) at once; bodies that touch
+// (a crowd standing pressed together) by Box2D's own timer, once every body of a touching group
+// has come out of each step exactly where it went in for half a second. Such a group has settled
+// and the steps it skips would leave it where it stands; it wakes when a contact begins, a body
+// is given a velocity or one it touches is woken. Box2D tests no contact between two resting
+// bodies and sees no transform moved from outside, so a body put in place or given new or
+// refiltered shapes may not rest in this step (nor, through its contacts, what it touches).
 void PhysicsWorld::RestIdleBodies() {
     for (RigidBody* rb : bodies_) {
         b2Body* body = rb->body_;
-        const bool idle = body && body->IsEnabled() && IsIdle(*rb);
+        if (!body || !body->IsEnabled()) {
+            rb->reshaped_ = false;
+            rb->idle_ = false;
+            continue;
+        }
+        const bool idle = IsIdle(*rb);
+        body->SetSleepingAllowed(rb->still_ && !rb->carried_ && !rb->reshaped_);
         rb->reshaped_ = false;
         if (!idle) {
-            if (body && !body->IsAwake()) body->SetAwake(true);
             rb->idle_ = false;
             continue;
         }
@@ -518,9 +549,15 @@ void PhysicsWorld::RestIdleBodies() {
 void PhysicsWorld::WriteBack() {
     for (RigidBody* rb : bodies_) {
         b2Body* body = rb->body_;
-        if (!body || !body->IsEnabled() || body->GetType() != b2_dynamicBody) continue;
+        if (!body || !body->IsEnabled()) continue;
+        if (body->GetType() != b2_dynamicBody) {
+            rb->still_ =
+                body->GetLinearVelocity() == b2Vec2(0, 0) && body->GetAngularVelocity() == 0;
+            continue;
+        }
         const PlanePose now{ToMetres(body->GetPosition()), body->GetAngle()};
-        if (now == rb->written_) continue;
+        rb->still_ = now == rb->written_;
+        if (rb->still_) continue;
         Transform& t = rb->GetTransform();
         if (now.position != rb->written_.position) {
             glm::vec3 p = t.Position();

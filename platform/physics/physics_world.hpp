@@ -11,7 +11,8 @@
 //      and layers, transforms moved from outside (carried), kinematic ones sent to their
 //      transforms;
 //   2. the Box2D world steps (trigger volumes no rigid body carries are not in it); bodies that
-//      stand still touching nothing rest through it (see IsIdle), which changes no result;
+//      stand still touching nothing, and groups of touching bodies that have settled, rest
+//      through it (see RestIdleBodies);
 //   3. dynamic bodies write their positions back to their transforms;
 //   4. trigger volumes are tested against what they overlap (bare ones put where their
 //      transforms are now, so a weapon is tested where it is drawn); pairs that began to overlap

@@ -40,6 +40,10 @@ glm::vec3 RigidBody::Position() const {
     return {b.x, p.y, b.y};
 }
 
+bool RigidBody::IsResting() const {
+    return body_ && body_->IsEnabled() && !body_->IsAwake();
+}
+
 glm::vec3 RigidBody::Velocity() const {
     if (body_ && !settingsDirty_) {
         const glm::vec2 v = box2d::ToMetres(body_->GetLinearVelocity());

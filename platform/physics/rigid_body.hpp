@@ -51,6 +51,9 @@ public:
     float LinearDamping() const { return linearDamping_; }  // 1/s
     void SetLinearDamping(float damping);
     void SetFixedRotation(bool fixed);
+    // Whether the world skips the body for now: it rests until something may move it (for
+    // tests and benchmarks; nothing about how it moves depends on asking).
+    bool IsResting() const;
 
     void OnCreate() override;
     void OnDestroyed() override;
@@ -77,6 +80,7 @@ private:
     bool followPlaced_ = false;
     bool idle_ = false;      // idle (see PhysicsWorld::IsIdle) at the last step
     bool carried_ = false;   // put in place from outside in this step
+    bool still_ = false;     // the last step left it exactly where it was
     bool reshaped_ = false;  // its shapes were built or refiltered in this step
     bool settingsDirty_ = true;
     bool massDirty_ = true;

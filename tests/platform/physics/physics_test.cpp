@@ -702,6 +702,92 @@ const WakeCase kWakeCases[] = {
 INSTANTIATE_TEST_SUITE_P(Physics, RestingBodies, ::testing::ValuesIn(kWakeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Bodies pressed together (a crowd standing in its pile) rest once they have settled; each case
+// brings something into the resting group that must push it apart again. Box2D tests no contact
+// between two resting bodies and sees no transform moved from outside.
+struct PressCase {
+    const char* name;
+    // Given the resting pair under `pile` and a body resting alone at (3, 0, 0), makes something
+    // overlap them; returns what must end up clear of the pair.
+    std::function<SceneObject&(Rig&, SceneObject& pile, SceneObject& a, SceneObject& lone)> change;
+};
+
+void PrintTo(const PressCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PressedBodies : public ::testing::TestWithParam<PressCase>, public Rig {};
+
+TEST_P(PressedBodies, RestAndArePushedApartByWhatComesIn) {
+    SceneObject& pile = scene.CreateObject("pile");
+    SceneObject& a = Body("a", {0, 0, 0}, 0.5f, false, &pile);
+    SceneObject& b = Body("b", {0.9f, 0, 0}, 0.5f, false, &pile);
+    SceneObject& lone = Body("lone", {3, 0, 0});
+    // Told to stand, as warriors in a pile are every step, until they have settled and rested.
+    for (int i = 0; i < 120; ++i) {
+        for (SceneObject* o : {&a, &b}) o->GetComponent<RigidBody>()->SetVelocity({0, 0, 0});
+        Steps();
+    }
+    ASSERT_NEAR(PlaneDistance(a, b), 1, 0.02f) << "pushed apart to touching";
+    for (const SceneObject* o : {&a, &b, &lone})
+        ASSERT_TRUE(o->GetComponent<RigidBody>()->IsResting()) << o->Name();
+    SceneObject& intruder = GetParam().change(*this, pile, a, lone);
+    Steps(30);
+    for (const SceneObject* o : {&a, &b}) {
+        if (o == &intruder) continue;
+        EXPECT_GT(PlaneDistance(*o, intruder), 0.97f) << o->Name();
+    }
+    EXPECT_GT(PlaneDistance(a, b), 0.97f);
+}
+
+const PressCase kPressCases[] = {
+    {"OneMovedFromOutside",
+     [](Rig&, SceneObject&, SceneObject& a, SceneObject& lone) -> SceneObject& {
+         a.GetTransform().SetPosition({2.4f, 0, 0});
+         return lone;
+     }},
+    {"TheirParentMoved",
+     [](Rig&, SceneObject& pile, SceneObject&, SceneObject& lone) -> SceneObject& {
+         pile.GetTransform().SetPosition({1.6f, 0, 0.2f});
+         return lone;
+     }},
+    {"TheLoneBodyMovedFromOutside",
+     [](Rig&, SceneObject&, SceneObject&, SceneObject& lone) -> SceneObject& {
+         lone.GetTransform().SetPosition({1.5f, 0, 0.3f});
+         return lone;
+     }},
+    {"TheLoneBodyWalksIn",
+     [](Rig& rig, SceneObject&, SceneObject&, SceneObject& lone) -> SceneObject& {
+         for (int i = 0; i < 40; ++i) {
+             lone.GetComponent<RigidBody>()->SetVelocity({-1, 0, 0});
+             rig.Steps();
+         }
+         lone.GetComponent<RigidBody>()->SetVelocity({0, 0, 0});
+         return lone;
+     }},
+    {"AKinematicBodyFollowsItsTransformIn",
+     [](Rig& rig, SceneObject&, SceneObject&, SceneObject& lone) -> SceneObject& {
+         lone.GetComponent<RigidBody>()->SetKinematic(true);
+         rig.Steps(40);
+         for (int i = 1; i <= 20; ++i) {
+             lone.GetTransform().SetPosition({3 - 0.08f * static_cast<float>(i), 0, 0});
+             rig.Steps();
+         }
+         return lone;
+     }},
+    {"ASolidVolumeJumpsIn",
+     [](Rig& rig, SceneObject&, SceneObject&, SceneObject& lone) -> SceneObject& {
+         rig.scene.Destroy(lone);
+         SceneObject& wall = rig.Volume("wall", {3, 0, 0}, 0.5f, false);
+         rig.Steps(40);
+         wall.GetTransform().SetPosition({1.6f, 0, 0});
+         return wall;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Physics, PressedBodies, ::testing::ValuesIn(kPressCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A warrior tweened to its slot: a kinematic trigger, resting while its transform holds still.
 TEST_F(PhysicsTest, RestingKinematicTriggerFollowsOnceItsTransformMoves) {
     SceneObject& unit = Body("unit", {0, 0, 0}, 0.2f, true);
