@@ -17,6 +17,9 @@ const std::vector<std::unique_ptr<Component>>& Component::SiblingComponents() co
     return owner_->Components();
 }
 
+void Component::OnFirstActive() {
+    Lacks(kFirstActiveHook);
+}
 void Component::OnFrame() {
     Lacks(kFrameHook);
 }
@@ -41,7 +44,7 @@ void Component::Lacks(Hook hook) {
     if (!owner_) return;
     Scene& scene = owner_->GetScene();
     scene.typeLacks_[std::type_index(typeid(*this))] |= hook;
-    scene.HookListsStale();
+    if (hook != kFirstActiveHook) scene.HookListsStale();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -14,7 +14,8 @@
 //   OnInterfaceDraw during the interface drawing pass (windowed runs only)
 //
 // The scene calls OnFrame, OnPhysicsStep and OnInterfaceDraw only on components that have their
-// own: the base versions tell it the component has none. An override must not call them.
+// own, and orders the first-active hooks only among such: the base versions tell it the
+// component has none. An override must not call them.
 //
 // Derive from ComponentOf<MyComponent> (or ComponentOf<MyComponent, MyBase>) so the scene can
 // copy it when cloning; override RemapRefs to pass every Ref field to the map, so references
@@ -66,7 +67,7 @@ public:
     virtual void OnAttached() {}
     virtual void OnCreate() {}
     virtual void OnShown() {}
-    virtual void OnFirstActive() {}
+    virtual void OnFirstActive();
     virtual void OnFrame();
     virtual void OnPhysicsStep();
     virtual void OnTriggerEntry(Collider& /*other*/) {}
@@ -96,7 +97,13 @@ private:
     friend class Scene;
     // Hooks the component's class leaves to the base, which the scene then skips (a component
     // not InPicture lacks the picture's).
-    enum Hook : uint8_t { kFrameHook = 1, kPhysicsHook = 2, kDrawHook = 4, kPictureHook = 8 };
+    enum Hook : uint8_t {
+        kFrameHook = 1,
+        kPhysicsHook = 2,
+        kDrawHook = 4,
+        kPictureHook = 8,
+        kFirstActiveHook = 16,  // no list: the first-active pass need not walk for it
+    };
     void Lacks(Hook hook);
     // Takes in what other components of the same type have shown they lack.
     void LearnLacks();

@@ -151,17 +151,17 @@ void Scene::ComponentAttached(Component& c) {
     if (c.owner_->listed_ && !orderDirty_) joins_.emplace_back(*c.owner_);
     if (!started_ || inClone_ || !c.owner_->activeInHierarchy_) return;
     c.created_ = true;
-    firstActivePending_ = true;
+    MayStart(c);
     c.OnCreate();
     if (c.IsActive()) c.OnShown();
 }
 
 void Scene::Show(SceneObject& object) {
     if (!started_ || inClone_) return;
-    firstActivePending_ = true;
     auto& comps = object.components_;
     for (size_t i = 0; i < comps.size(); ++i) {
         Component& c = *comps[i];
+        MayStart(c);
         if (!c.created_) {
             c.created_ = true;
             c.OnCreate();
@@ -218,6 +218,7 @@ void Scene::Start() {
     }
     // Created here but hidden by then: started once shown, which sets the flag again.
     firstActivePending_ = true;
+    walkStarting_ = true;
 }
 
 void Scene::Step(float dt) {
@@ -256,16 +257,42 @@ void Scene::RunFrameHooks() {
     const Walking walking(*this);
     if (firstActivePending_) {
         firstActivePending_ = false;
-        for (const Listed& l : order_) {
-            Component* c = l.component;
-            if (c->created_ && !c->started_ && c->IsActive()) {
-                c->started_ = true;
-                c->OnFirstActive();
+        // What the hooks below create or show is for the next pass.
+        std::vector<Ref<Component>> pending;
+        pending.swap(starting_);
+        const bool walk = walkStarting_ || !StartWithoutHooks(pending);
+        walkStarting_ = false;
+        if (walk) {
+            for (const Listed& l : order_) {
+                Component* c = l.component;
+                if (c->created_ && !c->started_ && c->IsActive()) {
+                    c->started_ = true;
+                    c->OnFirstActive();
+                }
             }
         }
+        // Not listed yet, so no walk reached them: the next pass may.
+        for (const Ref<Component>& ref : pending)
+            if (Component* c = ref.Get(); c && !c->listed_ && c->created_ && !c->started_)
+                starting_.push_back(ref);
     }
     for (const Listed& l : frameOrder_)
         if (l.component->started_ && l.component->IsActive()) l.component->OnFrame();
+}
+
+bool Scene::StartWithoutHooks(const std::vector<Ref<Component>>& pending) {
+    for (const Ref<Component>& ref : pending) {
+        Component* c = ref.Get();
+        // One not listed yet waits for a pass after it is, as in a walk of order_.
+        if (!c || !c->created_ || c->started_ || !c->IsActive() || !c->listed_) continue;
+        c->LearnLacks();
+        if (!(c->lacks_ & Component::kFirstActiveHook)) return false;
+    }
+    for (const Ref<Component>& ref : pending) {
+        Component* c = ref.Get();
+        if (c && c->created_ && c->IsActive() && c->listed_) c->started_ = true;
+    }
+    return true;
 }
 
 void Scene::ResumeRoutines() {

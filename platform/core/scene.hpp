@@ -235,6 +235,17 @@ private:
     // Some component may be created, active and not yet started: only then does the
     // first-active pass have anything to do. Set whenever a component is created or shown.
     bool firstActivePending_ = false;
+    // The components created or shown since the last first-active pass, which are all it may
+    // start, unless walkStarting_ says some others may be among them (set at start-up).
+    std::vector<Ref<Component>> starting_;
+    bool walkStarting_ = true;
+    void MayStart(Component& c) {
+        firstActivePending_ = true;
+        starting_.emplace_back(c);
+    }
+    // Starts what is pending without walking order_, where no first-active hook of its own is
+    // among it (so their order cannot matter); false, starting nothing, otherwise.
+    bool StartWithoutHooks(const std::vector<Ref<Component>>& pending);
 
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;

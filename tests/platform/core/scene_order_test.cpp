@@ -16,23 +16,25 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-// Every kind logs its first-active hook and its interface-draw hook (a pass over every listed
-// component); each has its own mix of the frame and physics hooks.
+// Every kind logs its interface-draw hook (a pass over every listed component); each has its own
+// mix of the frame and physics hooks, and all but one log their first-active hook.
 struct Tagged : engine::Component {
     Tagged(Log* l, std::string t) : log(l), tag(std::move(t)) {}
-    void OnFirstActive() override { Add("first"); }
     void OnInterfaceDraw() override { Add("draw"); }
     void Add(const char* what) { log->push_back(tag + ":" + what); }
     virtual bool HasFrame() const { return false; }
     virtual bool HasPhysics() const { return false; }
+    virtual bool HasFirst() const { return true; }
     Log* log;
     std::string tag;
 };
 struct Plain : engine::ComponentOf<Plain, Tagged> {
     using ComponentOf::ComponentOf;
+    void OnFirstActive() override { Add("first"); }
 };
 struct Both : engine::ComponentOf<Both, Tagged> {
     using ComponentOf::ComponentOf;
+    void OnFirstActive() override { Add("first"); }
     void OnFrame() override { Add("frame"); }
     void OnPhysicsStep() override { Add("physics"); }
     bool HasFrame() const override { return true; }
@@ -40,13 +42,22 @@ struct Both : engine::ComponentOf<Both, Tagged> {
 };
 struct FrameOnly : engine::ComponentOf<FrameOnly, Tagged> {
     using ComponentOf::ComponentOf;
+    void OnFirstActive() override { Add("first"); }
     void OnFrame() override { Add("frame"); }
     bool HasFrame() const override { return true; }
 };
 struct PhysicsOnly : engine::ComponentOf<PhysicsOnly, Tagged> {
     using ComponentOf::ComponentOf;
+    void OnFirstActive() override { Add("first"); }
     void OnPhysicsStep() override { Add("physics"); }
     bool HasPhysics() const override { return true; }
+};
+// No first-active hook of its own: it must still be started, or its frame hook never runs.
+struct Quiet : engine::ComponentOf<Quiet, Tagged> {
+    using ComponentOf::ComponentOf;
+    void OnFrame() override { Add("frame"); }
+    bool HasFrame() const override { return true; }
+    bool HasFirst() const override { return false; }
 };
 
 //   e           (nothing listed before what joins under it)
@@ -55,7 +66,7 @@ struct PhysicsOnly : engine::ComponentOf<PhysicsOnly, Tagged> {
 //     a1 [Plain]
 //       a11 [Both]
 //     a2
-//   b
+//   b [Quiet]
 //     b1 [FrameOnly, PhysicsOnly]
 //   c [PhysicsOnly]
 //   template t [Both], child t1 [FrameOnly]
@@ -76,6 +87,7 @@ struct World {
         a11->AddComponent<Both>(&log, "a11");
         a2 = &scene.CreateObject("a2", a);
         b = &scene.CreateObject("b");
+        b->AddComponent<Quiet>(&log, "b");
         b1 = &scene.CreateObject("b1", b);
         b1->AddComponent<FrameOnly>(&log, "b1f");
         b1->AddComponent<PhysicsOnly>(&log, "b1p");
@@ -96,6 +108,12 @@ struct World {
         engine::SceneObject& o = scene.CreateObject(n, parent);
         o.AddComponent<Plain>(&log, n + "p");
         o.AddComponent<Both>(&log, n + "b");
+        return o;
+    }
+    engine::SceneObject& MakeQuiet(engine::SceneObject* parent) {
+        const std::string n = "n" + std::to_string(made++);
+        engine::SceneObject& o = scene.CreateObject(n, parent);
+        o.AddComponent<Quiet>(&log, n + "q");
         return o;
     }
     template <class T>
@@ -189,6 +207,29 @@ const JoinCase kJoins[] = {
          x.SetActive(true);
          y.SetActive(true);
      }},
+    {"none with a first-active hook",
+     [](World& w) {
+         w.MakeQuiet(w.a1);
+         w.MakeQuiet(nullptr);
+         w.Attach<Quiet>(*w.c);
+     }},
+    {"some with a first-active hook and some without",
+     [](World& w) {
+         w.MakeQuiet(w.a1);
+         w.Make(w.b);
+         w.MakeQuiet(w.e);
+     }},
+    {"shown again, none with a first-active hook",
+     [](World& w) {
+         engine::SceneObject& x = w.MakeQuiet(w.a2);
+         engine::SceneObject& y = w.MakeQuiet(nullptr);
+         w.Frame();
+         x.SetActive(false);
+         w.Frame();
+         x.SetActive(true);
+         y.SetActive(false);
+         y.SetActive(true);
+     }},
     {"more places than are spliced",
      [](World& w) {
          for (int i = 0; i < 40; ++i) w.Make(i % 2 ? w.a2 : &w.Make(nullptr));
@@ -243,7 +284,8 @@ TEST_P(SceneOrderJoins, HooksRunInTheOrderOfAWalk) {
     w.Frame();  // spliced in; first-active hooks of what is new in scene order
     const auto any = [](const Tagged&) { return true; };
     Log firsts;
-    for (const std::string& entry : Walked(w, any, "first"))
+    for (const std::string& entry : Walked(
+             w, [](const Tagged& t) { return t.HasFirst(); }, "first"))
         if (entry.starts_with("n") && !std::ranges::count(before, entry)) firsts.push_back(entry);
     EXPECT_EQ(Only(w.log, "first"), firsts);
 
