@@ -92,6 +92,8 @@ struct UiRect {
     float y = 0.0f;
     float width = 0.0f;
     float height = 0.0f;
+
+    bool operator==(const UiRect&) const = default;
 };
 
 struct UiQuad {
@@ -103,6 +105,8 @@ struct UiQuad {
     float roundness = 0.3f;        // RoundedRect only: 0 sharp corners, 1 fully round ends
     glm::vec4 outlineColor{0.0f};  // alpha 0: no outline
     float outlineWidth = 0.0f;     // pixels, inside the picture's edge
+
+    bool operator==(const UiQuad&) const = default;
 };
 
 enum class TextAlign : std::uint8_t { Left, Center, Right };
@@ -119,6 +123,8 @@ struct UiText {
     // Bytes of the UTF-8 text in RenderList::textBytes.
     std::uint32_t textOffset = 0;
     std::uint32_t textLength = 0;
+
+    bool operator==(const UiText&) const = default;
 };
 
 enum class UiKind : std::uint8_t { Quad, Text };
@@ -126,6 +132,8 @@ enum class UiKind : std::uint8_t { Quad, Text };
 struct UiEntry {
     UiKind kind;
     std::uint32_t index;  // into RenderList::quads or RenderList::texts
+
+    bool operator==(const UiEntry&) const = default;
 };
 
 struct RenderList {

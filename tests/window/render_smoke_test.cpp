@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -438,6 +441,120 @@ TEST_F(GlRenderTest, FiguresPosedInTheShaderStandWhereTheirPiecesPosedOnTheCpuSt
     }
     EXPECT_GT(covered, whole.width * whole.height / 50) << "the figures are in view";
     EXPECT_LT(differing, covered / 200) << "of " << covered << " pixels drawn";
+}
+
+// Translucent panels over each other, outlined text, turned pictures and a soft-edged one: where
+// copying a kept layer could blend otherwise than drawing the interface, or leave a part out.
+void AddLayeredInterface(RenderList& list, std::string_view label, glm::vec4 tint) {
+    list.AddQuad({{0, 880, 540, 80}, 0, {0, 0, 0, 0.35f}, PictureId::RoundedRect, 1, 0});
+    list.AddQuad({{20, 890, 200, 60},
+                  0,
+                  tint,
+                  PictureId::RoundedRect,
+                  1,
+                  0.5f,
+                  {0.1f, 0.1f, 0.1f, 0.8f},
+                  3});
+    UiText text;
+    text.rect = {20, 890, 200, 60};
+    text.fontSize = 40;
+    text.color = {1, 1, 1, 0.9f};
+    text.outlineColor = {0.1f, 0.05f, 0, 0.7f};
+    text.outlineWidth = 3;
+    list.AddText(text, label);
+    list.AddQuad({{100, 300, 340, 340}, 0.4f, {1, 0.95f, 0.6f, 0.7f}, PictureId::RayBurst});
+    list.AddQuad({{170, 370, 200, 200}, 0, {0.9f, 0.2f, 0.2f, 0.6f}, PictureId::Skull});
+    list.AddQuad({{401.5f, 20.25f, 90, 110},
+                  -0.3f,
+                  {1, 1, 1, 1},
+                  PictureId::Finger,
+                  1,
+                  0,
+                  {0.1f, 0.1f, 0.1f, 1},
+                  3});
+    // Turned, its corners reach rows of the picture that nothing else covers.
+    list.AddQuad(
+        {{300, 100, 120, 40}, 0.5f, {0.9f, 0.9f, 0.2f, 0.9f}, PictureId::RoundedRect, 1, 0});
+    list.AddQuad({{0, 480, 540, 480}, 0, {0.05f, 0.05f, 0.2f, 0.2f}, PictureId::RoundedRect, 1, 0});
+}
+
+RenderList LayeredScene(std::string_view label, glm::vec4 tint = {0.2f, 0.7f, 0.3f, 0.8f}) {
+    RenderList list;
+    list.camera = TrackCamera();
+    list.meshes.push_back(Mesh(MeshId::Plane, {0, 0, -10}, {14, 1, 40}, {0.4f, 0.75f, 0.35f, 1}));
+    list.meshes.push_back(Mesh(MeshId::Box, {-1, 0.6f, 0}, glm::vec3(1.2f), {0.9f, 0.1f, 0.1f, 1}));
+    AddLayeredInterface(list, label, tint);
+    return list;
+}
+
+struct PictureDifference {
+    int pixels = 0;  // differing in any colour channel
+    int most = 0;    // the largest difference of a channel, 0..255
+};
+
+PictureDifference Compare(const Image& a, const Image& b) {
+    PictureDifference d;
+    if (a.width != b.width || a.height != b.height) return {a.width * a.height, 255};
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
+        int most = 0;
+        for (std::size_t c = 0; c < 3; ++c)
+            most = std::max(most, std::abs(a.rgba[i + c] - b.rgba[i + c]));
+        d.pixels += most > 0;
+        d.most = std::max(d.most, most);
+    }
+    return d;
+}
+
+// Rounding to 8 bits in another order moves a channel by a step or two, no more.
+constexpr int kLayerRounding = 2;
+
+// The first frame of an interface draws it directly, the second fills its layer, the third
+// copies the layer kept: all three show the same picture.
+TEST_F(GlRenderTest, AKeptInterfaceLooksAsDrawnDirectly) {
+    const RenderList list = LayeredScene("1,250");
+    const GlUiPass::Path paths[] = {GlUiPass::Path::Direct, GlUiPass::Path::Redraw,
+                                    GlUiPass::Path::Kept, GlUiPass::Path::Kept};
+    Image direct;
+    for (std::size_t frame = 0; frame < std::size(paths); ++frame) {
+        const Image image = Render(list);
+        EXPECT_EQ(renderer_->Stats().interfacePath, paths[frame]) << "frame " << frame;
+        if (frame == 0) {
+            direct = image;
+            continue;
+        }
+        const PictureDifference d = Compare(direct, image);
+        EXPECT_LE(d.most, kLayerRounding) << "frame " << frame << ", " << d.pixels << " pixels";
+    }
+}
+
+// A kept layer never shows an interface that has changed since: the change shows on its own
+// frame and stays on the frames after.
+TEST_F(GlRenderTest, AChangedInterfaceShowsOnItsFrameAndAfter) {
+    struct Case {
+        const char* name;
+        RenderList changed;
+        int width = 540, height = 960;
+    };
+    Case cases[] = {
+        {"a label's text", LayeredScene("1,260")},
+        {"a tint", LayeredScene("1,250", {0.8f, 0.6f, 0.1f, 0.8f})},
+        {"a moved picture", LayeredScene("1,250")},
+        {"a smaller picture", LayeredScene("1,250"), 390, 844},
+    };
+    cases[2].changed.quads[4].rect.x -= 60.0f;
+    for (const Case& c : cases) {
+        const RenderList before = LayeredScene("1,250");
+        Image old;
+        for (int frame = 0; frame < 3; ++frame) old = Render(before);
+        ASSERT_EQ(renderer_->Stats().interfacePath, GlUiPass::Path::Kept) << c.name;
+        const Image changed = Render(c.changed, c.width, c.height);
+        EXPECT_GT(Compare(old, changed).most, 40) << c.name << ": the change itself shows";
+        for (int frame = 1; frame < 3; ++frame) {
+            const PictureDifference d = Compare(changed, Render(c.changed, c.width, c.height));
+            EXPECT_LE(d.most, kLayerRounding)
+                << c.name << ", frame " << frame << " after: " << d.pixels << " pixels off";
+        }
+    }
 }
 
 }  // namespace

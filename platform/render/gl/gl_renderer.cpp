@@ -77,7 +77,9 @@ void GlRenderer::Draw(const RenderList& list) {
     stats_.trianglesDrawn = meshes_.KeptTriangles();
     shadows_.Prepare(list, frame_);
     particles_.Prepare(list, frame_);
-    ui_.Prepare(list, frame_);
+    ui_.Prepare(list, frame_, target_.Width(), target_.Height());
+    stats_.interfacePath = ui_.LastPath();
+    if (Runs(GlPass::Interface)) ui_.DrawLayer();
 
     target_.BindForDrawing();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

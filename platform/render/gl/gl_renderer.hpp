@@ -39,6 +39,8 @@ struct GlFrameStats {
     std::size_t meshesDrawn = 0;     // instances that may reach the picture, the rest left out
     std::size_t figuresDrawn = 0;    // whole figures (FigureInstance)
     std::size_t trianglesDrawn = 0;  // of those instances and figures
+    // The interface drawn directly, into its layer, or copied from the layer kept.
+    GlUiPass::Path interfacePath = GlUiPass::Path::Direct;
 };
 
 // OpenGL ES 3.0 renderer. Needs the context current on the calling thread (Window::Open).

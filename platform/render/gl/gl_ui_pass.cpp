@@ -1,7 +1,9 @@
 #include "platform/render/gl/gl_ui_pass.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdio>
 
 #include "platform/render/gl/embedded_font.hpp"
 
@@ -225,17 +227,38 @@ void main() {
 }
 )";
 
+// The layer over the picture: whole pixels of a span, each taken from the same pixel of the
+// layer. Its colours are premultiplied, so it blends with (one, one - alpha).
+const char* kCopyVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aSpan;  // min x, min y, max x, max y; pixels
+uniform vec2 uPictureSize;
+void main() {
+    vec2 pixel = mix(aSpan.xy, aSpan.zw, aCorner * 0.5 + 0.5);
+    gl_Position = vec4(pixel / uPictureSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kCopyFragmentShader = R"(#version 300 es
+precision highp float;
+uniform highp sampler2D uLayer;
+out vec4 oColor;
+void main() { oColor = texelFetch(uLayer, ivec2(gl_FragCoord.xy), 0); }
+)";
+
 }  // namespace
 
-GlUiPass::GlUiPass(GlProgram plain, GlProgram full, FontAtlas font)
+GlUiPass::GlUiPass(GlProgram plain, GlProgram full, GlProgram copy, FontAtlas font)
     : plain_(std::move(plain)),
       full_(std::move(full)),
+      copy_(std::move(copy)),
       font_(std::move(font)),
       quad_(sizeof(Instance), {{4, offsetof(Instance, rect)},
                                {4, offsetof(Instance, params)},
                                {4, offsetof(Instance, color)},
                                {4, offsetof(Instance, outlineColor)},
-                               {4, offsetof(Instance, extra)}}) {}
+                               {4, offsetof(Instance, extra)}}),
+      spans_(sizeof(glm::vec4), {{4, 0}}) {}
 
 std::optional<GlUiPass> GlUiPass::Create(std::string& error) {
     auto font = FontAtlas::Build(EmbeddedFont(), kFontBakeSize, error);
@@ -247,11 +270,15 @@ std::optional<GlUiPass> GlUiPass::Create(std::string& error) {
     if (!plain) return std::nullopt;
     auto full = GlProgram::Build("interface pictures", kVertexShader, fullSource.c_str(), error);
     if (!full) return std::nullopt;
-    GlUiPass pass(std::move(*plain), std::move(*full), std::move(*font));
+    auto copy = GlProgram::Build("interface layer", kCopyVertexShader, kCopyFragmentShader, error);
+    if (!copy) return std::nullopt;
+    GlUiPass pass(std::move(*plain), std::move(*full), std::move(*copy), std::move(*font));
     for (const GlProgram* program : {&pass.plain_, &pass.full_}) {
         program->Use();
         glUniform1i(program->Uniform("uFont"), 0);
     }
+    pass.copy_.Use();
+    glUniform1i(pass.copy_.Uniform("uLayer"), 0);
     glUseProgram(0);
 
     pass.fontTexture_ = MakeTexture();
@@ -306,7 +333,39 @@ void GlUiPass::Stage(bool full) {
     if (runs_.empty() || runs_.back().full != full) runs_.push_back({staged_.size(), 0, full});
 }
 
-void GlUiPass::Prepare(const RenderList& list, std::uint64_t frame) {
+void GlUiPass::Prepare(const RenderList& list, std::uint64_t frame, int pictureWidth,
+                       int pictureHeight) {
+    if (snapshot_.Take(list, pictureWidth, pictureHeight) || layerRefused_) {
+        layerFilled_ = false;
+        path_ = Path::Direct;
+        StageAll(list);
+        quad_.Upload(staged_.data(), staged_.size(), frame);
+        return;
+    }
+    if (layerFilled_) {
+        path_ = Path::Kept;
+        return;
+    }
+    // The same interface as last frame: its instances are staged and uploaded already.
+    std::string error;
+    if (!layer_.Resize(pictureWidth, pictureHeight, error)) {
+        std::fprintf(stderr, "renderer: %s; drawing the interface every frame\n", error.c_str());
+        layerRefused_ = true;
+        path_ = Path::Direct;
+        return;
+    }
+    path_ = Path::Redraw;
+    layerFilled_ = true;
+    layerWidth_ = pictureWidth;
+    layerHeight_ = pictureHeight;
+    CoverStaged(pictureWidth, pictureHeight);
+    const std::vector<glm::vec4>& spans = tiles_.Spans();
+    spanCount_ = spans.size();
+
+    spans_.Upload(spans.data(), spans.size(), frame);
+}
+
+void GlUiPass::StageAll(const RenderList& list) {
     staged_.clear();
     runs_.clear();
     for (const auto& entry : list.ui) {
@@ -323,17 +382,66 @@ void GlUiPass::Prepare(const RenderList& list, std::uint64_t frame) {
     for (std::size_t i = 0; i < runs_.size(); ++i)
         runs_[i].count =
             (i + 1 < runs_.size() ? runs_[i + 1].first : staged_.size()) - runs_[i].first;
-    quad_.Upload(staged_.data(), staged_.size(), frame);
+}
+
+void GlUiPass::CoverStaged(int pictureWidth, int pictureHeight) {
+    tiles_.Reset(pictureWidth, pictureHeight);
+    for (const Instance& instance : staged_) {
+        // As the vertex shader grows and turns the quad, and a pixel more for where the
+        // rasteriser rounds its edges.
+        const float margin = instance.params.y > kGlyphPicture - 0.5f ? 0.0f : 1.0f;
+        const glm::vec2 half = glm::vec2(instance.rect.z, instance.rect.w) + margin;
+        const float c = std::abs(std::cos(instance.params.x));
+        const float s = std::abs(std::sin(instance.params.x));
+        const glm::vec2 reach = glm::vec2(c * half.x + s * half.y, s * half.x + c * half.y) + 1.0f;
+        const glm::vec2 centre(instance.rect.x, instance.rect.y);
+        tiles_.Cover(centre - reach, centre + reach);
+    }
+}
+
+void GlUiPass::DrawLayer() const {
+    if (path_ != Path::Redraw) return;
+    layer_.Bind();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // Colour as drawn over the picture, times alpha; alpha as the picture's would go.
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    DrawRuns(layerWidth_, layerHeight_);
+    glDisable(GL_BLEND);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlUiPass::Draw(int pictureWidth, int pictureHeight) const {
-    if (staged_.empty()) return;
+    if (path_ == Path::Direct) {
+        glEnable(GL_BLEND);
+        glBlendEquation(GL_FUNC_ADD);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        DrawRuns(pictureWidth, pictureHeight);
+        return;
+    }
+    if (spanCount_ == 0) return;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, layer_.Texture());
+    copy_.Use();
+    glUniform2f(copy_.Uniform("uPictureSize"), static_cast<float>(pictureWidth),
+                static_cast<float>(pictureHeight));
+    spans_.Draw(spanCount_);
+}
+
+void GlUiPass::DrawRuns(int pictureWidth, int pictureHeight) const {
+    if (staged_.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, fontTexture_.Get());
     for (const Run& run : runs_) {
