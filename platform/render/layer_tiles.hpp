@@ -11,7 +11,7 @@ namespace engine {
 // a cover that is too big is only slower; one too small loses part of the interface.
 class LayerTiles {
 public:
-    static constexpr int kTile = 32;  // pixels
+    static constexpr int kTile = 16;  // pixels
 
     void Reset(int pictureWidth, int pictureHeight);
     // A box in picture pixels, min and max corners; clipped to the picture.

@@ -8,6 +8,9 @@ namespace engine {
 namespace {
 
 TEST(LayerTilesTest, SpansCoverEveryBoxAndStayInThePicture) {
+    constexpr float t = LayerTiles::kTile;
+    // A picture of 6 tiles and a bit by 5 and a bit.
+    const int width = 6 * LayerTiles::kTile + 4, height = 5 * LayerTiles::kTile + 10;
     struct Case {
         const char* name;
         std::vector<glm::vec4> boxes;  // min x, min y, max x, max y
@@ -15,20 +18,25 @@ TEST(LayerTilesTest, SpansCoverEveryBoxAndStayInThePicture) {
     };
     const Case cases[] = {
         {"nothing drawn", {}, {}},
-        {"inside one tile", {{3, 3, 10, 10}}, {{0, 0, 32, 32}}},
-        {"on a tile's edge takes both", {{31.5f, 0, 32.5f, 1}}, {{0, 0, 64, 32}}},
-        {"neighbours merge along the row", {{0, 0, 1, 1}, {40, 0, 41, 1}}, {{0, 0, 64, 32}}},
+        {"inside one tile", {{3, 3, t - 3, t - 3}}, {{0, 0, t, t}}},
+        {"on a tile's edge takes both", {{t - 0.5f, 0, t + 0.5f, 1}}, {{0, 0, 2 * t, t}}},
+        {"neighbours merge along the row",
+         {{0, 0, 1, 1}, {t + 2, 0, t + 3, 1}},
+         {{0, 0, 2 * t, t}}},
         {"a gap keeps two spans",
-         {{0, 0, 1, 1}, {70, 0, 71, 1}},
-         {{0, 0, 32, 32}, {64, 0, 96, 32}}},
-        {"rows apart", {{0, 0, 1, 40}}, {{0, 0, 32, 32}, {0, 32, 32, 64}}},
-        {"clipped to a picture of odd size", {{-50, 80, 500, 500}}, {{0, 64, 100, 90}}},
-        {"off the picture", {{-20, -20, -1, -1}, {100, 0, 120, 5}}, {}},
+         {{0, 0, 1, 1}, {2 * t + 2, 0, 2 * t + 3, 1}},
+         {{0, 0, t, t}, {2 * t, 0, 3 * t, t}}},
+        {"rows apart", {{0, 0, 1, t + 2}}, {{0, 0, t, t}, {0, t, t, 2 * t}}},
+        {"clipped to the picture's odd size",
+         {{-50, 4 * t + 1, 1e9f, 1e9f}},
+         {{0, 4 * t, static_cast<float>(width), 5 * t},
+          {0, 5 * t, static_cast<float>(width), static_cast<float>(height)}}},
+        {"off the picture", {{-20, -20, -1, -1}, {static_cast<float>(width), 0, 1e4f, 5}}, {}},
         {"turned inside out", {{10, 10, 5, 5}}, {}},
     };
     for (const Case& c : cases) {
         LayerTiles tiles;
-        tiles.Reset(100, 90);
+        tiles.Reset(width, height);
         for (const glm::vec4& b : c.boxes) tiles.Cover({b.x, b.y}, {b.z, b.w});
         EXPECT_EQ(tiles.Spans(), c.spans) << c.name;
     }
