@@ -557,5 +557,35 @@ TEST_F(GlRenderTest, AChangedInterfaceShowsOnItsFrameAndAfter) {
     }
 }
 
+// A single-sampled picture keeps its sky and copies it in; a multisampled one draws it. Each
+// frame shows the sky of its own list and size, whatever the frames before showed.
+TEST_F(GlRenderTest, AKeptSkyFollowsItsColoursAndThePictureSize) {
+    std::string error;
+    const std::unique_ptr<GlRenderer> single = GlRenderer::Create({.samples = 0}, error);
+    ASSERT_TRUE(single) << error;
+    SkyGradient dusk;
+    dusk.top = {0.3f, 0.1f, 0.4f};
+    dusk.horizon = {0.9f, 0.5f, 0.2f};
+    const SkyGradient day;
+    struct Frame {
+        SkyGradient sky;
+        int width, height;
+    };
+    const Frame frames[] = {{day, 540, 960},  {day, 540, 960}, {dusk, 540, 960},
+                            {dusk, 390, 844}, {day, 390, 844}, {day, 540, 960}};
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        RenderList list;
+        list.camera = TrackCamera();
+        list.sky = frames[i].sky;
+        const Image drawn = Render(list, frames[i].width, frames[i].height);
+        single->BeginFrame(frames[i].width, frames[i].height);
+        single->Draw(list);
+        Image kept;
+        ASSERT_TRUE(single->ReadPixels(kept));
+        const PictureDifference d = Compare(drawn, kept);
+        EXPECT_EQ(d.most, 0) << "frame " << i << ": " << d.pixels << " pixels off";
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -14,6 +14,7 @@ public:
     // Binds it for drawing, viewport over all of it.
     void Bind() const;
     GLuint Texture() const { return color_.Get(); }
+    GLuint Framebuffer() const { return framebuffer_.Get(); }
 
 private:
     int width_ = 0, height_ = 0;

@@ -75,9 +75,7 @@ bool GlRenderTarget::Resize(int width, int height, int samples, bool straight, s
 }
 
 void GlRenderTarget::BindForDrawing() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, straight_                  ? 0
-                                      : multisampled_.Get() != 0 ? multisampled_.Get()
-                                                                 : resolved_.Get());
+    glBindFramebuffer(GL_FRAMEBUFFER, DrawingFramebuffer());
     glViewport(0, 0, width_, height_);
 }
 

@@ -22,6 +22,10 @@ public:
     // refuses. `straight`: draw on the window's framebuffer (samples must be 0).
     bool Resize(int width, int height, int samples, bool straight, std::string& error);
     void BindForDrawing() const;
+    GLuint DrawingFramebuffer() const {
+        return straight_ ? 0 : multisampled_.Get() != 0 ? multisampled_.Get() : resolved_.Get();
+    }
+    bool Multisampled() const { return multisampled_.Get() != 0; }
     // Multisampled picture to the readable copy; a no-op without multisampling.
     void Resolve() const;
     // Copies the picture into `picture` of the window's framebuffer; drawn straight on it, makes

@@ -80,6 +80,8 @@ void GlRenderer::Draw(const RenderList& list) {
     ui_.Prepare(list, frame_, target_.Width(), target_.Height());
     stats_.interfacePath = ui_.LastPath();
     if (Runs(GlPass::Interface)) ui_.DrawLayer();
+    const bool keptSky = Runs(GlPass::Sky) && !target_.Multisampled() &&
+                         sky_.Keep(list.sky, target_.Width(), target_.Height());
 
     target_.BindForDrawing();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -87,7 +89,8 @@ void GlRenderer::Draw(const RenderList& list) {
     // Alpha starts at 0: the shadow pass gathers its coverage there.
     glClearColor(list.sky.horizon.r, list.sky.horizon.g, list.sky.horizon.b, 0.0f);
     glClearDepthf(1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (keptSky) sky_.CopyKept(target_.DrawingFramebuffer());
+    glClear(keptSky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
     glEnable(GL_DEPTH_TEST);
@@ -98,7 +101,7 @@ void GlRenderer::Draw(const RenderList& list) {
     if (Runs(GlPass::Meshes)) meshes_.DrawOpaque(list);
     stats_.meshDrawCalls = meshes_.DrawCalls();
 
-    if (Runs(GlPass::Sky)) sky_.Draw(list.sky);
+    if (Runs(GlPass::Sky) && !keptSky) sky_.Draw(list.sky);
     if (Runs(GlPass::Shadows)) shadows_.Draw(list, target_.Width(), target_.Height());
 
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
