@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -11,9 +12,12 @@
 
 namespace engine {
 
-// A quad drawn once per instance as a triangle strip: its corners, (-1,-1) to (1,1), are
-// attribute 0; the instance's float attributes 1, 2, ... come from a buffer refilled each frame.
-// Needs a current GL context.
+// A quad drawn once per instance: its corners, (-1,-1) to (1,1), are attribute 0; the instance's
+// float attributes 1, 2, ... come from a buffer refilled each frame. Needs a current GL context.
+//
+// The quads are written out corner by corner into one buffer and drawn as plain triangles, not
+// instanced: a software rasteriser (the browser's SwiftShader) spends about 20 us on each
+// instance of a draw however small, so a thousand shadow blobs or glyphs cost a frame's worth.
 class GlInstancedQuad {
 public:
     struct Attribute {
@@ -31,13 +35,17 @@ public:
     void DrawRange(std::size_t first, std::size_t count) const;
 
 private:
-    void PointAt(std::size_t first) const;
+    void PointAt() const;
+    void GrowIndices(std::size_t quads);
 
     std::vector<Attribute> attributes_;
     GlVertexArray vertexArray_ = MakeVertexArray();
-    GlBuffer corners_ = MakeBuffer();
-    GlStreamBuffer instances_;
+    GlStreamBuffer vertices_;
+    GlBuffer indices_ = MakeBuffer();
+    std::size_t indexedQuads_ = 0;
     std::size_t instanceBytes_;
+    std::size_t vertexBytes_;  // a corner, then the instance
+    std::vector<std::byte> staged_;
 };
 
 }  // namespace engine
