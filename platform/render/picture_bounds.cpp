@@ -10,9 +10,11 @@
 namespace engine {
 namespace {
 
+// Up the transforms, whose parents are at hand: a crowd's picture list asks this of every limb.
 bool IsBelow(const SceneObject& object, const SceneObject& root) {
-    for (const SceneObject* o = &object; o; o = o->Parent())
-        if (o == &root) return true;
+    const Transform* top = &root.GetTransform();
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+        if (t == top) return true;
     return false;
 }
 
