@@ -14,8 +14,8 @@ namespace {
 using Part = Animator::Part;
 
 // How the animator moves each part: its rise with the body bob and its turn over PoseAngles
-// (lean, arm swing, leg stride, weapon swing). A hanging limb swings forward when turned by a
-// negative angle, so the left ones take the pose's angles negated.
+// (lean, arm swing, leg stride, weapon swing), one angle each. A hanging limb swings forward
+// when turned by a negative angle, so the left ones take the pose's angles negated.
 struct PartMotion {
     float rise;
     glm::vec4 turn;

@@ -9,10 +9,12 @@ namespace engine {
 namespace {
 
 constexpr GLuint kPosition = 0, kNormal = 1, kColor = 2, kPart = 3, kClip = 4, kNormalMatrix = 8,
-                 kTint = 11, kAngles = 12, kBob = 13;
+                 kTint = 11, kSines = 12, kCosines = 13, kBob = 14;
 
 // The parts are placed here, per vertex, from each part up to the root: the turn of a part is
-// its rest rotation, then a turn about its x axis by the weighed pose angles.
+// its rest rotation, then a turn about its x axis by the one pose angle it follows, whose half
+// angle's sine and cosine come with the instance (a software rasteriser shades each vertex on
+// one thread: the trigonometry is done once a figure on the CPU instead).
 const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;  // in the space of its part
 layout(location = 1) in vec3 aNormal;
@@ -21,8 +23,10 @@ layout(location = 3) in vec2 aPart;          // the part (-1: the root), 1 where
 layout(location = 4) in mat4 aClip;          // view projection * the root's model
 layout(location = 8) in mat3 aNormalMatrix;  // the root's model to world for normals
 layout(location = 11) in vec4 aTint;
-layout(location = 12) in vec4 aAngles;  // lean, arm swing, leg stride, weapon swing (degrees)
-layout(location = 13) in float aBob;
+// Of half of each pose angle: lean, arm swing, leg stride, weapon swing.
+layout(location = 12) in vec4 aSines;
+layout(location = 13) in vec4 aCosines;
+layout(location = 14) in float aBob;
 // Per part: pivot and rise, rest rotation (x, y, z, w), turn weights, parent.
 uniform vec4 uParts[PARTS * 4];
 vec4 Times(vec4 a, vec4 b) {
@@ -38,8 +42,10 @@ void main() {
     int part = int(floor(aPart.x + 0.5));
     for (int depth = 0; depth < DEPTH && part >= 0; ++depth) {
         vec4 pivot = uParts[part * 4];
-        float halfTurn = radians(dot(uParts[part * 4 + 2], aAngles)) * 0.5;
-        vec4 q = Times(uParts[part * 4 + 1], vec4(sin(halfTurn), 0.0, 0.0, cos(halfTurn)));
+        vec4 weight = uParts[part * 4 + 2];  // one of 1 or -1 at most
+        vec4 follows = abs(weight);
+        float c = dot(follows, aCosines) + 1.0 - dot(follows, vec4(1.0));
+        vec4 q = Times(uParts[part * 4 + 1], vec4(dot(weight, aSines), 0.0, 0.0, c));
         p = Rotate(q, p) + pivot.xyz + vec3(0.0, pivot.w * aBob, 0.0);
         n = Rotate(q, n);
         part = int(floor(uParts[part * 4 + 3].x + 0.5));
@@ -165,9 +171,10 @@ void GlFigurePass::Prepare(const RenderList& list, std::uint64_t frame) {
         const bool see = slot.tinted && figure.tint.a < 1.0f;
         const bool mirrored = glm::determinant(glm::mat3(figure.model)) < 0.0f;
         const std::size_t group = (slot.translucent || see ? 2 : 0) + (mirrored ? 1 : 0);
+        const glm::vec4 halves = glm::radians(PoseAngles(figure.pose)) * 0.5f;
         slot.groups[group].push_back({viewProjection * figure.model,
                                       NormalMatrix(glm::mat3(figure.model)), figure.tint,
-                                      PoseAngles(figure.pose), figure.pose.bodyBob});
+                                      glm::sin(halves), glm::cos(halves), figure.pose.bodyBob});
         slot.lastFrame = frame;
         ++kept_;
     }
@@ -222,7 +229,8 @@ void GlFigurePass::Draw(const RenderList& /*list*/, std::size_t group,
             instanceAttribute(kNormalMatrix + column, 3,
                               offsetof(Instance, normal) + column * sizeof(glm::vec3));
         instanceAttribute(kTint, 4, offsetof(Instance, tint));
-        instanceAttribute(kAngles, 4, offsetof(Instance, angles));
+        instanceAttribute(kSines, 4, offsetof(Instance, sines));
+        instanceAttribute(kCosines, 4, offsetof(Instance, cosines));
         instanceAttribute(kBob, 1, offsetof(Instance, bob));
         glDrawElementsInstanced(GL_TRIANGLES, slot.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(count));

@@ -39,7 +39,7 @@ private:
         glm::mat4 clip;    // view projection * the root's model
         glm::mat3 normal;  // the root's model to world, for normals
         glm::vec4 tint;
-        glm::vec4 angles;  // PoseAngles
+        glm::vec4 sines, cosines;  // of half of each of PoseAngles
         float bob;
     };
     struct Slot {
