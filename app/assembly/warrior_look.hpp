@@ -1,6 +1,8 @@
 #pragma once
 // The figure of a warrior template: low-poly parts as child objects with mesh renderers, for
-// the template's animator to pose.
+// the template's animator to pose. The picture draws the figure as one instance, posed from the
+// animator's pose as it is drawn (FigureRenderer); the posed parts still carry what hangs from
+// them, the weapon's trigger among them.
 //
 // Built in the warrior's local space before its tier scale, facing +z, feet on y = 0, about
 // 0.3 tall:
