@@ -1,6 +1,7 @@
 #include "app/assembly/warrior_look.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -24,6 +25,7 @@ constexpr glm::vec3 kArmSize{0.042f, 0.1f, 0.048f};
 constexpr float kHandReach = 0.065f;  // from the weapon shoulder to the grip
 constexpr float kShadowRadius = 0.085f;
 constexpr float kBoundsMargin = 0.05f;
+constexpr float kWeaponHalfWidth = 0.05f;  // the great sword's guard is the widest, 0.09
 // The helmet's top: the head's centre plus the helmet pyramid's offset and half its height.
 static_assert(kHipHeight + kTorsoSize.y + 0.004f + kHeadSize * (0.5f + 0.62f + 0.31f) -
                   kFigureHeight <
@@ -150,8 +152,14 @@ WarriorFigure BuildWarriorFigure(engine::Scene& scene, engine::SceneObject& unit
     // turn about the hips; the shadow lies on the ground; a little more for the body's rise.
     const float reach = glm::length(shoulder) + std::max(data.weapon.length, kHandReach + 0.02f);
     const float half = std::max({reach, kFigureHeight - kHipHeight, kHipHeight, kShadowRadius});
-    root.AddComponent<engine::PictureBounds>(
-        engine::ClipBox{{0, kHipHeight, 0}, glm::vec3(half + kBoundsMargin)});
+    // Every part turns about its x axis, so no pose moves anything sideways: across, the box
+    // need only hold the widest part where it stands (a weapon is at most kWeaponHalfWidth
+    // either side of its pivot), and a portrait view leaves out more of a wide crowd.
+    const float across = std::max(
+        {kTorsoSize.x / 2, kHeadSize * 0.6f, kLegApart + kLegSize.x / 2,
+         std::abs(shoulder.x) + std::max(kArmSize.x / 2, kWeaponHalfWidth), kShadowRadius});
+    root.AddComponent<engine::PictureBounds>(engine::ClipBox{
+        {0, kHipHeight, 0}, glm::vec3(across, half, half) + glm::vec3(kBoundsMargin)});
 
     engine::SceneObject& weapon = Child(scene, body, "Weapon", shoulder);
     Mesh(weapon, MeshId::Pyramid, trim,

@@ -63,14 +63,43 @@ void ExpectPiecesWhereTheMeshesStand(const engine::FigureRenderer& figure) {
     EXPECT_EQ(casters, 1);
 }
 
+// Every corner of every mesh of the figure, and its shadow, inside the figure's bounds.
+void ExpectInsideBounds(const engine::FigureRenderer& figure, const engine::MeshLibrary& library) {
+    const auto* bounds = figure.Owner().GetComponent<engine::PictureBounds>();
+    ASSERT_NE(bounds, nullptr);
+    const glm::mat4 toBounds = glm::inverse(bounds->GetTransform().LocalToWorld());
+    const engine::ClipBox& box = bounds->Box();
+    auto expectInside = [&](glm::vec3 world, const std::string& what) {
+        const glm::vec3 p = glm::vec3(toBounds * glm::vec4(world, 1.0f));
+        const glm::vec3 beyond = glm::abs(p - box.centre) - box.half;
+        EXPECT_LE(std::max({beyond.x, beyond.y, beyond.z}), 1e-4f) << what;
+    };
+    std::vector<engine::MeshRenderer*> meshes;
+    figure.Owner().GetComponentsInChildren(meshes, true);
+    for (const engine::MeshRenderer* mesh : meshes) {
+        const engine::MeshInstance instance = mesh->Instance();
+        for (const engine::MeshVertex& v : library.Mesh(mesh->Mesh()).vertices)
+            expectInside(glm::vec3(instance.model * glm::vec4(v.position, 1.0f)),
+                         "a corner of " + mesh->Owner().Name());
+    }
+    const engine::FigureInstance instance = figure.Instance();
+    for (glm::vec3 edge :
+         {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)})
+        expectInside(glm::vec3(instance.shadowOrigin.x, 0, instance.shadowOrigin.z) +
+                         edge * instance.shadowRadius,
+                     "the shadow");
+}
+
 // Every tier is drawn as one figure, and in every state of the warrior's animator, at every
-// phase, the renderer's posing puts each piece where the scene puts that mesh.
+// phase, the renderer's posing puts each piece where the scene puts that mesh, inside the
+// figure's bounds.
 TEST(WarriorLook, EveryTierIsOneFigurePosedAsTheSceneInEveryState) {
     app::SceneLoad load = app::LoadDefaultScene();
     ASSERT_TRUE(load.Ok());
     app::GameSession session(std::move(*load.data), 5, 1.0f / 60);
     session.Start();
     const engine::AnimatorController states = engine::AnimatorController::Warrior();
+    const engine::MeshLibrary library;
     for (const auto& unitTemplate : session.Objects().unitTemplates) {
         SCOPED_TRACE(unitTemplate->Name());
         // Off the origin, turned, at full size (a warrior grows in from nothing).
@@ -90,6 +119,7 @@ TEST(WarriorLook, EveryTierIsOneFigurePosedAsTheSceneInEveryState) {
                 SCOPED_TRACE(testing::Message() << state.name << " at " << phase);
                 ASSERT_TRUE(animator->Play(state.fullPathHash, 0, phase));
                 ExpectPiecesWhereTheMeshesStand(*figures[0]);
+                ExpectInsideBounds(*figures[0], library);
             }
         }
     }
