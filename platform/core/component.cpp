@@ -1,6 +1,5 @@
 #include "platform/core/component.hpp"
 
-#include <typeindex>
 #include <typeinfo>
 
 #include "platform/core/scene.hpp"
@@ -35,15 +34,14 @@ void Component::OnInterfaceDraw() {
 // themselves).
 void Component::LearnLacks() {
     const auto& known = owner_->GetScene().typeLacks_;
-    if (auto it = known.find(std::type_index(typeid(*this))); it != known.end())
-        lacks_ |= it->second;
+    if (auto it = known.find(&typeid(*this)); it != known.end()) lacks_ |= it->second;
 }
 
 void Component::Lacks(Hook hook) {
     lacks_ |= hook;
     if (!owner_) return;
     Scene& scene = owner_->GetScene();
-    scene.typeLacks_[std::type_index(typeid(*this))] |= hook;
+    scene.typeLacks_[&typeid(*this)] |= hook;
     if (hook != kFirstActiveHook) scene.HookListsStale();
 }
 

@@ -30,7 +30,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -231,7 +231,9 @@ private:
     bool drawing_ = false;
     // The hooks each component type was found to leave to the base (Component::Lacks), learned
     // by this scene's components alone.
-    std::unordered_map<std::type_index, uint8_t> typeLacks_;
+    // Keyed by the type's own record: hashing its address is cheap, where a type_index hashes the
+    // type's name. (Were a type to have two records, each would only learn on its own.)
+    std::unordered_map<const std::type_info*, uint8_t> typeLacks_;
     // Some component may be created, active and not yet started: only then does the
     // first-active pass have anything to do. Set whenever a component is created or shown.
     bool firstActivePending_ = false;

@@ -68,14 +68,11 @@ void Scene::RefreshOrder() {
         ForgetDeparted();
     }
     if (hookListsStale_) {
-        const auto lacks = [](const Listed& l, uint8_t hook) {
-            l.component->LearnLacks();
-            return (l.component->lacks_ & hook) != 0;
-        };
-        for (const auto& list : HookLists()) {
-            const uint8_t hook = list.second;
-            std::erase_if(*list.first, [&](const Listed& l) { return lacks(l, hook); });
-        }
+        // Every hook list is part of order_: each component learns once.
+        for (const Listed& l : order_) l.component->LearnLacks();
+        for (const auto& [list, hook] : HookLists())
+            std::erase_if(*list,
+                          [hook](const Listed& l) { return (l.component->lacks_ & hook) != 0; });
         hookListsStale_ = false;
     }
     if (!joins_.empty()) TakeInJoins();
