@@ -77,8 +77,12 @@ void GameManager::SendCrowd(bool byApproach) {
 
 void GameManager::StartFight() {
     _isfight = true;
-    _fightCountdown.Stop();
-    _fightCountdown = StartRoutine(FightEndCountdown(kFightEndDelay));
+    // Every warrior in a fight calls this every frame: a countdown restarted in the same frame,
+    // with nothing started after it, would end at the same moment in the same order.
+    if (!GetScene().Routines().StartedLastThisFrame(_fightCountdown)) {
+        _fightCountdown.Stop();
+        _fightCountdown = StartRoutine(FightEndCountdown(kFightEndDelay));
+    }
     OnFightStart.Raise();
 }
 

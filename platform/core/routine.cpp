@@ -62,6 +62,8 @@ RoutineHandle RoutineScheduler::Start(const Object& owner, Routine routine) {
     e->handle = routine.Release();
     e->owner = owner.Id();
     e->scheduler = this;
+    e->startFrame = frame_;
+    e->startClock = now_;
     if (!e->handle) {
         e->dead = true;
         return RoutineHandle(e);
@@ -70,6 +72,12 @@ RoutineHandle RoutineScheduler::Start(const Object& owner, Routine routine) {
     entries_.push_back(e);
     RunUntilWait(e);
     return RoutineHandle(e);
+}
+
+bool RoutineScheduler::StartedLastThisFrame(const RoutineHandle& handle) const {
+    const std::shared_ptr<RoutineEntry> e = handle.entry_.lock();
+    return e && !entries_.empty() && entries_.back() == e && !e->dead && !e->running &&
+           !e->stopRequested && e->startFrame == frame_ && e->startClock == now_;
 }
 
 void RoutineScheduler::RunUntilWait(const std::shared_ptr<RoutineEntry>& e) {

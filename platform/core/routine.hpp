@@ -119,6 +119,8 @@ struct RoutineEntry {
     bool stopRequested = false;
     bool dead = false;
     RoutineScheduler* scheduler = nullptr;
+    long long startFrame = 0;  // the scheduler's clock when it was started
+    double startClock = 0;
 };
 
 class RoutineScheduler {
@@ -136,6 +138,9 @@ public:
     long long Frame() const { return frame_; }
 
     RoutineHandle Start(const Object& owner, Routine routine);
+    // The routine is the one started last, in this frame, and is waiting: stopping it and
+    // starting the same routine again would leave every wait as it is now.
+    bool StartedLastThisFrame(const RoutineHandle& handle) const;
     void ResumeAll();
     void StopAllOf(ObjectId owner);
     void Stop(RoutineEntry& e);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,10 +38,10 @@ struct Host : engine::ComponentOf<Host> {
     }
 };
 
-struct RoutineFixture : ::testing::Test {
+struct Hosted {
     engine::Scene scene;
     Host* host = nullptr;
-    void SetUp() override {
+    Hosted() {
         host = &scene.CreateObject("host").AddComponent<Host>();
         scene.Start();
     }
@@ -48,6 +49,8 @@ struct RoutineFixture : ::testing::Test {
         for (int i = 0; i < n; ++i) scene.Step(0.02f);
     }
 };
+
+struct RoutineFixture : ::testing::Test, Hosted {};
 
 TEST_F(RoutineFixture, WaitsResumeOnTheDocumentedFrames) {
     host->StartRoutine(host->Waits());
@@ -111,6 +114,50 @@ TEST_F(RoutineFixture, ARoutineMayStopItselfAndEndsAtItsNextWait) {
     Frames(2);
     EXPECT_EQ(host->log, (std::vector<std::string>{"before"}));
     EXPECT_EQ(scene.Routines().Count(), 0u);
+}
+
+// A routine that may be left running instead of restarted: the last one started, this frame,
+// and still waiting.
+TEST(RoutineScheduler, OnlyTheLastRoutineStartedThisFrameCountsAsJustStarted) {
+    struct Case {
+        const char* name;
+        std::function<engine::RoutineHandle(Hosted&, int*)> start;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"last started, this frame",
+         [](Hosted& f, int* n) { return f.host->StartRoutine(f.host->Forever(n)); }, true},
+        {"another started after it",
+         [](Hosted& f, int* n) {
+             engine::RoutineHandle h = f.host->StartRoutine(f.host->Forever(n));
+             f.host->StartRoutine(f.host->Forever(n));
+             return h;
+         },
+         false},
+        {"started a frame ago",
+         [](Hosted& f, int* n) {
+             engine::RoutineHandle h = f.host->StartRoutine(f.host->Forever(n));
+             f.Frames(1);
+             return h;
+         },
+         false},
+        {"stopped",
+         [](Hosted& f, int* n) {
+             engine::RoutineHandle h = f.host->StartRoutine(f.host->Forever(n));
+             f.host->StopAllRoutines();
+             return h;
+         },
+         false},
+        {"finished without waiting",
+         [](Hosted& f, int*) { return f.host->StartRoutine(f.host->StopsItself()); }, false},
+        {"never started", [](Hosted&, int*) { return engine::RoutineHandle{}; }, false},
+    };
+    for (const Case& c : cases) {
+        Hosted f;
+        int count = 0;
+        const engine::RoutineHandle h = c.start(f, &count);
+        EXPECT_EQ(f.scene.Routines().StartedLastThisFrame(h), c.expected) << c.name;
+    }
 }
 
 }  // namespace
