@@ -1,5 +1,6 @@
 #include "platform/render/gl/gl_figure_pass.hpp"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/render/figure_shape.hpp"
@@ -181,6 +182,15 @@ void GlFigurePass::Prepare(const RenderList& list, std::uint64_t frame) {
     // Shapes of a scene gone for a while: their meshes go too.
     std::erase_if(slots_,
                   [frame](const auto& entry) { return entry.second.lastFrame + 600 < frame; });
+    // Opaque figures nearest first (their origins' distance along the view): fragments behind
+    // fail the depth test early.
+    for (auto& [serial, slot] : slots_) {
+        for (std::size_t g = 0; g < 2; ++g) {
+            std::sort(
+                slot.groups[g].begin(), slot.groups[g].end(),
+                [](const Instance& a, const Instance& b) { return a.clip[3][3] < b.clip[3][3]; });
+        }
+    }
     for (auto& [serial, slot] : slots_) {
         slot.staged.clear();
         for (std::size_t g = 0; g < 4; ++g) {

@@ -163,14 +163,18 @@ void GlMeshPass::DrawGroups(const RenderList& list, std::size_t firstGroup) cons
     // Meshes wind counter-clockwise seen from outside; a camera of the other handedness (or a
     // mirroring model matrix) turns that clockwise on screen.
     const bool cameraFlips = glm::determinant(list.camera.projection * list.camera.view) > 0.0f;
+    // Opaque figures go first, the nearest first: the ground and the crowd behind them then
+    // fail the depth test before they are shaded.
+    const bool figuresFirst = firstGroup == kOpaque;
     for (std::size_t mirrored = 0; mirrored < 2; ++mirrored) {
         glFrontFace((cameraFlips != (mirrored == 1)) ? GL_CW : GL_CCW);
+        if (figuresFirst) figures_.Draw(list, firstGroup + mirrored, drawCalls_);
         for (const auto& slot : slots_) {
             std::size_t first = 0;
             for (std::size_t g = 0; g < firstGroup + mirrored; ++g) first += slot.counts[g];
             DrawRange(slot, first, slot.counts[firstGroup + mirrored]);
         }
-        figures_.Draw(list, firstGroup + mirrored, drawCalls_);
+        if (!figuresFirst) figures_.Draw(list, firstGroup + mirrored, drawCalls_);
     }
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
