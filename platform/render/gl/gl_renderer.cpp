@@ -80,7 +80,9 @@ void GlRenderer::Draw(const RenderList& list) {
     ui_.Prepare(list, frame_, target_.Width(), target_.Height());
     stats_.interfacePath = ui_.LastPath();
     if (Runs(GlPass::Interface)) ui_.DrawLayer();
-    const bool keptSky = Runs(GlPass::Sky) && !target_.Multisampled() &&
+    // Drawn straight on the page's canvas the sky is drawn afresh: SwiftShader copies into the
+    // canvas at about a third of a bare frame, the gradient at a tenth of that.
+    const bool keptSky = Runs(GlPass::Sky) && !target_.Multisampled() && !target_.Straight() &&
                          sky_.Keep(list.sky, target_.Width(), target_.Height());
 
     target_.BindForDrawing();
