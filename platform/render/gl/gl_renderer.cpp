@@ -91,8 +91,10 @@ void GlRenderer::Draw(const RenderList& list) {
     // Alpha starts at 0: the shadow pass gathers its coverage there.
     glClearColor(list.sky.horizon.r, list.sky.horizon.g, list.sky.horizon.b, 0.0f);
     glClearDepthf(1.0f);
-    if (keptSky) sky_.CopyKept(target_.DrawingFramebuffer());
     glClear(keptSky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // After the clear: a browser clears its canvas when a frame first draws or clears on it, so a
+    // copy made before would be wiped.
+    if (keptSky) sky_.CopyKept(target_.DrawingFramebuffer());
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
     glEnable(GL_DEPTH_TEST);
