@@ -21,6 +21,8 @@ struct CrowdSetup {
     engine::PhysicsWorld::TriggerSearch search = engine::PhysicsWorld::TriggerSearch::kAuto;
     int velocityIterations = 8;
     int positionIterations = 3;
+    // Once packed, told to stand (as warriors in a pile are every step) instead of pushing on.
+    bool standing = false;
 };
 
 // A crowd squeezing toward its centre: every body presses on its neighbours all the time.
@@ -45,12 +47,15 @@ struct Crowd {
         }
         scene.Start();
         for (int i = 0; i < 150; ++i) Step();  // packed
+        standing = setup.standing;
+        if (standing)
+            for (int i = 0; i < 250; ++i) Step();  // settled
     }
     void Step() {
         for (engine::RigidBody* rb : bodies) {
             const glm::vec3 p = rb->GetTransform().Position();
             const float len = std::hypot(p.x, p.z);
-            rb->SetVelocity(len > 1e-3f ? -p * (kSpeed / len) : glm::vec3(0));
+            rb->SetVelocity(!standing && len > 1e-3f ? -p * (kSpeed / len) : glm::vec3(0));
         }
         scene.Physics().Step(kStep);
         scene.Physics().DispatchTriggers();
@@ -68,8 +73,17 @@ struct Crowd {
         return best / (2 * kRadius);
     }
 
+    // The share of bodies the world skips for now.
+    double Resting() const {
+        const auto resting =
+            std::count_if(bodies.begin(), bodies.end(),
+                          [](const engine::RigidBody* rb) { return rb->IsResting(); });
+        return static_cast<double>(resting) / static_cast<double>(bodies.size());
+    }
+
     engine::Scene scene;
     std::vector<engine::RigidBody*> bodies;
+    bool standing = false;
 };
 
 // The crowd keeps packing tighter (more contacts a step) for hundreds of steps, so every run
@@ -81,6 +95,7 @@ void Run(benchmark::State& state, const CrowdSetup& setup) {
     for (auto _ : state) crowd.Step();
     state.SetItemsProcessed(state.iterations() * kUnits);
     state.counters["minGap"] = crowd.MinGap();
+    state.counters["resting"] = crowd.Resting();
     // After the timed steps (the count walks Box2D's tree): the share of shapes its broad phase
     // took out of the tree and put back a step.
     crowd.scene.Physics().WatchBroadPhase(true);
@@ -113,6 +128,14 @@ void BM_PhysicsStepCrowdWithWeaponsTreeQueries(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStepCrowdWithWeaponsTreeQueries)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kTimedSteps);
+
+// The packed crowd told to stand, as a pile that waits. A crowd this large goes on spreading for
+// many seconds (somewhere a body still moves more than a micrometre a step), so its bodies do
+// not come to rest (resting); a pile of a few hundred settles and rests.
+void BM_PhysicsStepCrowdStanding(benchmark::State& state) {
+    Run(state, {.standing = true});
+}
+BENCHMARK(BM_PhysicsStepCrowdStanding)->Unit(benchmark::kMillisecond)->Iterations(kTimedSteps);
 
 // Fewer solver iterations against how far the pressed crowd sinks into itself (minGap).
 void BM_PhysicsStepCrowdIterations(benchmark::State& state) {
