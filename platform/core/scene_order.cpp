@@ -70,9 +70,12 @@ void Scene::RefreshOrder() {
     if (hookListsStale_) {
         // Every hook list is part of order_: each component learns once.
         for (const Listed& l : order_) l.component->LearnLacks();
-        for (const auto& [list, hook] : HookLists())
-            std::erase_if(*list,
-                          [hook](const Listed& l) { return (l.component->lacks_ & hook) != 0; });
+        for (const auto& [list, hook] : HookLists()) {
+            // A copy to capture: the page's compiler cannot capture a structured binding.
+            const auto lacked = hook;
+            std::erase_if(
+                *list, [lacked](const Listed& l) { return (l.component->lacks_ & lacked) != 0; });
+        }
         hookListsStale_ = false;
     }
     if (!joins_.empty()) TakeInJoins();
