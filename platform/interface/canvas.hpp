@@ -26,6 +26,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/core/component.hpp"
@@ -82,6 +83,16 @@ public:
     void OnHidden() override;
 
 private:
+    friend class EventSystem;
+    // Which entry of the event system's list stands for this canvas while it is shown; 0 when
+    // none. Never copied: a clone is registered on its own.
+    struct Registration {
+        uint64_t serial = 0;
+        Registration() = default;
+        Registration(const Registration&) {}
+        Registration& operator=(const Registration&) { return *this; }
+    };
+    Registration registration_;
     glm::vec2 reference_ = kReferenceResolution;
     float match_ = 1.0f;
     int sortOrder_ = 0;

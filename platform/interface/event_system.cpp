@@ -37,27 +37,41 @@ EventSystem::EventSystem(Scene& scene) : scene_(&scene), gui_(std::make_unique<I
 
 EventSystem::~EventSystem() = default;
 
+Canvas* EventSystem::Registered::Live() const {
+    Canvas* c = canvas.Get();
+    return c && c->registration_.serial == serial ? c : nullptr;
+}
+
+EventSystem::CanvasList& EventSystem::ListOf(const Canvas& canvas) {
+    return canvas.Space() == CanvasSpace::World ? worldCanvases_ : canvases_;
+}
+
 void EventSystem::AddCanvas(Canvas& canvas) {
-    auto& list = canvas.Space() == CanvasSpace::World ? worldCanvases_ : canvases_;
-    if (std::find(list.begin(), list.end(), &canvas) == list.end()) list.emplace_back(canvas);
+    if (canvas.registration_.serial != 0) return;
+    canvas.registration_.serial = nextSerial_++;
+    ListOf(canvas).entries.push_back({Ref<Canvas>(&canvas), canvas.registration_.serial});
 }
 
 void EventSystem::RemoveCanvas(Canvas& canvas) {
-    auto& list = canvas.Space() == CanvasSpace::World ? worldCanvases_ : canvases_;
-    std::erase_if(list, [&](const Ref<Canvas>& c) { return c.Get() == &canvas || !c; });
+    if (canvas.registration_.serial == 0) return;
+    canvas.registration_.serial = 0;
+    CanvasList& list = ListOf(canvas);
+    if (++list.stale * 2 < list.entries.size()) return;
+    std::erase_if(list.entries, [](const Registered& r) { return !r.Live(); });
+    list.stale = 0;
 }
 
 const std::vector<Canvas*>& EventSystem::WorldCanvases() {
     shownWorld_.clear();
-    for (const Ref<Canvas>& c : worldCanvases_)
-        if (Canvas* canvas = c.Get(); canvas && canvas->IsActive()) shownWorld_.push_back(canvas);
+    for (const Registered& r : worldCanvases_.entries)
+        if (Canvas* canvas = r.Live(); canvas && canvas->IsActive()) shownWorld_.push_back(canvas);
     return shownWorld_;
 }
 
 const std::vector<Canvas*>& EventSystem::Canvases() {
     ordered_.clear();
-    for (const Ref<Canvas>& c : canvases_)
-        if (Canvas* canvas = c.Get(); canvas && canvas->IsActive()) ordered_.push_back(canvas);
+    for (const Registered& r : canvases_.entries)
+        if (Canvas* canvas = r.Live(); canvas && canvas->IsActive()) ordered_.push_back(canvas);
     if (ordered_.size() > 1) {
         // Few canvases, shallow paths: cheap enough to redo every frame, and reparenting is seen.
         static std::vector<size_t> a, b;

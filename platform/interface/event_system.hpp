@@ -85,11 +85,26 @@ private:
     void Track(Pointer& pointer, glm::vec2 position, bool wentDown, bool wentUp);
     Pointer* FindPointer(int id);
 
+    // The shown canvases in the order they were shown. Hiding one leaves its entry in place,
+    // no longer matching the canvas's registration; such entries are swept out once they are
+    // half of the list, so a crowd of warriors' bars each shown and hidden costs no search.
+    struct Registered {
+        Ref<Canvas> canvas;
+        uint64_t serial;
+        Canvas* Live() const;  // null when hidden since, or gone
+    };
+    struct CanvasList {
+        std::vector<Registered> entries;
+        size_t stale = 0;
+    };
+    CanvasList& ListOf(const Canvas& canvas);
+
     Scene* scene_;
-    std::vector<Ref<Canvas>> canvases_;
+    CanvasList canvases_;
     std::vector<Canvas*> ordered_;
-    std::vector<Ref<Canvas>> worldCanvases_;
+    CanvasList worldCanvases_;
     std::vector<Canvas*> shownWorld_;
+    uint64_t nextSerial_ = 1;
     std::vector<Target> targets_;    // draw order: the last is on top
     bool targetsFresh_ = false;      // gathered since the last input step
     std::vector<Pointer> pointers_;  // [0] is the mouse

@@ -489,6 +489,39 @@ TEST_F(WorldCanvasFixture, DrawnFacingTheScreenWhereItsOriginProjectsUnderTheScr
     EXPECT_FLOAT_EQ(list.quads[1].rect.width, 50) << "the screen canvas draws as before";
 }
 
+// Shown canvases are listed in the order they were last shown, whatever was hidden, cloned or
+// destroyed between; hidden ones leave the list without a search, swept out later.
+TEST_F(WorldCanvasFixture, ListedInTheOrderShownThroughHidesClonesAndDeaths) {
+    std::vector<SceneObject*> bar;
+    for (int i = 0; i < 4; ++i) bar.push_back(AddWorldBar({0, 0, 0}).Owner().Parent());
+    const auto canvas = [](SceneObject* o) { return o->GetComponent<Canvas>(); };
+    const auto expect = [&](std::vector<SceneObject*> shown, const char* after) {
+        std::vector<Canvas*> want;
+        for (SceneObject* o : shown) want.push_back(canvas(o));
+        EXPECT_EQ(scene.Events().WorldCanvases(), want) << after;
+    };
+    SceneObject *a = bar[0], *b = bar[1], *c = bar[2], *d = bar[3];
+    scene.Step(0.016f);
+    expect({a, b, c, d}, "all shown");
+    b->SetActive(false);
+    expect({a, c, d}, "one hidden");
+    b->SetActive(true);
+    expect({a, c, d, b}, "shown again: last");
+    a->SetActive(false);
+    c->SetActive(false);
+    expect({d, b}, "more hidden than shown: swept");
+    SceneObject& copy = scene.Clone(*d);
+    expect({d, b, &copy}, "a clone of a shown one");
+    scene.Destroy(*b);
+    scene.Step(0.016f);
+    expect({d, &copy}, "destroyed");
+    c->SetActive(true);
+    a->SetActive(true);
+    d->SetActive(false);
+    d->SetActive(true);
+    expect({&copy, c, a, d}, "shown in a new order");
+}
+
 TEST_F(WorldCanvasFixture, TakesNoInput) {
     AddWorldBar({0, 0, 0});
     scene.Step(0.016f);
