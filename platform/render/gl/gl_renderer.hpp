@@ -44,7 +44,9 @@ struct GlFrameStats {
 };
 
 // OpenGL ES 3.0 renderer. Needs the context current on the calling thread (Window::Open).
-// Per frame: opaque meshes, sky, blob shadows, translucent meshes, particles, interface.
+// Per frame: opaque meshes, sky, blob shadows, translucent meshes, particles, interface. The
+// interface and, on a single-sampled off-screen picture, the sky are kept in layers while they
+// stay the same (GlUiPass, GlSkyPass).
 class GlRenderer final : public Renderer {
 public:
     // nullptr with a reason when a shader or the font cannot be built.

@@ -10,9 +10,9 @@
 namespace engine {
 
 // Backdrop gradient. Drawn on the far plane after the opaque meshes, so covered pixels are
-// skipped; or, on a single-sampled picture, kept in a layer for as long as its colours and the
-// picture's size hold, and copied in as the picture's clear: a copy costs a software rasteriser
-// about what a clear does, where shading the uncovered part costs more.
+// skipped; or, on a single-sampled off-screen picture, kept in a layer for as long as its colours
+// and the picture's size hold, and copied in as the picture's clear: a copy there costs a
+// software rasteriser about what a clear does, where shading the uncovered part costs more.
 class GlSkyPass {
 public:
     static std::optional<GlSkyPass> Create(std::string& error);
