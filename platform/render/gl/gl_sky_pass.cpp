@@ -44,14 +44,7 @@ bool GlSkyPass::Keep(const SkyGradient& sky, int width, int height) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     // The layer has no depth: the far plane passes as it does over the cleared picture.
     glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    program_.Use();
-    glUniform3fv(top_, 1, &sky.top[0]);
-    glUniform3fv(horizon_, 1, &sky.horizon[0]);
-    glBindVertexArray(emptyArray_.Get());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
+    Shade(sky);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     keptFilled_ = true;
     keptSky_ = sky;
@@ -72,6 +65,10 @@ void GlSkyPass::Draw(const SkyGradient& sky) const {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    Shade(sky);
+}
+
+void GlSkyPass::Shade(const SkyGradient& sky) const {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     program_.Use();

@@ -27,6 +27,8 @@ public:
 
 private:
     explicit GlSkyPass(GlProgram program) : program_(std::move(program)) {}
+    // The gradient over the bound viewport, with the depth state the caller set.
+    void Shade(const SkyGradient& sky) const;
 
     GlProgram program_;
     GLint top_ = -1, horizon_ = -1;
