@@ -178,15 +178,14 @@ private:
 std::unique_ptr<WebGame> gGame;
 
 // The start runs in browser tasks of its own (the address and the scene, the canvas, the
-// renderer, the game), so the page answers between them instead of freezing for the whole
-// start. What the first ones made waits here for the next.
+// renderer a few passes at a time, the game), so the page answers between them instead of freezing
+// for the whole start. What the first ones made waits here for the next.
 struct Starting {
     app::BenchBuilders builders = app::MeasuringBuilders();
     app::ViewRun run;
     std::unique_ptr<engine::WebCanvas> canvas;
-    // The canvas asks for depth and alpha, so the picture is drawn straight on it.
     app::ViewDisplay display;
-    std::unique_ptr<engine::GlRenderer> renderer;
+    std::optional<engine::GlRenderer::Making> renderer;
 };
 std::unique_ptr<Starting> gStarting;
 
@@ -236,16 +235,18 @@ bool OpenCanvas() {
         return false;
     }
     // The page's WebGL masks the renderer's name; the canvas tells the real one.
-    gStarting->display = {engine::WebCanvas::RendererName(), true};
+    gStarting->display = {engine::WebCanvas::RendererName(), gStarting->canvas->TakesPicture()};
     return true;
 }
 
-bool StartRenderer() {
+// One pass of the renderer a task.
+bool MakeRenderer() {
     std::string error;
-    gStarting->renderer =
-        app::ViewGame::StartRenderer(gStarting->run.flags, gStarting->display, error);
-    if (!gStarting->renderer) {
-        Fail(std::string(kName) + ": " + error + "\n");
+    Starting& start = *gStarting;
+    if (!start.renderer)
+        start.renderer.emplace(app::ViewGame::Rendering(start.run.flags, start.display));
+    if (!start.renderer->Step(error)) {
+        Fail(std::string(kName) + ": the renderer could not start: " + error + "\n");
         return false;
     }
     return true;
@@ -270,7 +271,7 @@ bool StartGame() {
     };
     Starting& start = *gStarting;
     std::unique_ptr<app::ViewGame> game = app::ViewGame::Start(
-        std::move(start.renderer), start.run, start.builders, start.display, notes, devices);
+        start.renderer->Take(), start.run, start.builders, start.display, notes, devices);
     for (std::string line; std::getline(notes, line);)
         std::fprintf(stderr, "%s: %s\n", kName, line.c_str());
     gGame = std::make_unique<WebGame>(std::move(start.canvas), std::move(game), start.run);
@@ -278,6 +279,17 @@ bool StartGame() {
     gGame->StartClock();
     emscripten_set_main_loop(PlayFrame, 0, false);
     return true;
+}
+
+// A task for each pass of the renderer, then the game's.
+void RendererStep(void*) {
+    Stage(MakeRenderer, [](void*) {
+        if (gStarting->renderer->Done()) {
+            Stage(StartGame, nullptr);
+        } else {
+            RendererStep(nullptr);
+        }
+    });
 }
 
 }  // namespace
@@ -324,9 +336,6 @@ EMSCRIPTEN_KEEPALIVE const char* crowdforge_control(const char* name) {
 }  // extern "C"
 
 int main() {
-    Stage(ReadAddress, [](void*) {
-        Stage(OpenCanvas,
-              [](void*) { Stage(StartRenderer, [](void*) { Stage(StartGame, nullptr); }); });
-    });
+    Stage(ReadAddress, [](void*) { Stage(OpenCanvas, RendererStep); });
     return 0;
 }

@@ -5,7 +5,8 @@
 //
 // Each frame is timed until the GPU has drawn it (a one-pixel read after the draw), and the
 // frame rate the page reached is its animation frames' pace. CROWDFORGE_BENCH_FRAMES sets the
-// measured frames (default 120).
+// measured frames (default 120), CROWDFORGE_BENCH_RATIO the phone's pixel ratio (default 3; the
+// page itself steps down to 1 where its frames come slowly, a measuring run does not).
 import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import os from 'node:os';
@@ -20,6 +21,13 @@ if (!site) {
   process.exit(2);
 }
 const frames = Number(process.env.CROWDFORGE_BENCH_FRAMES || 120);
+const ratio = Number(process.env.CROWDFORGE_BENCH_RATIO || 3);
+for (const [name, value] of [['CROWDFORGE_BENCH_FRAMES', frames], ['CROWDFORGE_BENCH_RATIO', ratio]]) {
+  if (!(value > 0)) {
+    console.error(`bench_frames: ${name} must be a positive number, got '${process.env[name]}'`);
+    process.exit(2);
+  }
+}
 const bare = readFileSync(path.join(here, 'bare_clear.html'));
 const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
   '--directory', site], { stdio: ['ignore', 'pipe', 'ignore'] });
@@ -29,7 +37,7 @@ const url = await new Promise((resolve) => server.stdout.on('data', (c) => {
 }));
 const browser = await chromium.launch({ executablePath: process.env.CROWDFORGE_CHROMIUM || '/usr/bin/chromium',
   args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'] });
-const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true,
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: ratio, hasTouch: true,
   isMobile: true };
 
 // The line the page leaves in `name`, or its message.

@@ -17,16 +17,6 @@ static_assert(static_cast<unsigned>(engine::GlPass::Meshes) == 1u << 0 &&
                   static_cast<unsigned>(engine::GlPass::Picture) == 1u << 5,
               "kBenchPassNames follows the order of GlPass's bits");
 
-engine::GlRendererConfig Rendering(const ViewFlags& flags, const ViewDisplay& display) {
-    engine::GlRendererConfig config;
-    config.samples = flags.samples >= 0
-                         ? flags.samples
-                         : (engine::GlRenderer::IsSoftwareRasteriser(display.rendererName) ? 0 : 4);
-    config.skipped = SkippedPasses(flags.benchSkip);
-    config.straightOnFramebuffer = display.takesPicture;
-    return config;
-}
-
 // Reading one pixel waits until every command before it has been carried out: a flush (and the
 // browser's finish(), which is one) returns before the GPU has drawn.
 void WaitUntilDrawn() {
@@ -40,18 +30,23 @@ void WaitUntilDrawn() {
 std::unique_ptr<ViewGame> ViewGame::Start(
     ViewRun& run, const BenchBuilders& builders, const ViewDisplay& display, std::ostream& notes,
     std::string& error, const std::function<void(engine::Scene& scene)>& devices) {
-    std::unique_ptr<engine::GlRenderer> renderer = StartRenderer(run.flags, display, error);
-    if (!renderer) return nullptr;
+    std::unique_ptr<engine::GlRenderer> renderer =
+        engine::GlRenderer::Create(Rendering(run.flags, display), error);
+    if (!renderer) {
+        error = "the renderer could not start: " + error;
+        return nullptr;
+    }
     return Start(std::move(renderer), run, builders, display, notes, devices);
 }
 
-std::unique_ptr<engine::GlRenderer> ViewGame::StartRenderer(const ViewFlags& flags,
-                                                            const ViewDisplay& display,
-                                                            std::string& error) {
-    std::unique_ptr<engine::GlRenderer> renderer =
-        engine::GlRenderer::Create(Rendering(flags, display), error);
-    if (!renderer) error = "the renderer could not start: " + error;
-    return renderer;
+engine::GlRendererConfig ViewGame::Rendering(const ViewFlags& flags, const ViewDisplay& display) {
+    engine::GlRendererConfig config;
+    config.samples = flags.samples >= 0
+                         ? flags.samples
+                         : (engine::GlRenderer::IsSoftwareRasteriser(display.rendererName) ? 0 : 4);
+    config.skipped = SkippedPasses(flags.benchSkip);
+    config.straightOnFramebuffer = display.takesPicture;
+    return config;
 }
 
 std::unique_ptr<ViewGame> ViewGame::Start(

@@ -36,11 +36,10 @@ public:
         ViewRun& run, const BenchBuilders& builders, const ViewDisplay& display,
         std::ostream& notes, std::string& error,
         const std::function<void(engine::Scene& scene)>& devices = {});
-    // The renderer alone, for a platform that starts the game in a later task; nullptr with the
-    // reason in `error`. A software rasteriser draws without multisampling unless --samples says.
-    static std::unique_ptr<engine::GlRenderer> StartRenderer(const ViewFlags& flags,
-                                                             const ViewDisplay& display,
-                                                             std::string& error);
+    // How the renderer for `flags` on `display` draws, for a platform that makes it itself (in
+    // steps) before Start below: a software rasteriser without multisampling unless --samples
+    // says.
+    static engine::GlRendererConfig Rendering(const ViewFlags& flags, const ViewDisplay& display);
     // The session of `run` drawn by `renderer`, with sound where there is a device (else a note
     // to `notes`) and the platform's own `devices` (set on the scene before it starts), and the
     // measuring crowd or battle the flags ask for.

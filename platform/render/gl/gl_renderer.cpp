@@ -20,23 +20,37 @@ bool GlRenderer::IsSoftwareRasteriser(std::string_view rendererName) {
 }
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererConfig& config, std::string& error) {
-    const MeshLibrary library;
-    auto meshes = GlMeshPass::Create(library, error);
-    if (!meshes) return nullptr;
-    auto shadows = GlShadowPass::Create(error);
-    if (!shadows) return nullptr;
-    auto sky = GlSkyPass::Create(error);
-    if (!sky) return nullptr;
-    auto particles = GlParticlePass::Create(error);
-    if (!particles) return nullptr;
-    auto ui = GlUiPass::Create(error);
-    if (!ui) return nullptr;
+    Making making(config);
+    while (!making.Done())
+        if (!making.Step(error)) return nullptr;
+    return making.Take();
+}
+
+bool GlRenderer::Making::Step(std::string& error) {
+    if (!meshes_) {
+        meshes_ = GlMeshPass::Create(MeshLibrary(), error);
+        return meshes_.has_value();
+    }
+    // The small passes together.
+    if (!shadows_) {
+        shadows_ = GlShadowPass::Create(error);
+        if (!shadows_) return false;
+        sky_ = GlSkyPass::Create(error);
+        if (!sky_) return false;
+        particles_ = GlParticlePass::Create(error);
+        return particles_.has_value();
+    }
+    if (!ui_) ui_ = GlUiPass::Create(error);
+    return ui_.has_value();
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Making::Take() {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    const int samples = std::clamp(config.samples, 0, static_cast<int>(maxSamples));
+    const int samples = std::clamp(config_.samples, 0, static_cast<int>(maxSamples));
     return std::unique_ptr<GlRenderer>(new GlRenderer(
-        std::move(*meshes), std::move(*shadows), std::move(*sky), std::move(*particles),
-        std::move(*ui), samples, config.skipped, config.straightOnFramebuffer));
+        std::move(*meshes_), std::move(*shadows_), std::move(*sky_), std::move(*particles_),
+        std::move(*ui_), samples, config_.skipped, config_.straightOnFramebuffer));
 }
 
 void GlRenderer::BeginFrame(int framebufferWidth, int framebufferHeight) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,8 @@ struct GlFrameStats {
     GlUiPass::Path interfacePath = GlUiPass::Path::Direct;
 };
 
+class GlRenderer;
+
 // OpenGL ES 3.0 renderer. Needs the context current on the calling thread (Window::Open).
 // Per frame: opaque meshes, sky, blob shadows, translucent meshes, particles, interface. The
 // interface and, on a single-sampled off-screen picture, the sky are kept in layers while they
@@ -51,6 +54,9 @@ class GlRenderer final : public Renderer {
 public:
     // nullptr with a reason when a shader or the font cannot be built.
     static std::unique_ptr<GlRenderer> Create(const GlRendererConfig& config, std::string& error);
+    // The renderer made a pass at a time, for a page that answers between the steps (the
+    // shaders and the font's atlas take a long browser task all at once on a slow phone).
+    class Making;
     // The current context draws on the CPU (Mesa's, SwiftShader and others): multisampling there
     // costs about half the frame rate. The browser masks the name GL gives (web_canvas.hpp tells
     // the real one), so the page asks IsSoftwareRasteriser with that.
@@ -94,6 +100,24 @@ private:
     GlFrameStats stats_;
     std::uint64_t frame_ = 0;  // frames drawn
     Image screenshot_;
+};
+
+// Each Step makes the next pass; Done once all are made, then Take gives the renderer.
+class GlRenderer::Making {
+public:
+    explicit Making(const GlRendererConfig& config) : config_(config) {}
+    // False with a reason in `error` when a shader or the font cannot be built.
+    bool Step(std::string& error);
+    bool Done() const { return ui_.has_value(); }
+    std::unique_ptr<GlRenderer> Take();
+
+private:
+    GlRendererConfig config_;
+    std::optional<GlMeshPass> meshes_;
+    std::optional<GlShadowPass> shadows_;
+    std::optional<GlSkyPass> sky_;
+    std::optional<GlParticlePass> particles_;
+    std::optional<GlUiPass> ui_;
 };
 
 }  // namespace engine

@@ -106,7 +106,8 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(const WebCanvasConfig& config, std::s
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     // The renderer draws the picture straight on the canvas: it tests depth, gathers shadow
-    // coverage in alpha, and leaves the picture opaque.
+    // coverage in alpha, and leaves the picture opaque. The page may have made the context
+    // already, with these (web/page/index.html): then it is the one returned.
     attributes.alpha = EM_TRUE;
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
@@ -122,6 +123,10 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(const WebCanvasConfig& config, std::s
     emscripten_webgl_make_context_current(context);
     gCanvasOpen = true;
     std::unique_ptr<WebCanvas> canvas(new WebCanvas(config, static_cast<int>(context)));
+    EmscriptenWebGLContextAttributes got;
+    canvas->takesPicture_ =
+        emscripten_webgl_get_context_attributes(context, &got) == EMSCRIPTEN_RESULT_SUCCESS &&
+        got.alpha && got.depth;
     canvas->PollEvents();
     return canvas;
 }

@@ -48,6 +48,9 @@ public:
     void SetMaxPixelRatio(double ratio) { config_.maxPixelRatio = ratio; }
     // The page's safe area (`env(safe-area-inset-*)`, CSS pixels), as the last poll read it.
     const SafeInsets& Insets() const { return insets_; }
+    // The drawing buffer has depth and alpha, so the picture may be drawn straight on it (a
+    // context the page made otherwise has neither, and the picture is drawn off-screen).
+    bool TakesPicture() const { return takesPicture_; }
     // The renderer's own name: the page's WebGL masks it, the debug extension tells it when the
     // browser offers that; the masked one otherwise.
     static std::string RendererName();
@@ -77,6 +80,7 @@ private:
     WindowPointer mouse_;
     std::vector<WindowFinger> fingers_;
     bool hidden_ = false;
+    bool takesPicture_ = false;
 };
 
 }  // namespace engine
