@@ -8,13 +8,13 @@ if [[ -n "${DISPLAY:-}" ]]; then
 fi
 
 if command -v xvfb-run >/dev/null 2>&1 && command -v xauth >/dev/null 2>&1; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$@"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$@"
 fi
 
 if command -v Xvfb >/dev/null 2>&1; then
     for display in $(seq 90 140); do
         [[ -e /tmp/.X${display}-lock || -e /tmp/.X11-unix/X${display} ]] && continue
-        Xvfb ":${display}" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        Xvfb ":${display}" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
         xvfb_pid=$!
         for _ in $(seq 50); do
             [[ -e /tmp/.X11-unix/X${display} ]] && break
