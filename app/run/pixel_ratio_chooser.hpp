@@ -4,7 +4,9 @@
 // A 3x phone draws its text sharp at its own ratio, but fills nine times the pixels of 1x: where
 // the frames come too slowly for that, the ratio steps down (3, 2, 1.5, then 1) and stays down.
 // Each step waits for a window of frames at the ratio in use, and judges by their median, so a
-// single hitch (a garbage collection, a tab switch) is no reason to step.
+// single hitch (a garbage collection, a tab switch) is no reason to step; frames far too slow
+// skip the steps their pixels' share says cannot keep up (each step resizes the canvas, a long
+// task of its own on a slow phone).
 
 #include <vector>
 

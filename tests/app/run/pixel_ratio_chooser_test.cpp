@@ -31,6 +31,8 @@ TEST(PixelRatioChooser, StepsDownOnlyWhileFramesComeTooSlowly) {
         {"30 a second steps down a window at a time", {{1.0 / 30, 45}}, 2},
         {"and keeps stepping while slow", {{1.0 / 30, 90}}, 1.5},
         {"never below one", {{0.1, 2000}}, 1},
+        {"far too slow skips the steps that cannot keep up", {{0.1, 20}}, 1},
+        {"as far as the pixels' share says", {{0.06, 30}}, 1.5},
         {"fast again: stays where it got to", {{1.0 / 30, 45}, {1.0 / 60, 600}}, 2},
         {"nothing measured yet", {}, 3},
     };
