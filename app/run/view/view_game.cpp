@@ -122,6 +122,8 @@ glm::vec2 ViewGame::PictureSize() const {
 }
 
 std::optional<std::string> ViewGame::Screenshot(const std::string& file) {
+    // Drawn straight on the window, the picture is gone once presented: the last list again.
+    if (renderer_->DrawsStraight()) renderer_->Draw(list_);
     std::string error;
     if (!renderer_->WritePng(file, error)) return error;
     return std::nullopt;

@@ -118,6 +118,7 @@ int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
     config.height = run.size.y;
     config.vsync = !flags.unpaced && flags.benchFrames == 0;
     config.targetFps = config.vsync ? kDefaultFps : 0;
+    config.depth = true;  // so an unmultisampled picture is drawn straight on the window
     std::string error;
     std::unique_ptr<engine::Window> window = engine::Window::Open(config, error);
     if (!window) {
@@ -127,9 +128,8 @@ int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
     }
     std::stringstream notes;
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    // The window's framebuffer has no depth: the picture is drawn off-screen and copied to it.
-    std::unique_ptr<ViewGame> game =
-        ViewGame::Start(run, builders, {renderer ? renderer : "", false}, notes, error);
+    std::unique_ptr<ViewGame> game = ViewGame::Start(
+        run, builders, {renderer ? renderer : "", window->TakesPicture()}, notes, error);
     for (std::string line; std::getline(notes, line);) err << kName << ": " << line << '\n';
     if (!game) {
         err << kName << ": " << error << '\n';

@@ -66,8 +66,11 @@ public:
     void BeginFrame(int framebufferWidth, int framebufferHeight) override;
     void Draw(const RenderList& list) override;
     bool ReadPixels(Image& out) override;
-    // Screenshot of the last drawn picture.
+    // Screenshot of the last drawn picture. Drawn straight on the framebuffer, only until it is
+    // presented.
     bool WritePng(const std::string& path, std::string& error);
+    // The picture is drawn on the framebuffer itself (GlRendererConfig::straightOnFramebuffer).
+    bool DrawsStraight() const { return target_.Straight(); }
 
     // For measuring text the way it will be drawn (TextLayout::Measure).
     const FontAtlas& Font() const { return ui_.Font(); }

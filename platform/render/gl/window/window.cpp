@@ -5,6 +5,7 @@
 #include <thread>
 
 #define GLFW_INCLUDE_NONE
+#include <GLES3/gl3.h>
 #include <GLFW/glfw3.h>
 
 namespace engine {
@@ -23,7 +24,8 @@ GLFWwindow* CreateWithApi(const WindowConfig& config, int contextCreationApi) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, contextCreationApi);
-    // The renderer draws into its own (multisampled) target and only copies to the window.
+    // Alpha and depth let the renderer draw straight on the window; a multisampled picture is
+    // drawn off-screen and only copied here.
     glfwWindowHint(GLFW_DEPTH_BITS, config.depth ? 24 : 0);
     glfwWindowHint(GLFW_STENCIL_BITS, 0);
     glfwWindowHint(GLFW_SAMPLES, 0);
@@ -107,6 +109,14 @@ void Window::SwapBuffers() {
     if (nextFrameTime_ > now) {
         std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameTime_ - now));
     }
+}
+
+bool Window::TakesPicture() const {
+    GLint depth = 0, alpha = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_DEPTH_BITS, &depth);
+    glGetIntegerv(GL_ALPHA_BITS, &alpha);
+    return depth > 0 && alpha > 0;
 }
 
 glm::ivec2 Window::FramebufferSize() const {

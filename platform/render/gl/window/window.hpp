@@ -22,7 +22,7 @@ struct WindowConfig {
     // Frames per second SwapBuffers paces to when vsync is off or not honoured; 0 = no pacing.
     int targetFps = 60;
     // Depth on the window's own framebuffer, for a renderer that draws the picture straight on
-    // it (GlRendererConfig::straightOnFramebuffer); the game draws off-screen and needs none.
+    // it (GlRendererConfig::straightOnFramebuffer); one drawing off-screen needs none.
     bool depth = false;
 };
 
@@ -43,6 +43,9 @@ public:
     // Frames per second SwapBuffers paces to from now on; 0 = no pacing.
     void SetTargetFps(int fps) { config_.targetFps = fps > 0 ? fps : 0; }
 
+    // The framebuffer has the depth and alpha the renderer needs to draw straight on it (asked
+    // for with WindowConfig::depth; the display may still offer less).
+    bool TakesPicture() const;
     glm::ivec2 FramebufferSize() const;
     // Framebuffer pixels a window unit (2 on a high-DPI screen); 1 while minimised.
     float PixelRatio() const;
