@@ -291,6 +291,43 @@ TEST_F(GlRenderTest, OverlappingBlobShadowsDarkenNoMoreThanOne) {
     EXPECT_LT(glm::length(single - stacked), 0.02f) << "overlaps do not stack";
 }
 
+// A blob's shadow fades from full strength inside 0.35 of its radius to nothing at its rim, the
+// same all round: the shape it is drawn on must reach every pixel the fade does.
+TEST_F(GlRenderTest, ABlobShadowFadesAsItsProfileAllRound) {
+    constexpr float kPixelsPerUnit = 100.0f, kRadius = 2.0f;
+    RenderList list;
+    list.camera.position = {0.0f, 10.0f, 0.0f};
+    list.camera.view = glm::lookAt(list.camera.position, glm::vec3(0.0f), glm::vec3(0, 0, -1));
+    list.camera.projection = glm::ortho(-2.7f, 2.7f, -4.8f, 4.8f, 0.1f, 100.0f);
+    list.meshes.push_back(Mesh(MeshId::Plane, {0, 0, 0}, {40, 1, 40}, {0.9f, 0.9f, 0.9f, 1}));
+    MeshInstance caster = Mesh(MeshId::Box, {0, 0, 0}, glm::vec3(0.0f), {1, 1, 1, 1});
+    caster.castsShadow = true;
+    caster.shadowRadius = kRadius;
+    list.meshes.push_back(caster);
+    list.light.shadowColor = {0, 0, 0};
+    list.light.shadowStrength = 0.0f;
+    const Image bare = Render(list);
+    list.light.shadowStrength = 1.0f;
+    const Image shadowed = Render(list);
+
+    int wrong = 0, shaded = 0;
+    for (int y = 0; y < shadowed.height; ++y) {
+        for (int x = 0; x < shadowed.width; ++x) {
+            const glm::vec2 offset(x + 0.5f - shadowed.width / 2.0f,
+                                   y + 0.5f - shadowed.height / 2.0f);
+            const float d = glm::length(offset) / (kPixelsPerUnit * kRadius);
+            const float coverage = 1.0f - glm::smoothstep(0.35f, 1.0f, d);
+            const glm::vec3 expected = At(bare, {x, y}) * (1.0f - coverage);
+            const glm::vec3 got = At(shadowed, {x, y});
+            const glm::vec3 off = glm::abs(got - expected) * 255.0f;
+            wrong += std::max({off.r, off.g, off.b}) > 3.0f;
+            shaded += coverage > 0.0f;
+        }
+    }
+    EXPECT_GT(shaded, 100000);
+    EXPECT_EQ(wrong, 0) << "of " << shadowed.width * shadowed.height << " pixels";
+}
+
 // The page hands in the unmasked name; the masked one ("WebKit WebGL") says nothing either way.
 TEST(GlRendererName, SoftwareRasterisersAreToldByTheirNames) {
     const std::pair<const char*, bool> cases[] = {

@@ -53,7 +53,8 @@ GlShadowPass::GlShadowPass(GlProgram blobs, GlProgram darkenBlobs, GlProgram dar
     : blobs_(std::move(blobs)),
       darkenBlobs_(std::move(darkenBlobs)),
       darken_(std::move(darken)),
-      blobQuad_(sizeof(Blob), {{4, offsetof(Blob, centreRadiusStrength)}}) {}
+      blobQuad_(sizeof(Blob), {{4, offsetof(Blob, centreRadiusStrength)}},
+                GlInstancedQuad::Outline::Octagon) {}
 
 std::optional<GlShadowPass> GlShadowPass::Create(std::string& error) {
     auto blobs = GlProgram::Build("shadow blob", kBlobVertexShader, kBlobFragmentShader, error);
