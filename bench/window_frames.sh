@@ -4,7 +4,7 @@
 # time of a frame from its step until the GPU has drawn it (mean, median, 95th percentile), its
 # stages, the pace reached with presenting (frames a second), and the CPU time of every thread.
 # Two floors follow: a bare clear of the window and present, and the empty picture (cleared,
-# made opaque, presented, with no pass drawn).
+# presented, with no pass drawn).
 #
 #   bench/window_frames.sh              the crowds and the floors, 600 frames each
 #   bench/window_frames.sh 500 1000     only 500 warriors, 1000 frames

@@ -89,14 +89,7 @@ void GlRenderTarget::Resolve() const {
 
 void GlRenderTarget::Present(int framebufferWidth, int framebufferHeight,
                              const PictureRect& picture) const {
-    if (straight_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        return;
-    }
+    if (straight_) return;  // on the framebuffer already, and left opaque
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, framebufferWidth, framebufferHeight);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -28,8 +28,8 @@ public:
     bool Multisampled() const { return multisampled_.Get() != 0; }
     // Multisampled picture to the readable copy; a no-op without multisampling.
     void Resolve() const;
-    // Copies the picture into `picture` of the window's framebuffer; drawn straight on it, makes
-    // it opaque (its alpha carried shadow coverage, which the page would show through).
+    // Copies the picture into `picture` of the window's framebuffer; nothing to do drawn straight
+    // on it (the shadow pass leaves its alpha opaque, as the page shows it).
     void Present(int framebufferWidth, int framebufferHeight, const PictureRect& picture) const;
     bool Read(Image& out) const;
     bool Straight() const { return straight_; }

@@ -102,8 +102,9 @@ void GlRenderer::Draw(const RenderList& list) {
     target_.BindForDrawing();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
-    // Alpha starts at 0: the shadow pass gathers its coverage there.
-    glClearColor(list.sky.horizon.r, list.sky.horizon.g, list.sky.horizon.b, 0.0f);
+    // Alpha starts opaque: the shadow pass gathers where its blobs leave the ground lit there, and
+    // leaves it opaque again.
+    glClearColor(list.sky.horizon.r, list.sky.horizon.g, list.sky.horizon.b, 1.0f);
     glClearDepthf(1.0f);
     glClear(keptSky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // After the clear: a browser clears its canvas when a frame first draws or clears on it, so a

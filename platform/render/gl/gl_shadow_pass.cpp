@@ -31,7 +31,7 @@ in float vStrength;
 out vec4 oColor;
 void main() {
     float d = length(vLocal);
-    oColor = vec4(0.0, 0.0, 0.0, vStrength * (1.0 - smoothstep(0.35, 1.0, d)));
+    oColor = vec4(0.0, 0.0, 0.0, 1.0 - vStrength * (1.0 - smoothstep(0.35, 1.0, d)));
 }
 )";
 
@@ -107,9 +107,9 @@ void GlShadowPass::Draw(const RenderList& list, int pictureWidth, int pictureHei
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
 
-    // Coverage into alpha only, keeping the strongest blob per pixel.
+    // What the blobs leave lit (1 - coverage) into alpha only, keeping the strongest blob's.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-    glBlendEquation(GL_MAX);
+    glBlendEquation(GL_MIN);
     blobs_.Use();
     const glm::mat4 viewProjection = list.camera.projection * list.camera.view;
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
@@ -120,13 +120,14 @@ void GlShadowPass::Draw(const RenderList& list, int pictureWidth, int pictureHei
         footprint.Add({blob.centreRadiusStrength.x, blob.centreRadiusStrength.y},
                       blob.centreRadiusStrength.z);
 
-    // colour = shadow * coverage + colour * (1 - coverage)
+    // colour = shadow * coverage + colour * (1 - coverage); alpha back to opaque, which the page
+    // shows, so nothing need clear it after.
     glBlendEquation(GL_FUNC_ADD);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBlendFuncSeparate(GL_ONE_MINUS_DST_ALPHA, GL_DST_ALPHA, GL_ONE, GL_ZERO);
     if (footprint.CheaperBlobByBlob()) {
-        // The same quads at the same depth reach the same pixels; each leaves alpha at 0, so a
-        // pixel under several blobs is darkened by the first only.
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glBlendFuncSeparate(GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_ZERO, GL_ZERO);
+        // The same shapes at the same depth reach the same pixels; each leaves alpha opaque, so
+        // a pixel under several blobs is darkened by the first only.
         darkenBlobs_.Use();
         glUniformMatrix4fv(blobsViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
         glUniform3fv(blobsShadowColor_, 1, &list.light.shadowColor[0]);
@@ -134,9 +135,8 @@ void GlShadowPass::Draw(const RenderList& list, int pictureWidth, int pictureHei
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
         return;
     }
+    // Every blob lies inside the bounds, so all of the alpha it gathered is made opaque again.
     const ShadowFootprint::Rect bounds = footprint.Bounds();
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-    glBlendFunc(GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_SCISSOR_TEST);
     glScissor(bounds.x, bounds.y, bounds.width, bounds.height);
@@ -146,6 +146,7 @@ void GlShadowPass::Draw(const RenderList& list, int pictureWidth, int pictureHei
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 }
 
 }  // namespace engine

@@ -12,11 +12,12 @@
 
 namespace engine {
 
-// Soft blob shadows on the ground plane y = 0. Blobs first gather their coverage in the
-// picture's alpha channel with a max blend, then one full-screen pass darkens by it, so where
-// crowds overlap the ground gets no darker than under a single warrior. The darkening covers only
-// the blobs' pixels: blob by blob (each one clearing the coverage it used, so overlaps darken
-// once) where that is less to draw than one pass over their bounds.
+// Soft blob shadows on the ground plane y = 0, each drawn on an octagon around its disc. Blobs
+// first gather what they leave lit (1 - coverage) in the picture's alpha channel, opaque before,
+// with a min blend, then one full-screen pass darkens by it, so where crowds overlap the ground
+// gets no darker than under a single warrior. The darkening covers only the blobs' pixels: blob
+// by blob (each one making opaque again the alpha it used, so overlaps darken once) where that is
+// less to draw than one pass over their bounds. Either way the alpha is left opaque.
 class GlShadowPass {
 public:
     static std::optional<GlShadowPass> Create(std::string& error);

@@ -13,7 +13,7 @@ in vec2 vUv;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 out vec4 oColor;
-void main() { oColor = vec4(mix(uHorizon, uTop, smoothstep(0.0, 1.0, vUv.y)), 0.0); }
+void main() { oColor = vec4(mix(uHorizon, uTop, smoothstep(0.0, 1.0, vUv.y)), 1.0); }
 )";
 
 }  // namespace
