@@ -55,13 +55,26 @@ async function measure(address, name) {
   return line;
 }
 
+// The goal: 500 warriors paced at least 0.8 times as fast as none, in the same run.
+const kGoalShare = 0.8;
+
 try {
   console.log(await measure(`${url}bare_clear.html?frames=${frames}`, 'bareBench'));
+  const paced = {};
   for (const n of counts.length ? counts : ['0', '50', '500', '2000']) {
-    console.log(await measure(`${url}?seed=7&bench-warriors=${n}&bench-frames=${frames}`,
-      'crowdforgeBench'));
+    const line = await measure(`${url}?seed=7&bench-warriors=${n}&bench-frames=${frames}`,
+      'crowdforgeBench');
+    console.log(line);
+    const rate = /paced ([\d.]+) frames a second/.exec(line);
+    if (rate) paced[n] = Number(rate[1]);
   }
   console.log(await measure(`${url}bare_clear.html?frames=${frames}`, 'bareBench'));
+  if (paced['0'] > 0 && paced['500'] !== undefined) {
+    const share = paced['500'] / paced['0'];
+    console.log(`goal: 500 warriors paced ${paced['500'].toFixed(1)} a second, ` +
+      `${share.toFixed(2)}x the ${paced['0'].toFixed(1)} of none (goal >= ${kGoalShare}x): ` +
+      (share >= kGoalShare ? 'met' : 'missed'));
+  }
   console.log(`nproc: ${os.cpus().length}   load: ${os.loadavg().map((l) => l.toFixed(2)).join(' ')}`);
 } finally {
   await browser.close();
