@@ -8,6 +8,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/core/random.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/tween/tweens.hpp"
@@ -16,6 +17,10 @@ namespace test {
 
 class TweenFixture : public ::testing::Test {
 protected:
+    // Shakes draw from the effects source, which every test of the process shares: seeded here so
+    // a shake's path does not depend on the tests that ran before.
+    TweenFixture() { engine::Random::Effects().Seed(7); }
+
     engine::Transform& Make(glm::vec3 position = glm::vec3(0), const char* name = "t") {
         engine::SceneObject& o = scene.CreateObject(name);
         o.GetTransform().SetPosition(position);
