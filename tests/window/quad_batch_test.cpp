@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "hidden_window.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
 #include "platform/render/gl/window/window.hpp"
 
@@ -16,38 +17,23 @@ namespace {
 class QuadBatchTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0') {
-            problem_ = "no X display (DISPLAY unset) and none could be started";
-            skip_ = true;
-            return;
-        }
-        WindowConfig config;
-        config.visible = false;
-        config.vsync = false;
-        config.targetFps = 0;
+        window_ = test::HiddenWindow::Open();
+        if (!window_.window) return;
         std::string error;
-        window_ = Window::Open(config, error);
-        if (!window_) {
-            problem_ = "display " + std::string(display) + " is set but no window opened: " + error;
-            return;
-        }
         renderer_ = GlRenderer::Create({}, error);
-        if (!renderer_) problem_ = "renderer: " + error;
+        if (!renderer_) window_.problem = "renderer: " + error;
     }
     static void TearDownTestSuite() {
         renderer_.reset();
-        window_.reset();
+        window_ = {};
     }
     void SetUp() override {
-        if (skip_) GTEST_SKIP() << problem_;
-        ASSERT_TRUE(renderer_) << problem_;
+        if (window_.skip) GTEST_SKIP() << window_.problem;
+        ASSERT_TRUE(renderer_) << window_.problem;
     }
 
-    static inline std::unique_ptr<Window> window_;
+    static inline test::HiddenWindow window_;
     static inline std::unique_ptr<GlRenderer> renderer_;
-    static inline std::string problem_;
-    static inline bool skip_ = false;
 };
 
 constexpr int kColumns = 25, kRows = 45, kPitch = 20, kSide = 12;

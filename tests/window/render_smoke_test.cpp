@@ -11,6 +11,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "hidden_window.hpp"
 #include "platform/render/figure_shape.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
 #include "platform/render/gl/gl_stream_buffer.hpp"
@@ -24,32 +25,19 @@ namespace {
 class GlRenderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0') {
-            problem_ = "no X display (DISPLAY unset) and none could be started";
-            skip_ = true;
-            return;
-        }
-        WindowConfig config;
-        config.visible = false;
-        config.vsync = false;
-        config.targetFps = 0;
+        window_ = test::HiddenWindow::Open();
+        if (!window_.window) return;
         std::string error;
-        window_ = Window::Open(config, error);
-        if (!window_) {
-            problem_ = "display " + std::string(display) + " is set but no window opened: " + error;
-            return;
-        }
         renderer_ = GlRenderer::Create({}, error);
-        if (!renderer_) problem_ = "renderer: " + error;
+        if (!renderer_) window_.problem = "renderer: " + error;
     }
     static void TearDownTestSuite() {
         renderer_.reset();
-        window_.reset();
+        window_ = {};
     }
     void SetUp() override {
-        if (skip_) GTEST_SKIP() << problem_;
-        ASSERT_TRUE(renderer_) << problem_;
+        if (window_.skip) GTEST_SKIP() << window_.problem;
+        ASSERT_TRUE(renderer_) << window_.problem;
     }
 
     static Image Render(const RenderList& list, int width = 540, int height = 960) {
@@ -69,10 +57,8 @@ protected:
         EXPECT_TRUE(renderer_->WritePng((folder / name).string(), error)) << error;
     }
 
-    static inline std::unique_ptr<Window> window_;
+    static inline test::HiddenWindow window_;
     static inline std::unique_ptr<GlRenderer> renderer_;
-    static inline std::string problem_;
-    static inline bool skip_ = false;
 };
 
 CameraView TrackCamera() {

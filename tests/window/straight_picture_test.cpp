@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "hidden_window.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
 #include "platform/render/gl/window/window.hpp"
 
@@ -17,43 +18,29 @@ namespace {
 class StraightPictureTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0') {
-            problem_ = "no X display (DISPLAY unset) and none could be started";
-            skip_ = true;
-            return;
-        }
-        WindowConfig config;
-        config.visible = false;
-        config.vsync = false;
-        config.targetFps = 0;
-        config.depth = true;
+        window_ = test::HiddenWindow::Open(/*depth=*/true);
+        if (!window_.window) return;
         std::string error;
-        window_ = Window::Open(config, error);
-        if (!window_) {
-            problem_ = "display " + std::string(display) + " is set but no window opened: " + error;
-            return;
-        }
         GlRendererConfig copied;
         copied.samples = 0;
         offScreen_ = GlRenderer::Create(copied, error);
         GlRendererConfig straight = copied;
         straight.straightOnFramebuffer = true;
         if (offScreen_) straight_ = GlRenderer::Create(straight, error);
-        if (!straight_) problem_ = "renderer: " + error;
+        if (!straight_) window_.problem = "renderer: " + error;
     }
     static void TearDownTestSuite() {
         straight_.reset();
         offScreen_.reset();
-        window_.reset();
+        window_ = {};
     }
     void SetUp() override {
-        if (skip_) GTEST_SKIP() << problem_;
-        ASSERT_TRUE(straight_) << problem_;
+        if (window_.skip) GTEST_SKIP() << window_.problem;
+        ASSERT_TRUE(straight_) << window_.problem;
     }
 
     static Image Render(GlRenderer& renderer, const RenderList& list) {
-        const glm::ivec2 size = window_->FramebufferSize();
+        const glm::ivec2 size = window_.window->FramebufferSize();
         renderer.BeginFrame(size.x, size.y);
         renderer.Draw(list);
         Image image;
@@ -61,10 +48,8 @@ protected:
         return image;
     }
 
-    static inline std::unique_ptr<Window> window_;
+    static inline test::HiddenWindow window_;
     static inline std::unique_ptr<GlRenderer> offScreen_, straight_;
-    static inline std::string problem_;
-    static inline bool skip_ = false;
 };
 
 MeshInstance Mesh(MeshId id, glm::vec3 position, float scale, glm::vec4 color) {
@@ -121,7 +106,7 @@ TEST_F(StraightPictureTest, GivesTheOffScreenPicture) {
 // background show through wherever there is no shadow.
 TEST_F(StraightPictureTest, LeavesTheFramebufferOpaque) {
     Render(*straight_, EveryPass());
-    const glm::ivec2 size = window_->FramebufferSize();
+    const glm::ivec2 size = window_.window->FramebufferSize();
     std::vector<unsigned char> pixels(static_cast<std::size_t>(size.x) * size.y * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
