@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "platform/render/gl/gl_renderer.hpp"
 #include "platform/render/gl/window/window.hpp"
 
 namespace engine::test {
@@ -37,6 +40,29 @@ struct HiddenWindow {
                 "display " + std::string(display) + " is set but no window opened: " + error;
         return opened;
     }
+};
+
+// A suite that draws with one renderer of the default settings in the hidden window.
+class RendererSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        window_ = HiddenWindow::Open();
+        if (!window_.window) return;
+        std::string error;
+        renderer_ = GlRenderer::Create({}, error);
+        if (!renderer_) window_.problem = "renderer: " + error;
+    }
+    static void TearDownTestSuite() {
+        renderer_.reset();
+        window_ = {};
+    }
+    void SetUp() override {
+        if (window_.skip) GTEST_SKIP() << window_.problem;
+        ASSERT_TRUE(renderer_) << window_.problem;
+    }
+
+    static inline HiddenWindow window_;
+    static inline std::unique_ptr<GlRenderer> renderer_;
 };
 
 }  // namespace engine::test

@@ -14,27 +14,7 @@ namespace {
 // Shadow blobs, particles and interface quads are written out corner by corner into buffers
 // that grow with the frame's count: a frame with many more quads than the frames before must
 // show every one of them, and a smaller frame after it none of the rest.
-class QuadBatchTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        window_ = test::HiddenWindow::Open();
-        if (!window_.window) return;
-        std::string error;
-        renderer_ = GlRenderer::Create({}, error);
-        if (!renderer_) window_.problem = "renderer: " + error;
-    }
-    static void TearDownTestSuite() {
-        renderer_.reset();
-        window_ = {};
-    }
-    void SetUp() override {
-        if (window_.skip) GTEST_SKIP() << window_.problem;
-        ASSERT_TRUE(renderer_) << window_.problem;
-    }
-
-    static inline test::HiddenWindow window_;
-    static inline std::unique_ptr<GlRenderer> renderer_;
-};
+class QuadBatchTest : public test::RendererSuite {};
 
 constexpr int kColumns = 25, kRows = 45, kPitch = 20, kSide = 12;
 

@@ -22,24 +22,8 @@ namespace engine {
 namespace {
 
 // One hidden window and renderer for the whole suite (GLFW allows one window at a time here).
-class GlRenderTest : public ::testing::Test {
+class GlRenderTest : public test::RendererSuite {
 protected:
-    static void SetUpTestSuite() {
-        window_ = test::HiddenWindow::Open();
-        if (!window_.window) return;
-        std::string error;
-        renderer_ = GlRenderer::Create({}, error);
-        if (!renderer_) window_.problem = "renderer: " + error;
-    }
-    static void TearDownTestSuite() {
-        renderer_.reset();
-        window_ = {};
-    }
-    void SetUp() override {
-        if (window_.skip) GTEST_SKIP() << window_.problem;
-        ASSERT_TRUE(renderer_) << window_.problem;
-    }
-
     static Image Render(const RenderList& list, int width = 540, int height = 960) {
         renderer_->BeginFrame(width, height);
         renderer_->Draw(list);
@@ -56,9 +40,6 @@ protected:
         std::string error;
         EXPECT_TRUE(renderer_->WritePng((folder / name).string(), error)) << error;
     }
-
-    static inline test::HiddenWindow window_;
-    static inline std::unique_ptr<GlRenderer> renderer_;
 };
 
 CameraView TrackCamera() {
